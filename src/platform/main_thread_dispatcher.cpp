@@ -1,0 +1,24 @@
+#include "platform/main_thread_dispatcher.h"
+
+namespace tracery::platform {
+
+void MainThreadDispatcher::enqueue(Action action) {
+  std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(action));
+}
+
+void MainThreadDispatcher::drain() {
+  std::deque<Action> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(queue_);
+  }
+  for (auto& action : batch) action();
+}
+
+std::size_t MainThreadDispatcher::pending() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+}  // namespace tracery::platform
