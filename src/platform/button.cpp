@@ -1,0 +1,41 @@
+#include "platform/button.h"
+
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace tracery::platform {
+
+bool Button::contains(Vec2 p) const {
+  const Vec3 c = transform().position();
+  const Vec3 s = transform().lossyScale();
+  return std::fabs(p.x - c.x) <= size.x * std::fabs(s.x) / 2 && std::fabs(p.y - c.y) <= size.y * std::fabs(s.y) / 2;
+}
+
+void Button::bind(Component& t, const std::string& operation) {
+  target = Ref<Component>(t);
+  handlerName = operation;
+}
+
+void Button::onPointerUp() {
+  if (!interactable) return;
+  Camera* cam = world().mainCamera();
+  if (!cam) return;
+  const Vec2 s = world().input().position();
+  const Vec3 w = cam->screenToWorldPoint({s.x, s.y, 0});
+  if (!contains({w.x, w.y})) return;  // released elsewhere: no click
+  Component* t = target.get();
+  if (!t) return;
+  const TypeInfo& type = t->typeInfo();
+  auto op = type.operations.find(handlerName);
+  if (op == type.operations.end()) {
+    logLine("Button " + gameObject().name() + ": " + type.name + " has no operation " + handlerName);
+    return;
+  }
+  op->second(t, {});
+}
+
+}  // namespace tracery::platform

@@ -1,0 +1,36 @@
+#pragma once
+// A UI button: a rectangle in world units that fires its handler when the pointer is
+// pressed and released over it.
+
+#include <functional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace tracery::platform {
+
+class Button final : public ComponentOf<Button> {
+ public:
+  static constexpr std::string_view typeName = "Button";
+  void reflect(FieldVisitor& v) override {
+    v("size", size);
+    v("interactable", interactable);
+    v("handler", handlerName);
+  }
+  // Whether world point `p` lies inside the button's rectangle (centred on the object).
+  bool contains(Vec2 p) const;
+
+  void onPointerUp() override;
+
+  // Binds the handler: operation `operation` of `target` (a public operation without
+  // arguments, looked up by name on its class).
+  void bind(Component& target, const std::string& operation);
+
+  Vec3 size{1, 0.5f, 0};  // width and height in world units
+  bool interactable = true;
+  std::string handlerName;
+  Ref<Component> target;
+};
+
+}  // namespace tracery::platform

@@ -1,0 +1,52 @@
+#pragma once
+// 2-D colliders: the shapes that take pointer presses and report trigger contacts.
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace tracery::platform {
+
+// Base of colliders; the physics step tracks the path each one moved along.
+class Collider2D : public Component {
+ public:
+  // Whether the world point `p` lies inside the collider.
+  virtual bool overlapsPoint(Vec2 p) const = 0;
+  // The collider's centre in world units.
+  Vec2 centre() const;
+
+  Vec3 offset{};  // centre relative to the object's position, in world units
+  bool isTrigger = true;
+
+  // Whether this collider's own contacts are reported (a body that moves, like the
+  // tracer tip); contacts between two colliders that both lack it are never tested.
+  bool reportsContacts = false;
+
+  // ---- kept by the physics step ----
+  struct PathPoint {
+    Vec2 at;
+    bool jump;  // reached by a jump (tested where it lands) rather than swept
+  };
+  std::vector<PathPoint> path;  // moves since the last contact step, in order
+  bool hasLastPosition = false;
+  Vec2 lastPosition{};
+};
+
+// A circle collider with a settable radius (world units, not scaled by the object).
+class CircleCollider2D final : public Collider2D {
+ public:
+  static constexpr std::string_view typeName = "CircleCollider2D";
+  const TypeInfo& typeInfo() const override { return TypeInfo::of<CircleCollider2D>(); }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<CircleCollider2D>(*this); }
+  void reflect(FieldVisitor& v) override {
+    v("radius", radius);
+    v("offset", offset);
+    v("reportsContacts", reportsContacts);
+  }
+  bool overlapsPoint(Vec2 p) const override;
+
+  float radius = 0.5f;
+};
+
+}  // namespace tracery::platform

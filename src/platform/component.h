@@ -1,0 +1,75 @@
+#pragma once
+// Component: behaviour and data attached to a game object, receiving the engine's callbacks.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/field_visitor.h"
+#include "platform/handle.h"
+#include "platform/type_info.h"
+
+namespace tracery::platform {
+
+class GameObject;
+class Transform;
+class World;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  // Once, at creation or cloning, before any other callback.
+  virtual void awake() {}
+  // Once, after creation and before the first update, never inside the creating call.
+  virtual void start() {}
+  // Every fixed step (frame time reads as the fixed step inside it).
+  virtual void fixedUpdate() {}
+  // Every frame.
+  virtual void update() {}
+  // The pointer went down over this object's collider or button.
+  virtual void onPointerDown() {}
+  // The pointer moved while down, after going down over this object.
+  virtual void onPointerDrag() {}
+  // The pointer went up after going down over this object.
+  virtual void onPointerUp() {}
+  // This object's collider began touching `other`.
+  virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+
+  // Class information: name, operations by name.
+  virtual const TypeInfo& typeInfo() const = 0;
+  // Reflects the fields: public ones are scene settings shown in dumps.
+  virtual void reflect(FieldVisitor& /*v*/) {}
+  // A copy of this component for cloning (its handle and object are set by the world).
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  // The object carrying this component.
+  GameObject& gameObject() const { return *gameObject_; }
+  // That object's transform.
+  Transform& transform() const;
+  // The world the component lives in.
+  World& world() const;
+
+  // Whether the component takes part (disabled components get no callbacks, renderers draw nothing).
+  bool enabled = true;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+// Base for concrete components: supplies cloning and type information for class D,
+// which declares `static constexpr std::string_view typeName` and optionally
+// `static void describe(TypeBuilder<D>&)`.
+template <class D>
+class ComponentOf : public Component {
+ public:
+  const TypeInfo& typeInfo() const override { return TypeInfo::of<D>(); }
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<D>(static_cast<const D&>(*this));
+  }
+};
+
+}  // namespace tracery::platform

@@ -1,0 +1,94 @@
+#pragma once
+// GameObject: a named, placeable node of the scene tree that carries components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/transform.h"
+
+namespace tracery::platform {
+
+class World;
+
+class GameObject : public Object {
+ public:
+  // The object's name.
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // The object's own active flag.
+  bool activeSelf() const { return active_; }
+  // Active and every parent active: only then do its components get callbacks.
+  bool activeInHierarchy() const;
+  // Activates or deactivates the object (and so, in effect, its children).
+  void setActive(bool active);
+
+  // Placement.
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // The parent, or null for a root object.
+  GameObject* parent() const { return parent_; }
+  // Children in order of attachment.
+  const std::vector<GameObject*>& children() const { return children_; }
+  // Attaches to a new parent (null: becomes a root), keeping the local placement.
+  void setParent(GameObject* parent);
+  // A descendant by a path of names ("finishBg/Next"), or null.
+  GameObject* findChild(std::string_view path) const;
+
+  // Adds a component of type T built from `args`; it is awoken at once.
+  template <class T, class... A>
+  T& addComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  // The first live component of type T (or derived from it), or null.
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_) {
+      if (c->isDestroyed()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  // The first live component of type T on this object or a descendant, or null.
+  template <class T>
+  T* getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* child : children_) {
+      if (child->isDestroyed()) continue;
+      if (auto* t = child->getComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+  }
+  // All live components, in order of attachment.
+  std::vector<Component*> components() const;
+
+  // The world that owns the object.
+  World& world() const { return *world_; }
+  // Whether the object survives scene loads.
+  bool survivesSceneLoad() const { return persistent_; }
+  // Whether the object is a packaged template (never part of a scene, never called back).
+  bool isAsset() const { return asset_; }
+
+ private:
+  friend class World;
+  void attach(std::unique_ptr<Component> component);
+
+  World* world_ = nullptr;
+  std::string name_;
+  bool active_ = true;
+  bool persistent_ = false;
+  bool asset_ = false;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace tracery::platform

@@ -1,0 +1,34 @@
+#include "platform/handle.h"
+
+namespace tracery::platform {
+
+HandleTable& HandleTable::get() {
+  static HandleTable table;
+  return table;
+}
+
+Handle HandleTable::add(Object* object) {
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[index].object = object;
+  ++live_;
+  return {index, slots_[index].generation};
+}
+
+void HandleTable::release(Handle handle) {
+  if (!resolve(handle)) return;
+  Slot& s = slots_[handle.index];
+  s.object = nullptr;
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;  // a wrapped generation must never match a stale 0
+  free_.push_back(handle.index);
+  --live_;
+}
+
+}  // namespace tracery::platform

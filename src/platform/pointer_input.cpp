@@ -1,0 +1,110 @@
+#include "platform/pointer_input.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/collider_2d.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace tracery::platform {
+
+namespace {
+
+// The object under world point `p`: nearest to the camera first, then nearest centre.
+GameObject* hitTest(World& world, Vec2 p) {
+  GameObject* best = nullptr;
+  float bestDepth = std::numeric_limits<float>::infinity();
+  float bestDist = std::numeric_limits<float>::infinity();
+  auto consider = [&](GameObject& o, Vec2 centre, float depth) {
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    const float dist = dx * dx + dy * dy;
+    if (depth < bestDepth || (depth == bestDepth && dist < bestDist)) {
+      best = &o;
+      bestDepth = depth;
+      bestDist = dist;
+    }
+  };
+  for (auto* c : world.findObjectsOfType<Collider2D>()) {
+    if (c->enabled && c->overlapsPoint(p)) consider(c->gameObject(), c->centre(), c->transform().position().z);
+  }
+  for (auto* b : world.findObjectsOfType<Button>()) {
+    if (!b->enabled || !b->contains(p)) continue;
+    const Vec3 pos = b->transform().position();
+    consider(b->gameObject(), {pos.x, pos.y}, pos.z);
+  }
+  return best;
+}
+
+template <class F>
+void send(GameObject* o, F&& f) {
+  if (!o) return;
+  for (Component* c : o->components()) {
+    if (c->enabled && !c->isDestroyed()) f(*c);
+  }
+}
+
+}  // namespace
+
+GameObject* PointerInput::pressedObject() const { return pressed_.get(); }
+
+void PointerInput::press(World& world) {
+  down_ = true;
+  firstDrag_ = true;
+  pressed_ = nullptr;
+  Camera* cam = world.mainCamera();
+  if (!cam) return;
+  const Vec3 w = cam->screenToWorldPoint({position_.x, position_.y, 0});
+  GameObject* hit = hitTest(world, {w.x, w.y});
+  pressed_ = Ref<GameObject>(hit);
+  send(hit, [](Component& c) { c.onPointerDown(); });
+}
+
+void PointerInput::drag(World& world) {
+  draggedThisFrame_ = true;
+  GameObject* o = pressed_.get();
+  if (!o || !o->activeInHierarchy()) return;
+  send(o, [](Component& c) { c.onPointerDrag(); });
+  // The first move of a drag jumps under the finger; later ones sweep along the path.
+  world.physics().recordMotion(world, !firstDrag_);
+  firstDrag_ = false;
+}
+
+void PointerInput::release(World& /*world*/) {
+  down_ = false;
+  GameObject* o = pressed_.get();
+  pressed_ = nullptr;
+  if (o && o->activeInHierarchy()) send(o, [](Component& c) { c.onPointerUp(); });
+}
+
+void PointerInput::process(World& world) {
+  draggedThisFrame_ = false;
+  while (!queue_.empty()) {
+    const PointerSample s = queue_.front();
+    queue_.pop_front();
+    switch (s.phase) {
+      case PointerSample::Phase::Down:
+        if (down_) release(world);  // a lost release: end the old press first
+        position_ = s.screen;
+        press(world);
+        break;
+      case PointerSample::Phase::Move:
+        position_ = s.screen;
+        if (down_) drag(world);
+        break;
+      case PointerSample::Phase::Up:
+        position_ = s.screen;
+        if (down_) {
+          if (!draggedThisFrame_) drag(world);
+          release(world);
+        }
+        break;
+    }
+  }
+  // While the pointer stays down the pressed object hears a drag every frame.
+  if (down_ && !draggedThisFrame_) drag(world);
+}
+
+}  // namespace tracery::platform

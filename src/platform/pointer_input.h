@@ -1,0 +1,51 @@
+#pragma once
+// Pointer input: the backend's samples become press, drag and release events routed to
+// the object under the pointer at the press.
+
+#include <deque>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace tracery::platform {
+
+class World;
+class GameObject;
+
+// One sample from the backend, in screen pixels (origin bottom-left, y up).
+struct PointerSample {
+  enum class Phase { Down, Move, Up };
+  Phase phase = Phase::Move;
+  Vec2 screen;
+};
+
+class PointerInput {
+ public:
+  // Queues a sample (backend, main thread).
+  void push(PointerSample sample) { queue_.push_back(sample); }
+  // The pointer's screen position (of the sample being handled while events run).
+  Vec2 position() const { return position_; }
+  // Whether the pointer is down.
+  bool isDown() const { return down_; }
+  // The object that took the current press, if any.
+  GameObject* pressedObject() const;
+  // Handles the queued samples: hit test on press, a drag event per move sample and at
+  // least one per frame while down, release at the end (world frame, step 1).
+  void process(World& world);
+  // Samples waiting.
+  std::size_t pending() const { return queue_.size(); }
+
+ private:
+  void press(World& world);
+  void drag(World& world);
+  void release(World& world);
+
+  std::deque<PointerSample> queue_;
+  Vec2 position_;
+  bool down_ = false;
+  bool draggedThisFrame_ = false;
+  bool firstDrag_ = false;
+  Ref<GameObject> pressed_;
+};
+
+}  // namespace tracery::platform

@@ -1,0 +1,401 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/audio_device.h"
+#include "platform/camera.h"
+#include "platform/collider_2d.h"
+#include "platform/log.h"
+
+namespace tracery::platform {
+
+namespace {
+
+World* g_current = nullptr;
+
+// A device that plays nothing: the world's sound until a backend provides one.
+class SilentAudioDevice final : public AudioDevice {
+ public:
+  Voice play(const AudioClip&, float, bool) override { return 0; }
+  void stop(Voice) override {}
+  bool isPlaying(Voice) override { return false; }
+  void setVolume(Voice, float) override {}
+};
+
+std::map<std::string, SceneRegistry::Builder>& scenes() {
+  static std::map<std::string, SceneRegistry::Builder> s;
+  return s;
+}
+std::map<std::string, SceneRegistry::ResourceBuilder>& resourceBuilders() {
+  static std::map<std::string, SceneRegistry::ResourceBuilder> r;
+  return r;
+}
+
+// Remaps every reference field that points into the copied hierarchy.
+class RemapVisitor final : public NullFieldVisitor {
+ public:
+  explicit RemapVisitor(const std::vector<std::pair<Handle, Handle>>& map) : map_(map) {}
+  void visitRef(const char*, Handle& h, Access) override { remap(h); }
+  void visitRefList(const char*, std::vector<Handle*>& hs, Access) override {
+    for (Handle* h : hs) remap(*h);
+  }
+
+ private:
+  void remap(Handle& h) {
+    for (auto& [from, to] : map_) {
+      if (from == h) {
+        h = to;
+        return;
+      }
+    }
+  }
+  const std::vector<std::pair<Handle, Handle>>& map_;
+};
+
+}  // namespace
+
+void SceneRegistry::addScene(const std::string& name, Builder builder) { scenes()[name] = std::move(builder); }
+const SceneRegistry::Builder* SceneRegistry::scene(const std::string& name) {
+  auto it = scenes().find(name);
+  return it == scenes().end() ? nullptr : &it->second;
+}
+void SceneRegistry::addResource(const std::string& name, ResourceBuilder builder) {
+  resourceBuilders()[name] = std::move(builder);
+}
+const SceneRegistry::ResourceBuilder* SceneRegistry::resource(const std::string& name) {
+  auto it = resourceBuilders().find(name);
+  return it == resourceBuilders().end() ? nullptr : &it->second;
+}
+
+World::World(PreferenceStore& prefs)
+    : prefs_(&prefs), silentAudio_(std::make_unique<SilentAudioDevice>()), previous_(g_current) {
+  audio_ = silentAudio_.get();
+  g_current = this;
+}
+
+World::~World() {
+  // Refs held anywhere (static accessors, other worlds' tests) must read dead from now on.
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) HandleTable::get().release(c->handle());
+    HandleTable::get().release(o->handle());
+  }
+  objects_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::current() { return *g_current; }
+bool World::hasCurrent() { return g_current != nullptr; }
+
+void World::setAudio(AudioDevice* device) { audio_ = device ? device : silentAudio_.get(); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>();
+  GameObject& o = *object;
+  o.world_ = this;
+  o.name_ = std::move(name);
+  o.transform_.owner_ = &o;
+  o.asset_ = buildingAssets_;
+  o.handle_ = HandleTable::get().add(&o);
+  objects_.push_back(std::move(object));
+  if (parent) o.setParent(parent);
+  return o;
+}
+
+void World::registerComponent(Component& c) {
+  c.handle_ = HandleTable::get().add(&c);
+  components_.push_back(c.handle_);
+  if (!c.gameObject().asset_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(c.handle_);
+  }
+}
+
+GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
+                             std::vector<std::pair<Handle, Handle>>& map, std::vector<Component*>& made) {
+  GameObject& copy = createObject(original.name_, parent);
+  copy.asset_ = buildingAssets_;
+  copy.active_ = original.active_;
+  copy.transform_.localPosition_ = original.transform_.localPosition_;
+  copy.transform_.localEuler_ = original.transform_.localEuler_;
+  copy.transform_.localScale_ = original.transform_.localScale_;
+  map.emplace_back(original.handle(), copy.handle());
+  for (auto& c : original.components_) {
+    if (c->isDestroyed()) continue;
+    std::unique_ptr<Component> cc = c->clone();
+    Component& ref = *cc;
+    ref.gameObject_ = &copy;
+    ref.awoken_ = ref.started_ = ref.startQueued_ = false;
+    copy.components_.push_back(std::move(cc));
+    registerComponent(ref);
+    map.emplace_back(c->handle(), ref.handle());
+    made.push_back(&ref);
+  }
+  for (auto* child : original.children_) {
+    if (!child->isDestroyed()) cloneTree(*child, &copy, map, made);
+  }
+  return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original) {
+  std::vector<std::pair<Handle, Handle>> map;
+  std::vector<Component*> made;
+  GameObject& clone = cloneTree(original, nullptr, map, made);
+  // The clone is a root: give it the original's world placement.
+  clone.transform_.localPosition_ = original.transform().position();
+  clone.transform_.localEuler_ = original.transform().eulerAngles();
+  clone.transform_.localScale_ = original.transform().lossyScale();
+  RemapVisitor remap(map);
+  for (Component* c : made) c->reflect(remap);
+  if (!clone.asset_) {
+    for (Component* c : made) {
+      if (!c->isDestroyed() && !c->awoken_) {
+        c->awoken_ = true;
+        c->awake();
+      }
+    }
+  }
+  return clone;
+}
+
+void World::markDestroyed(GameObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  for (auto& c : object.components_) {
+    if (!c->destroyed_) {
+      c->destroyed_ = true;
+      HandleTable::get().release(c->handle_);
+    }
+  }
+  HandleTable::get().release(object.handle_);
+  for (auto* child : object.children_) markDestroyed(*child);
+  dirty_ = true;
+}
+
+void World::destroy(GameObject& object) { markDestroyed(object); }
+
+void World::destroy(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  HandleTable::get().release(component.handle_);
+  dirty_ = true;
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (!o->destroyed_ && !o->asset_ && !o->parent_) out.push_back(o.get());
+  }
+  return out;
+}
+
+std::vector<GameObject*> World::findAll(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (!o->destroyed_ && !o->asset_ && o->name_ == name && o->activeInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+GameObject* World::find(std::string_view path) const {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    auto all = findAll(path);
+    return all.empty() ? nullptr : all.front();
+  }
+  const std::string_view head = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->destroyed_ || o->asset_ || o->parent_ || o->name_ != head) continue;
+    if (GameObject* g = o->findChild(path.substr(slash + 1)); g && g->activeInHierarchy()) return g;
+  }
+  return nullptr;
+}
+
+std::vector<Component*> World::liveComponents() const {
+  std::vector<Component*> out;
+  out.reserve(components_.size());
+  for (Handle h : components_) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+    if (c && !c->gameObject().asset_ && !c->gameObject().destroyed_) out.push_back(c);
+  }
+  return out;
+}
+
+Camera* World::mainCamera() const {
+  for (Component* c : liveComponents()) {
+    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes and resources
+
+void World::loadScene(const std::string& name) {
+  if (!SceneRegistry::scene(name)) {
+    logLine("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  pendingScene_ = name;
+}
+
+void World::doLoadScene(const std::string& name) {
+  for (auto& o : objects_) {
+    if (!o->parent_ && !o->persistent_ && !o->asset_) markDestroyed(*o);
+  }
+  purge();
+  physics_.reset();
+  sceneName_ = name;
+  (*SceneRegistry::scene(name))(*this);
+  if (onSceneLoaded) onSceneLoaded(name);
+}
+
+void World::buildAsAssets(const std::function<void()>& fn) {
+  const bool was = buildingAssets_;
+  buildingAssets_ = true;
+  fn();
+  buildingAssets_ = was;
+}
+
+GameObject* World::loadResource(const std::string& name) {
+  for (auto& [n, o] : resources_) {
+    if (n == name && !o->destroyed_) return o;
+  }
+  const SceneRegistry::ResourceBuilder* builder = SceneRegistry::resource(name);
+  if (!builder) {
+    logLine("Resource '" + name + "' is not packaged");
+    return nullptr;
+  }
+  GameObject* made = nullptr;
+  buildAsAssets([&] { made = &(*builder)(*this); });
+  resources_.emplace_back(name, made);
+  bool counted = false;
+  for (auto& [n, count] : resourceBuilds_) {
+    if (n == name) {
+      ++count;
+      counted = true;
+    }
+  }
+  if (!counted) resourceBuilds_.emplace_back(name, 1);
+  return made;
+}
+
+int World::resourceBuildCount(const std::string& name) const {
+  for (auto& [n, count] : resourceBuilds_) {
+    if (n == name) return count;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::runStarts() {
+  // Components created by a start run in the same pass, after the creating call returned.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(pendingStarts_[i]));
+    if (!c) {
+      pendingStarts_[i] = {};
+      continue;
+    }
+    if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;  // waits until active
+    pendingStarts_[i] = {};
+    c->startQueued_ = false;
+    c->started_ = true;
+    c->start();
+  }
+  std::erase_if(pendingStarts_, [](Handle h) { return !h; });
+}
+
+void World::forEachActive(const std::function<void(Component&)>& fn) {
+  const std::vector<Handle> snapshot = components_;
+  for (Handle h : snapshot) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+    if (!c || !c->started_ || !c->enabled) continue;
+    GameObject& o = c->gameObject();
+    if (o.asset_ || !o.activeInHierarchy()) continue;
+    fn(*c);
+  }
+}
+
+void World::invoke(Component& component, const std::string& operation, float delay) {
+  invocations_.push_back({time_ + delay, invocationOrder_++, component.handle(), operation});
+}
+
+void World::runDueInvokes() {
+  std::vector<Invocation> due;
+  for (auto it = invocations_.begin(); it != invocations_.end();) {
+    if (it->due <= time_ + 1e-9) {
+      due.push_back(std::move(*it));
+      it = invocations_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(due.begin(), due.end(),
+            [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  for (auto& inv : due) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
+    if (!c) continue;  // the component died meanwhile: the call is dropped
+    const TypeInfo& type = c->typeInfo();
+    auto op = type.operations.find(inv.operation);
+    if (op == type.operations.end()) {
+      logLine("Trying to invoke method " + type.name + "." + inv.operation + " couldn't be called.");
+      continue;
+    }
+    op->second(c, {});
+  }
+}
+
+void World::frame(float dt) {
+  ++frameCount_;
+  deltaTime_ = dt;
+  runStarts();
+  input_.process(*this);
+  fixedAccumulator_ += dt;
+  while (fixedAccumulator_ + 1e-7 >= fixedDeltaTime_) {
+    fixedAccumulator_ -= fixedDeltaTime_;
+    inFixedStep_ = true;
+    forEachActive([](Component& c) { c.fixedUpdate(); });
+    physics_.step(*this);
+    inFixedStep_ = false;
+  }
+  runStarts();
+  forEachActive([](Component& c) { c.update(); });
+  tweens_.update(dt);
+  time_ += dt;
+  runDueInvokes();
+  dispatcher_.drain();
+  endOfFrame();
+}
+
+void World::purge() {
+  if (!dirty_) return;
+  dirty_ = false;
+  // Detach destroyed children from live parents, then free destroyed objects and components.
+  for (auto& o : objects_) {
+    if (o->destroyed_) continue;
+    std::erase_if(o->children_, [](GameObject* c) { return c->destroyed_; });
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  std::erase_if(resources_, [](const auto& r) { return r.second->destroyed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  std::erase_if(components_, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+}
+
+void World::endOfFrame() {
+  purge();
+  if (!pendingScene_.empty()) {
+    std::string name;
+    name.swap(pendingScene_);
+    doLoadScene(name);
+  }
+}
+
+}  // namespace tracery::platform

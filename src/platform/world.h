@@ -1,0 +1,199 @@
+#pragma once
+// World: owns every game object, runs the frame, loads scenes, schedules delayed calls.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/main_thread_dispatcher.h"
+#include "platform/physics_2d.h"
+#include "platform/pointer_input.h"
+#include "platform/preference_store.h"
+#include "platform/ref.h"
+#include "platform/tweener.h"
+
+namespace tracery::platform {
+
+class AudioDevice;
+class UrlOpener;
+class Camera;
+
+class World {
+ public:
+  // A world on this preference store; it becomes the current world.
+  explicit World(PreferenceStore& prefs);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world being run: static accessors of managers reach the engine through it.
+  static World& current();
+  // Whether a world exists.
+  static bool hasCurrent();
+
+  // ---- objects ----
+  // Creates an empty active object (a root when `parent` is null) in the loaded scene.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Deep-copies `original`, its children and components; refs into the copied hierarchy
+  // are remapped to the copies. The clone is a root at the original's world placement,
+  // with its active flag, and is awoken before this returns.
+  GameObject& instantiate(const GameObject& original);
+  // Destroys an object and its children: refs die now, memory goes at frame end.
+  void destroy(GameObject& object);
+  // Destroys one component.
+  void destroy(Component& component);
+  // Marks a root object (and so its children) to survive scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+
+  // Root objects of the scene and the surviving ones, in creation order (no templates).
+  std::vector<GameObject*> roots() const;
+  // Active objects (scene and surviving) whose name is `name`.
+  std::vector<GameObject*> findAll(std::string_view name) const;
+  // An active object by name or by path from a root ("stage1/Level3"); null when none.
+  GameObject* find(std::string_view pathOrName) const;
+  // The first live component of type T on an active object, in creation order.
+  template <class T>
+  T* findObjectOfType() const {
+    for (auto* c : liveComponents()) {
+      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+    }
+    return nullptr;
+  }
+  // Every live component of type T on active objects, in creation order.
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* c : liveComponents()) {
+      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy())) {
+        out.push_back(t);
+      }
+    }
+    return out;
+  }
+  // Every live component of the scene and surviving objects (templates excluded).
+  std::vector<Component*> liveComponents() const;
+
+  // ---- scenes and packaged resources ----
+  // Requests scene `name`; it is loaded at the end of the frame. Unknown names are logged.
+  void loadScene(const std::string& name);
+  // The name of the loaded scene ("" before the first load).
+  const std::string& sceneName() const { return sceneName_; }
+  // Whether a scene load waits for the end of the frame.
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // The packaged template `name`, built on first load; null (and a log line) when unknown.
+  GameObject* loadResource(const std::string& name);
+  // How many times template `name` has been built in this world.
+  int resourceBuildCount(const std::string& name) const;
+  // Called after every scene load with the scene's name.
+  std::function<void(const std::string&)> onSceneLoaded;
+
+  // ---- time ----
+  // Runs one frame of `dt` seconds of game time.
+  void frame(float dt);
+  // The frame time; inside a fixed-step update, the fixed step.
+  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  // The length of a fixed step.
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  // Game time since the world began.
+  double time() const { return time_; }
+  // Frames run so far.
+  long frameCount() const { return frameCount_; }
+
+  // Runs operation `operation` (registered by name on the component's class) once after
+  // `delay` seconds of game time, on the main thread; dropped if the component is dead.
+  void invoke(Component& component, const std::string& operation, float delay);
+
+  // ---- services ----
+  MainThreadDispatcher& dispatcher() { return dispatcher_; }
+  Tweener& tweens() { return tweens_; }
+  PointerInput& input() { return input_; }
+  Physics2D& physics() { return physics_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  // The sound output; a silent device until a backend sets one.
+  AudioDevice& audio() { return *audio_; }
+  void setAudio(AudioDevice* device);
+  // The link opener, or null when the platform has none.
+  UrlOpener* urlOpener() const { return urlOpener_; }
+  void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
+  // The main camera: the first active, enabled camera; null when none.
+  Camera* mainCamera() const;
+  // The size of the screen the cameras render to, in pixels (y up from the bottom).
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+  // Creates objects as packaged templates while `fn` runs (used by resource builders).
+  void buildAsAssets(const std::function<void()>& fn);
+
+ private:
+  friend class GameObject;
+  void registerComponent(Component& component);
+  void awakeHierarchy(GameObject& object);
+  void runStarts();
+  void forEachActive(const std::function<void(Component&)>& fn);
+  void runDueInvokes();
+  void endOfFrame();
+  void purge();
+  void markDestroyed(GameObject& object);
+  void doLoadScene(const std::string& name);
+  GameObject& cloneTree(const GameObject& original, GameObject* parent, std::vector<std::pair<Handle, Handle>>& map,
+                        std::vector<Component*>& made);
+
+  PreferenceStore* prefs_;
+  AudioDevice* audio_;
+  std::unique_ptr<AudioDevice> silentAudio_;
+  UrlOpener* urlOpener_ = nullptr;
+  World* previous_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Handle> components_;
+  std::vector<Handle> pendingStarts_;
+  bool dirty_ = false;  // something was destroyed: purge at frame end
+  bool buildingAssets_ = false;
+  std::vector<std::pair<std::string, GameObject*>> resources_;
+  std::vector<std::pair<std::string, int>> resourceBuilds_;
+
+  std::string sceneName_;
+  std::string pendingScene_;
+
+  struct Invocation {
+    double due;
+    long order;
+    Handle component;
+    std::string operation;
+  };
+  std::vector<Invocation> invocations_;
+  long invocationOrder_ = 0;
+
+  MainThreadDispatcher dispatcher_;
+  Tweener tweens_;
+  PointerInput input_;
+  Physics2D physics_;
+
+  float deltaTime_ = 0;
+  float fixedDeltaTime_ = 0.02f;
+  double fixedAccumulator_ = 0;
+  double time_ = 0;
+  long frameCount_ = 0;
+  bool inFixedStep_ = false;
+  Vec2 screenSize_{480, 800};
+};
+
+// Builders of scenes by name and of packaged templates by name.
+class SceneRegistry {
+ public:
+  using Builder = std::function<void(World&)>;
+  using ResourceBuilder = std::function<GameObject&(World&)>;
+  // Registers (or replaces) the builder of scene `name`.
+  static void addScene(const std::string& name, Builder builder);
+  // The builder of scene `name`, or null.
+  static const Builder* scene(const std::string& name);
+  // Registers (or replaces) the builder of packaged template `name`.
+  static void addResource(const std::string& name, ResourceBuilder builder);
+  // The builder of template `name`, or null.
+  static const ResourceBuilder* resource(const std::string& name);
+};
+
+}  // namespace tracery::platform

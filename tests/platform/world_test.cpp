@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "platform/backends/headless/headless_world.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+using namespace tracery::platform;
+
+namespace {
+
+// Records the callbacks it receives into a shared journal.
+struct Probe final : ComponentOf<Probe> {
+  static constexpr std::string_view typeName = "Probe";
+  static void describe(TypeBuilder<Probe>& t) {
+    t.op("ping", &Probe::ping);
+    t.op("add", &Probe::add);
+  }
+  static inline std::vector<std::string>* journal = nullptr;
+  void note(const std::string& what) {
+    if (journal) journal->push_back(gameObject().name() + "." + what);
+  }
+  void awake() override { note("awake"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void fixedUpdate() override { fixedSteps++; lastFixedDelta = world().deltaTime(); }
+  void ping() { note("ping"); }
+  int add(int a, int b) { return a + b; }
+  void reflect(FieldVisitor& v) override { v("other", other); v("child", child); }
+  int fixedSteps = 0;
+  float lastFixedDelta = 0;
+  Ref<GameObject> other;
+  Ref<GameObject> child;
+};
+
+struct WorldTest : ::testing::Test {
+  void SetUp() override { Probe::journal = &journal; }
+  void TearDown() override { Probe::journal = nullptr; }
+  std::vector<std::string> journal;
+  HeadlessWorld hw;
+  World& w = hw.world();
+};
+
+TEST_F(WorldTest, RefsDieAtOnceWhenDestroyed) {
+  GameObject& o = w.createObject("a");
+  Probe& p = o.addComponent<Probe>();
+  Ref<GameObject> ro(o);
+  Ref<Probe> rp(p);
+  EXPECT_TRUE(ro && rp);
+  w.destroy(p);
+  EXPECT_TRUE(ro);
+  EXPECT_FALSE(rp);
+  w.destroy(o);
+  EXPECT_FALSE(ro);
+  hw.frames(1);
+  GameObject& again = w.createObject("b");  // slot reuse must not revive old refs
+  EXPECT_FALSE(ro);
+  EXPECT_TRUE(Ref<GameObject>(again));
+}
+
+TEST_F(WorldTest, StartRunsOnceBeforeFirstUpdateNeverInsideTheCreatingCall) {
+  GameObject& o = w.createObject("a");
+  o.addComponent<Probe>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.awake"}));
+  hw.frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.start", "a.update", "a.update"}));
+}
+
+TEST_F(WorldTest, InactiveObjectsGetNoCallbacksAndStartWhenActivated) {
+  GameObject& parent = w.createObject("p");
+  GameObject& o = w.createObject("a", &parent);
+  o.addComponent<Probe>();
+  parent.setActive(false);
+  hw.frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.awake"}));
+  EXPECT_EQ(w.find("a"), nullptr);
+  parent.setActive(true);
+  hw.frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.start", "a.update"}));
+}
+
+TEST_F(WorldTest, InstantiateCopiesHierarchyAndRemapsInternalRefs) {
+  GameObject& outside = w.createObject("outside");
+  GameObject& tmpl = w.createObject("tmpl");
+  tmpl.transform().setLocalPosition({1, 2, -1});
+  GameObject& arrow = w.createObject("arrow", &tmpl);
+  Probe& p = tmpl.addComponent<Probe>();
+  p.child = Ref<GameObject>(arrow);
+  p.other = Ref<GameObject>(outside);
+  tmpl.setActive(false);
+
+  GameObject& clone = w.instantiate(tmpl);
+  EXPECT_FALSE(clone.activeSelf());
+  EXPECT_EQ(clone.transform().position(), (Vec3{1, 2, -1}));
+  auto* cp = clone.getComponent<Probe>();
+  ASSERT_NE(cp, nullptr);
+  ASSERT_EQ(clone.children().size(), 1u);
+  EXPECT_EQ(cp->child.get(), clone.children()[0]);  // its own arrow
+  EXPECT_EQ(cp->other.get(), &outside);             // refs out of the hierarchy stay
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "tmpl.awake"), 2);
+}
+
+TEST_F(WorldTest, SceneLoadHappensAtFrameEndAndKeepsSurvivors) {
+  SceneRegistry::addScene("TestA", [](World& world) { world.createObject("inA"); });
+  SceneRegistry::addScene("TestB", [](World& world) { world.createObject("inB"); });
+  GameObject& keeper = w.createObject("keeper");
+  w.dontDestroyOnLoad(keeper);
+  w.loadScene("TestA");
+  EXPECT_EQ(w.find("inA"), nullptr);
+  hw.frames(1);
+  EXPECT_NE(w.find("inA"), nullptr);
+  w.loadScene("TestB");
+  hw.frames(1);
+  EXPECT_EQ(w.find("inA"), nullptr);
+  EXPECT_NE(w.find("inB"), nullptr);
+  EXPECT_NE(w.find("keeper"), nullptr);
+  EXPECT_EQ(w.sceneName(), "TestB");
+}
+
+TEST_F(WorldTest, UnknownSceneIsLoggedAndIgnored) {
+  Log::get().clear();
+  w.loadScene("Nowhere");
+  hw.frames(1);
+  EXPECT_EQ(w.sceneName(), "");
+  auto lines = Log::get().lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Nowhere"), std::string::npos);
+}
+
+TEST_F(WorldTest, DelayedCallsRunAfterTheirDelayAndDieWithTheComponent) {
+  GameObject& a = w.createObject("a");
+  GameObject& b = w.createObject("b");
+  w.invoke(a.addComponent<Probe>(), "ping", 0.5f);
+  w.invoke(b.addComponent<Probe>(), "ping", 0.5f);
+  w.destroy(b);
+  hw.frames(29);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.ping"), 0);
+  hw.frames(1);  // 30 frames of 1/60 s: half a second
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.ping"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.ping"), 0);
+}
+
+TEST_F(WorldTest, FixedStepsCatchUpAndReportTheFixedStep) {
+  Probe& p = w.createObject("a").addComponent<Probe>();
+  hw.frames(60);  // one second of 1/60 s frames
+  EXPECT_EQ(p.fixedSteps, 50);
+  EXPECT_FLOAT_EQ(p.lastFixedDelta, 0.02f);
+}
+
+TEST_F(WorldTest, OperationsAreCallableByName) {
+  Probe& p = w.createObject("a").addComponent<Probe>();
+  const TypeInfo* t = TypeInfo::find("Probe");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(std::get<int>(t->operations.at("add")(&p, {Value(2), Value(3)})), 5);
+  EXPECT_THROW(t->operations.at("add")(&p, {Value(2)}), CallError);
+}
+
+TEST_F(WorldTest, TweenLandsExactlyOnTarget) {
+  GameObject& o = w.createObject("a");
+  o.transform().setLocalScale({0, 0, 1});
+  w.tweens().scale(o, {73.125f, 73.125f, 1}, 0.3f);
+  hw.wait(0.3);
+  EXPECT_EQ(o.transform().localScale(), (Vec3{73.125f, 73.125f, 1}));
+}
+
+TEST(MainThreadDispatcherTest, RunsActionsInOrderOnDrain) {
+  MainThreadDispatcher d;
+  std::vector<int> seen;
+  d.enqueue([&] { seen.push_back(1); });
+  d.enqueue([&] {
+    seen.push_back(2);
+    d.enqueue([&] { seen.push_back(3); });  // waits for the next drain
+  });
+  d.drain();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  d.drain();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
