@@ -1,0 +1,40 @@
+#pragma once
+// A two-position line drawn with round caps, shading from its start colour to its end colour.
+
+#include <array>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace tracery::platform {
+
+class LineRenderer final : public ComponentOf<LineRenderer> {
+ public:
+  static constexpr std::string_view typeName = "LineRenderer";
+  void reflect(FieldVisitor& v) override {
+    v("position0", positions[0]);
+    v("position1", positions[1]);
+    v("startColor", startColor);
+    v("endColor", endColor);
+    v("width", width);
+    v("sortingOrder", sortingOrder);
+  }
+
+  // Sets position `index` (0 or 1), in world units.
+  void setPosition(int index, Vec3 p) { positions[static_cast<std::size_t>(index & 1)] = p; }
+  // Position `index` (0 or 1).
+  Vec3 getPosition(int index) const { return positions[static_cast<std::size_t>(index & 1)]; }
+  // The centre of the line's bounding box (the midpoint of its two positions).
+  Vec3 boundsCenter() const {
+    return {(positions[0].x + positions[1].x) / 2, (positions[0].y + positions[1].y) / 2,
+            (positions[0].z + positions[1].z) / 2};
+  }
+
+  std::array<Vec3, 2> positions{};
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 1};
+  float width = 0.1f;  // world units
+  int sortingOrder = 0;
+};
+
+}  // namespace tracery::platform
