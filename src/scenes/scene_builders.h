@@ -1,0 +1,25 @@
+#pragma once
+// Builders of the four scenes and the packaged templates, one file each.
+
+namespace tracery::platform {
+class World;
+class GameObject;
+}  // namespace tracery::platform
+
+namespace tracery {
+
+// The main menu: title, Play, Levels, Settings, the link buttons.
+void buildMainMenuScene(platform::World& world);
+// The level-select screen: two pages of 20 level buttons, arrows, back, settings.
+void buildLevelSelectScene(platform::World& world);
+// The level scene: camera, board controller, templates, tracer, clock, buttons.
+void buildGameScene(platform::World& world);
+// The settings screen: the two switches and back.
+void buildSettingsScene(platform::World& world);
+// The packaged template "AudioManager": a SoundManager with its five sources set.
+platform::GameObject& buildAudioManagerTemplate(platform::World& world);
+
+// Adds the scene camera (orthographic, the design frame, with CameraAspect where present).
+platform::GameObject& addSceneCamera(platform::World& world);
+
+}  // namespace tracery

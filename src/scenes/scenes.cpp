@@ -1,0 +1,19 @@
+#include "scenes/scenes.h"
+
+#include "platform/world.h"
+#include "scenes/game_types.h"
+#include "scenes/scene_builders.h"
+
+namespace tracery {
+
+void registerScenes() {
+  using platform::SceneRegistry;
+  registerGameTypes();
+  SceneRegistry::addScene("MainMenu", buildMainMenuScene);
+  SceneRegistry::addScene("LevelSelect", buildLevelSelectScene);
+  SceneRegistry::addScene("GameScene", buildGameScene);
+  SceneRegistry::addScene("Settings", buildSettingsScene);
+  SceneRegistry::addResource("AudioManager", buildAudioManagerTemplate);
+}
+
+}  // namespace tracery

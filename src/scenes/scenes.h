@@ -1,0 +1,10 @@
+#pragma once
+// The game's scenes and packaged templates, registered by name.
+
+namespace tracery {
+
+// Registers the four scenes ("MainMenu", "LevelSelect", "GameScene", "Settings") and the
+// packaged templates ("AudioManager"), and every game class (idempotent).
+void registerScenes();
+
+}  // namespace tracery
