@@ -1,0 +1,344 @@
+#include "levels/level_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+
+#include "levels/level_solver.h"
+
+namespace tracery {
+
+namespace {
+
+// The fixed records, written out independently of the catalogue data.
+namespace g001 {
+constexpr float p0[] = {80, 600}, p1[] = {240, 160}, p2[] = {400, 600};
+constexpr float l0[] = {0, 1}, l1[] = {1, 2}, l2[] = {2, 0};
+constexpr LevelEntry points[] = {p0, p1, p2};
+constexpr LevelEntry lines[] = {l0, l1, l2};
+}  // namespace g001
+namespace g002 {
+constexpr float p0[] = {80, 600}, p1[] = {80, 160}, p2[] = {400, 160}, p3[] = {400, 600};
+constexpr float l0[] = {0, 1}, l1[] = {1, 2}, l2[] = {2, 3}, l3[] = {3, 0}, l4[] = {0, 2};
+constexpr LevelEntry points[] = {p0, p1, p2, p3};
+constexpr LevelEntry lines[] = {l0, l1, l2, l3, l4};
+}  // namespace g002
+namespace g003 {
+constexpr float p0[] = {120, 560}, p1[] = {60, 320}, p2[] = {240, 160}, p3[] = {430, 320}, p4[] = {360, 560};
+constexpr float l0[] = {0, 2}, l1[] = {2, 4}, l2[] = {4, 1}, l3[] = {1, 3}, l4[] = {3, 0};
+constexpr LevelEntry points[] = {p0, p1, p2, p3, p4};
+constexpr LevelEntry lines[] = {l0, l1, l2, l3, l4};
+}  // namespace g003
+namespace g019 {
+constexpr float p0[] = {80, 640}, p1[] = {120, 160}, p2[] = {360, 160}, p3[] = {400, 640}, p4[] = {240, 360};
+constexpr float l0[] = {0, 1, 2}, l1[] = {1, 2}, l2[] = {2, 3, 2}, l3[] = {3, 0}, l4[] = {2, 4}, l5[] = {1, 4};
+constexpr LevelEntry points[] = {p0, p1, p2, p3, p4};
+constexpr LevelEntry lines[] = {l0, l1, l2, l3, l4, l5};
+}  // namespace g019
+namespace g041 {
+constexpr float p0[] = {80, 200}, p1[] = {80, 640}, p2[] = {400, 640}, p3[] = {400, 200};
+constexpr float l0[] = {1, 0, 3}, l1[] = {1, 2}, l2[] = {2, 3}, l3[] = {3, 0}, l4[] = {0, 2, 3};
+constexpr LevelEntry points[] = {p0, p1, p2, p3};
+constexpr LevelEntry lines[] = {l0, l1, l2, l3, l4};
+}  // namespace g041
+namespace g061 {
+constexpr float p0[] = {80, 200}, p1[] = {240, 600}, p2[] = {400, 200};
+constexpr float l0[] = {0, 1, 4}, l1[] = {1, 2}, l2[] = {2, 0, 3};
+constexpr LevelEntry points[] = {p0, p1, p2};
+constexpr LevelEntry lines[] = {l0, l1, l2};
+}  // namespace g061
+namespace g108 {
+constexpr float p0[] = {240, 600}, p1[] = {200, 640}, p2[] = {120, 640}, p3[] = {160, 600}, p4[] = {170, 400}, p5[] = {120, 400}, p6[] = {120, 240}, p7[] = {40, 240}, p8[] = {40, 400}, p9[] = {80, 360}, p10[] = {80, 200}, p11[] = {160, 200}, p12[] = {200, 200}, p13[] = {200, 120}, p14[] = {280, 120}, p15[] = {280, 200}, p16[] = {320, 200}, p17[] = {400, 200}, p18[] = {440, 240}, p19[] = {440, 400}, p20[] = {400, 360}, p21[] = {360, 240}, p22[] = {360, 400}, p23[] = {310, 400}, p24[] = {320, 600}, p25[] = {360, 640}, p26[] = {280, 640}, p27[] = {240, 400}, p28[] = {240, 320}, p29[] = {240, 240};
+constexpr float l0[] = {27, 0, 4}, l1[] = {0, 1}, l2[] = {1, 2}, l3[] = {2, 3}, l4[] = {3, 4}, l5[] = {4, 5, 2}, l6[] = {5, 6}, l7[] = {7, 8}, l8[] = {8, 9}, l9[] = {9, 10}, l10[] = {10, 7, 2}, l11[] = {10, 11}, l12[] = {11, 6}, l13[] = {6, 29}, l14[] = {11, 12, 2}, l15[] = {12, 13}, l16[] = {13, 14, 3}, l17[] = {14, 15}, l18[] = {15, 12}, l19[] = {15, 16, 2}, l20[] = {16, 17}, l21[] = {17, 18, 2}, l22[] = {18, 19}, l23[] = {19, 20}, l24[] = {20, 17}, l25[] = {21, 22}, l26[] = {22, 23, 2}, l27[] = {23, 27}, l28[] = {22, 28}, l29[] = {28, 5}, l30[] = {28, 29, 2}, l31[] = {29, 21}, l32[] = {0, 26}, l33[] = {26, 25}, l34[] = {25, 24}, l35[] = {24, 23}, l36[] = {16, 21}, l37[] = {4, 27}, l38[] = {6, 7}, l39[] = {21, 18};
+constexpr LevelEntry points[] = {p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22, p23, p24, p25, p26, p27, p28, p29};
+constexpr LevelEntry lines[] = {l0, l1, l2, l3, l4, l5, l6, l7, l8, l9, l10, l11, l12, l13, l14, l15, l16, l17, l18, l19, l20, l21, l22, l23, l24, l25, l26, l27, l28, l29, l30, l31, l32, l33, l34, l35, l36, l37, l38, l39};
+}  // namespace g108
+constexpr GivenRecord kGiven[] = {
+    {1, {{g001::points, g001::lines}}},
+    {2, {{g002::points, g002::lines}}},
+    {3, {{g003::points, g003::lines}}},
+    {19, {{g019::points, g019::lines}}},
+    {41, {{g041::points, g041::lines}}},
+    {61, {{g061::points, g061::lines}}},
+    {108, {{g108::points, g108::lines}}},
+};
+
+// Shortest text that reads back as the same float ("80", "80.5", "nan").
+std::string num(float v) {
+  if (std::isnan(v)) return "nan";
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+std::string entryText(const LevelEntry& e) {
+  std::string s = "(";
+  for (std::size_t i = 0; i < e.size(); ++i) s += (i ? ", " : "") + num(e[i]);
+  return s + ")";
+}
+
+std::string pointText(const LevelTable& points, std::size_t i) {
+  return "point " + std::to_string(i) + " " + entryText(points[i]);
+}
+
+std::string lineText(const LevelTable& lines, std::size_t i) {
+  return "line " + std::to_string(i) + " " + entryText(lines[i]);
+}
+
+bool whole(float v) { return std::isfinite(v) && std::trunc(v) == v; }
+
+// Collects violations for one level, each message prefixed with the level and the rule.
+class Report {
+ public:
+  explicit Report(int level) : level_(level) {}
+  void add(int rule, const std::string& what) {
+    out_.push_back({level_, rule,
+                    "level " + std::to_string(level_) + ", rule " + std::to_string(rule) + ": " + what});
+  }
+  bool has(int rule) const {
+    return std::any_of(out_.begin(), out_.end(), [rule](const RuleViolation& v) { return v.rule == rule; });
+  }
+  std::vector<RuleViolation> take() { return std::move(out_); }
+
+ private:
+  int level_;
+  std::vector<RuleViolation> out_;
+};
+
+constexpr int kMinPoints = 3, kMaxPoints = 30, kMinLines = 3, kMaxLines = 40;
+constexpr float kMinX = 30, kMaxX = 440, kMinY = 110, kMaxY = 680;
+constexpr double kMinPointGap = 40;  // between two points
+constexpr double kMinLineGap = 22;   // between a point and a line not ending at it
+
+double distance(GraphPoint p, GraphPoint q) { return std::hypot(double(p.x) - q.x, double(p.y) - q.y); }
+
+double distanceToSegment(GraphPoint p, GraphPoint a, GraphPoint b) {
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(double(p.x) - (a.x + t * dx), double(p.y) - (a.y + t * dy));
+}
+
+std::string oneDecimal(double v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber) {
+  Report report(levelNumber);
+  const LevelTable& points = record.points();
+  const LevelTable& lines = record.lines();
+  const std::size_t n = points.size();
+
+  // Rule 1: sizes. (A record always has exactly its two tables.)
+  if (n < kMinPoints || n > kMaxPoints) {
+    report.add(1, std::to_string(n) + " points; a level has 3 to 30");
+  }
+  if (lines.size() < kMinLines || lines.size() > kMaxLines) {
+    report.add(1, std::to_string(lines.size()) + " lines; a level has 3 to 40");
+  }
+
+  // Rule 2: point entries. Points failing it take no part in the distance checks.
+  std::vector<char> pointOk(n, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const LevelEntry& e = points[i];
+    if (e.size() != 2) {
+      report.add(2, pointText(points, i) + " has " + std::to_string(e.size()) + " values; a point has 2");
+      pointOk[i] = 0;
+      continue;
+    }
+    if (!whole(e[0]) || !whole(e[1])) {
+      report.add(2, pointText(points, i) + " is not a pair of whole numbers");
+      pointOk[i] = 0;
+      continue;
+    }
+    if (e[0] < kMinX || e[0] > kMaxX) report.add(2, pointText(points, i) + ": x outside 30 to 440");
+    if (e[1] < kMinY || e[1] > kMaxY) report.add(2, pointText(points, i) + ": y outside 110 to 680");
+  }
+
+  // Rule 3: line entries. Lines failing it take no part in the later rules.
+  std::vector<char> lineOk(lines.size(), 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LevelEntry& e = lines[i];
+    const std::string what = lineText(lines, i);
+    if (e.size() != 2 && e.size() != 3) {
+      report.add(3, what + " has " + std::to_string(e.size()) + " values; a line has 2 or 3");
+      lineOk[i] = 0;
+      continue;
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (!whole(e[k]) || e[k] < 0 || e[k] >= static_cast<float>(n)) {
+        report.add(3, what + ": " + num(e[k]) + " is not a point index (the level has " + std::to_string(n) + " points)");
+        lineOk[i] = 0;
+      }
+    }
+    if (lineOk[i] && e[0] == e[1]) {
+      report.add(3, what + " joins a point to itself");
+      lineOk[i] = 0;
+    }
+    if (e.size() == 3 && !(e[2] == 2 || e[2] == 3 || e[2] == 4)) {
+      report.add(3, what + ": kind " + num(e[2]) + " is not 2, 3 or 4");
+      lineOk[i] = 0;
+    }
+  }
+
+  const LevelGraph g = toGraph(record);
+
+  // Rule 4: no pair of points joined twice.
+  {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lineOk[i]) order.push_back(i);
+    }
+    auto key = [&g](std::size_t i) {
+      const GraphLine& l = g.lines[i];
+      return std::pair(std::min(l.a, l.b), std::max(l.a, l.b));
+    };
+    std::stable_sort(order.begin(), order.end(), [&key](std::size_t x, std::size_t y) { return key(x) < key(y); });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+      if (key(order[k - 1]) == key(order[k])) {
+        report.add(4, "lines " + std::to_string(order[k - 1]) + " " + entryText(lines[order[k - 1]]) + " and " +
+                          std::to_string(order[k]) + " " + entryText(lines[order[k]]) + " join the same points");
+      }
+    }
+  }
+
+  // Rule 5: every point used, points apart, no point on a line that does not end at it.
+  {
+    // A line with a bad kind still uses its ends; only indices outside the table do not.
+    std::vector<char> used(n, 0);
+    for (const GraphLine& l : g.lines) {
+      for (const int end : {l.a, l.b}) {
+        if (end >= 0 && end < static_cast<int>(n)) used[static_cast<std::size_t>(end)] = 1;
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!used[i]) report.add(5, pointText(points, i) + " is the end of no line");
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < n; ++j) {
+        if (!pointOk[i] || !pointOk[j]) continue;
+        const double d = distance(g.points[i], g.points[j]);
+        if (d == 0) {
+          report.add(5, "points " + std::to_string(i) + " and " + std::to_string(j) + " share the position " +
+                            entryText(points[i]));
+        } else if (d < kMinPointGap) {
+          report.add(5, pointText(points, i) + " and " + pointText(points, j) + " are " + oneDecimal(d) +
+                            " apart; points are at least 40 apart");
+        }
+      }
+    }
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+      if (!lineOk[li]) continue;
+      const GraphLine& l = g.lines[li];
+      const std::size_t a = static_cast<std::size_t>(l.a), b = static_cast<std::size_t>(l.b);
+      if (!pointOk[a] || !pointOk[b]) continue;
+      for (std::size_t p = 0; p < n; ++p) {
+        if (p == a || p == b || !pointOk[p]) continue;
+        const double d = distanceToSegment(g.points[p], g.points[a], g.points[b]);
+        if (d < kMinLineGap) {
+          report.add(5, pointText(points, p) + " is " + oneDecimal(d) + " from " + lineText(lines, li) +
+                            ", which does not end at it; at least 22 is needed");
+        }
+      }
+    }
+  }
+
+  // Rule 6: one connected figure.
+  {
+    std::vector<int> root(n);
+    std::iota(root.begin(), root.end(), 0);
+    auto find = [&root](int p) {
+      while (root[static_cast<std::size_t>(p)] != p) p = root[static_cast<std::size_t>(p)];
+      return p;
+    };
+    std::size_t first = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!lineOk[i]) continue;
+      if (first == lines.size()) first = i;
+      root[static_cast<std::size_t>(find(g.lines[i].a))] = find(g.lines[i].b);
+    }
+    if (first < lines.size()) {
+      const int r = find(g.lines[first].a);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lineOk[i] && find(g.lines[i].a) != r) {
+          report.add(6, lineText(lines, i) + " is not connected to " + lineText(lines, first));
+          // Mark its whole piece so that each separate piece is named once.
+          const int other = find(g.lines[i].a);
+          root[static_cast<std::size_t>(other)] = r;
+        }
+      }
+    }
+  }
+
+  // Rule 7: finishable in one stroke. The solver reads only well-formed lines, so the
+  // check waits until rules 3 and 4 hold.
+  if (!report.has(3) && !report.has(4) && !lines.empty()) {
+    if (validStarts(g).empty()) {
+      std::vector<int> degree(n, 0);
+      for (const GraphLine& l : g.lines) {
+        degree[static_cast<std::size_t>(l.a)] += passesNeeded(l.kind);
+        degree[static_cast<std::size_t>(l.b)] += passesNeeded(l.kind);
+      }
+      std::string odd;
+      int oddCount = 0;
+      for (std::size_t p = 0; p < n; ++p) {
+        if (degree[p] % 2) {
+          odd += (oddCount++ ? ", " : "") + std::to_string(p);
+        }
+      }
+      std::string why = oddCount > 2 ? " (an odd number of passes meets at points " + odd + ")"
+                        : report.has(6) ? " (the figure is in pieces)"
+                                        : " (the one-way lines cannot be balanced from any start)";
+      report.add(7, "no stroke from any point makes every pass exactly once" + why);
+    }
+  }
+  return report.take();
+}
+
+std::span<const GivenRecord> givenRecords() { return kGiven; }
+
+std::vector<RuleViolation> checkCatalogue(std::span<const LevelRecord> levels) {
+  std::vector<RuleViolation> out;
+  if (levels.size() != 120) {
+    out.push_back({0, 0, "catalogue: " + std::to_string(levels.size()) + " levels; the catalogue holds 120"});
+  }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::vector<RuleViolation> v = checkLevel(levels[i], static_cast<int>(i) + 1);
+    out.insert(out.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+  }
+  for (const GivenRecord& given : givenRecords()) {
+    const std::size_t index = static_cast<std::size_t>(given.level - 1);
+    const std::string prefix = "level " + std::to_string(given.level) + ", fixed record: ";
+    if (index >= levels.size()) {
+      out.push_back({given.level, 0, prefix + "missing"});
+      continue;
+    }
+    for (std::size_t t = 0; t < LevelRecord::size(); ++t) {
+      const LevelTable& want = given.record[t];
+      const LevelTable& have = levels[index][t];
+      const char* table = t == 0 ? "point" : "line";
+      if (want.size() != have.size()) {
+        out.push_back({given.level, 0,
+                       prefix + std::to_string(have.size()) + " " + table + "s, expected " + std::to_string(want.size())});
+        continue;
+      }
+      for (std::size_t e = 0; e < want.size(); ++e) {
+        if (!std::equal(want[e].begin(), want[e].end(), have[e].begin(), have[e].end())) {
+          out.push_back({given.level, 0,
+                         prefix + table + " " + std::to_string(e) + " is " + entryText(have[e]) + ", expected " +
+                             entryText(want[e])});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace tracery
