@@ -3,24 +3,27 @@
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "scenes/scene_builders.h"
+#include "scenes/sound_clips.h"
 
 namespace tracery {
 
 platform::GameObject& buildAudioManagerTemplate(platform::World& world) {
-  // Five sources, one per sound; their clips are set where the clips are synthesized.
+  // Five sources, one per sound, each with its synthesized clip.
   platform::GameObject& root = world.createObject("AudioManager");
-  auto source = [&](const char* name, bool loop) {
+  auto source = [&](const char* name, const platform::AudioClip& clip, bool loop) {
     platform::GameObject& child = world.createObject(name, &root);
     auto& s = child.addComponent<platform::AudioSource>();
+    s.clip = &clip;
     s.loop = loop;
     return platform::Ref<platform::AudioSource>(s);
   };
   SoundManager& manager = root.addComponent<SoundManager>();
-  manager.bgMusic = source("bgMusic", true);
-  manager.audioClick = source("audioClick", false);
-  manager.audioError = source("audioError", false);
-  manager.audioTouch = source("audioTouch", false);
-  manager.audioPerfect = source("audioPerfect", false);
+  const SoundClips& clips = soundClips();
+  manager.bgMusic = source("bgMusic", clips.music, true);
+  manager.audioClick = source("audioClick", clips.click, false);
+  manager.audioError = source("audioError", clips.error, false);
+  manager.audioTouch = source("audioTouch", clips.touch, false);
+  manager.audioPerfect = source("audioPerfect", clips.perfect, false);
   return root;
 }
 
