@@ -7,6 +7,7 @@ namespace tracery::platform {
 
 struct Vec2 {
   float x = 0, y = 0;
+  friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
 };
 
 struct Vec3 {

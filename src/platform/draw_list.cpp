@@ -1,0 +1,83 @@
+#include "platform/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/line_renderer.h"
+#include "platform/shape_library.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_label.h"
+#include "platform/world.h"
+
+namespace tracery::platform {
+
+void DrawList::replay(Canvas& canvas) const {
+  canvas.begin(background_);
+  for (const DrawCommand& c : commands_) {
+    std::visit(
+        [&](const auto& cmd) {
+          using T = std::decay_t<decltype(cmd)>;
+          if constexpr (std::is_same_v<T, DrawLine>) canvas.line(cmd.p0, cmd.p1, cmd.width, cmd.c0, cmd.c1);
+          else if constexpr (std::is_same_v<T, DrawDisc>) canvas.disc(cmd.centre, cmd.radius, cmd.color);
+          else if constexpr (std::is_same_v<T, DrawRing>) canvas.ring(cmd.centre, cmd.radius, cmd.width, cmd.color);
+          else if constexpr (std::is_same_v<T, DrawPolygon>) canvas.polygon(cmd.points, cmd.color);
+          else canvas.text(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
+        },
+        c);
+  }
+  canvas.end();
+}
+
+namespace {
+
+struct Item {
+  int order;
+  float z;
+  std::size_t sequence;
+  Component* renderer;
+};
+
+}  // namespace
+
+void drawWorld(World& world, Canvas& canvas, Color background) {
+  std::vector<Item> items;
+  std::size_t seq = 0;
+  for (Component* c : world.liveComponents()) {
+    if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+      items.push_back({l->sortingOrder, l->transform().position().z, seq++, c});
+    } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+      items.push_back({s->sortingOrder, s->transform().position().z, seq++, c});
+    } else if (auto* t = dynamic_cast<TextLabel*>(c)) {
+      items.push_back({t->sortingOrder, t->transform().position().z, seq++, c});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.z > b.z;  // far first: the camera looks along +z
+  });
+  canvas.begin(background);
+  for (const Item& item : items) {
+    if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
+      canvas.line({l->positions[0].x, l->positions[0].y}, {l->positions[1].x, l->positions[1].y}, l->width,
+                  l->startColor, l->endColor);
+    } else if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+      const ShapeLibrary::Draw* draw = ShapeLibrary::find(s->shape);
+      if (!draw) continue;
+      const Transform& t = s->transform();
+      const Vec3 p = t.position(), sc = t.lossyScale();
+      ShapePlacement place{{p.x, p.y}, {s->size.x * sc.x, s->size.y * sc.y}, t.eulerAngles().z, s->color};
+      if (place.size.x == 0 || place.size.y == 0) continue;  // scaled to nothing
+      (*draw)(canvas, place);
+    } else if (auto* tl = dynamic_cast<TextLabel*>(item.renderer)) {
+      const Transform& t = tl->transform();
+      const Vec3 p = t.position(), sc = t.lossyScale();
+      const float size = tl->fontSize / 100.0f * sc.y;
+      if (size <= 0 || tl->text.empty()) continue;
+      canvas.text(tl->text, {p.x, p.y}, size, tl->color, tl->alignment);
+    }
+  }
+  canvas.end();
+}
+
+}  // namespace tracery::platform

@@ -1,0 +1,88 @@
+#pragma once
+// The frame as data: the primitives of every active renderer, in drawing order. Backends
+// replay it into their Canvas, and skip presenting a frame equal to the last one.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace tracery::platform {
+
+class World;
+
+struct DrawLine {
+  Vec2 p0, p1;
+  float width;
+  Color c0, c1;
+  friend bool operator==(const DrawLine&, const DrawLine&) = default;
+};
+struct DrawDisc {
+  Vec2 centre;
+  float radius;
+  Color color;
+  friend bool operator==(const DrawDisc&, const DrawDisc&) = default;
+};
+struct DrawRing {
+  Vec2 centre;
+  float radius, width;
+  Color color;
+  friend bool operator==(const DrawRing&, const DrawRing&) = default;
+};
+struct DrawPolygon {
+  std::vector<Vec2> points;
+  Color color;
+  friend bool operator==(const DrawPolygon&, const DrawPolygon&) = default;
+};
+struct DrawText {
+  std::string text;
+  Vec2 at;
+  float size;
+  Color color;
+  TextAlign align;
+  friend bool operator==(const DrawText&, const DrawText&) = default;
+};
+
+using DrawCommand = std::variant<DrawLine, DrawDisc, DrawRing, DrawPolygon, DrawText>;
+
+// A canvas that records what is drawn; the recording replays into any other canvas.
+class DrawList final : public Canvas {
+ public:
+  void begin(Color background) override {
+    background_ = background;
+    commands_.clear();
+  }
+  void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override {
+    commands_.push_back(DrawLine{p0, p1, width, c0, c1});
+  }
+  void disc(Vec2 centre, float radius, Color color) override { commands_.push_back(DrawDisc{centre, radius, color}); }
+  void ring(Vec2 centre, float radius, float width, Color color) override {
+    commands_.push_back(DrawRing{centre, radius, width, color});
+  }
+  void polygon(std::span<const Vec2> points, Color color) override {
+    commands_.push_back(DrawPolygon{{points.begin(), points.end()}, color});
+  }
+  void text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
+    commands_.push_back(DrawText{t, at, size, color, align});
+  }
+  void end() override {}
+
+  // Draws the recording into `canvas`, begin to end.
+  void replay(Canvas& canvas) const;
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  Color background() const { return background_; }
+  friend bool operator==(const DrawList& a, const DrawList& b) {
+    return a.background_ == b.background_ && a.commands_ == b.commands_;
+  }
+
+ private:
+  Color background_{};
+  std::vector<DrawCommand> commands_;
+};
+
+// Draws every active renderer of the world (lines, sprites, texts) into `canvas`, sorted
+// by sorting order and then from far to near (larger z first), framed by begin/end.
+void drawWorld(World& world, Canvas& canvas, Color background);
+
+}  // namespace tracery::platform

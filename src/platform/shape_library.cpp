@@ -1,0 +1,30 @@
+#include "platform/shape_library.h"
+
+#include <cmath>
+#include <map>
+
+namespace tracery::platform {
+
+namespace {
+std::map<std::string, ShapeLibrary::Draw>& shapes() {
+  static std::map<std::string, ShapeLibrary::Draw> s;
+  return s;
+}
+}  // namespace
+
+Vec2 ShapePlacement::map(Vec2 unit) const {
+  const float x = unit.x * size.x, y = unit.y * size.y;
+  if (rotation == 0) return {centre.x + x, centre.y + y};
+  const float r = rotation * 3.14159265358979323846f / 180.0f;
+  const float c = std::cos(r), s = std::sin(r);
+  return {centre.x + x * c - y * s, centre.y + x * s + y * c};
+}
+
+void ShapeLibrary::add(const std::string& name, Draw draw) { shapes()[name] = std::move(draw); }
+
+const ShapeLibrary::Draw* ShapeLibrary::find(const std::string& name) {
+  auto it = shapes().find(name);
+  return it == shapes().end() ? nullptr : &it->second;
+}
+
+}  // namespace tracery::platform
