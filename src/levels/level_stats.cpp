@@ -43,10 +43,16 @@ PageStats row(int first, int last, Spread points, Spread lines, Spread steps, st
   return PageStats{first, last, points, lines, steps, kinds, using_, starts, 0};
 }
 
+// Thousands separated by commas, as the page table writes them ("1,316").
 std::string grouped(int v) {
-  std::string digits = std::to_string(v < 0 ? -v : v);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  return (v < 0 ? "-" : "") + digits;
+  const std::string digits = std::to_string(v);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::size_t rest = digits.size() - i;
+    if (i > 0 && digits[i - 1] != '-' && rest % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
 }
 
 std::string spreadText(const Spread& s, int levels) {

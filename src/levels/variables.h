@@ -19,6 +19,9 @@ class Variables {
   Variables& operator=(const Variables&) = delete;
 
  private:
+  // Lets benchmarks build and time a catalogue apart from the shared one.
+  friend struct VariablesProbe;
+
   Variables();
   static Variables* instance;
 };
