@@ -93,5 +93,3 @@ BENCHMARK(BM_FinishableMovesLevel108HalfPlayed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tracery
-
-BENCHMARK_MAIN();

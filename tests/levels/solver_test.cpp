@@ -85,6 +85,14 @@ TEST(Solver, LargestLevelClosesFromEveryPoint) {
     EXPECT_EQ(stroke->back(), p);
     EXPECT_TRUE(strokeFinishes(g, *stroke));
   }
+  // Half played along the stroke from 0: the hint agrees with exhaustive search.
+  const std::vector<int> stroke = *solveFrom(g, 0);
+  std::vector<int> left = fullPasses(g);
+  for (std::size_t i = 0; i < 24; ++i) testing::applyMove(g, left, stroke[i], stroke[i + 1]);
+  BruteForce brute(g);
+  const std::vector<int> moves = finishableMoves(g, PlayState{left, stroke[24]});
+  EXPECT_FALSE(moves.empty());
+  EXPECT_EQ(moves, brute.moves(left, stroke[24]));
 }
 
 TEST(Solver, DoubleLineMayTakeBothPassesTheSameWay) {
