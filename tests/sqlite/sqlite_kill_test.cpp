@@ -1,6 +1,10 @@
 // The store survives its process being killed: a child writes keys and acknowledges each write
 // once setInt has returned; it is killed with SIGKILL at random moments, and after every kill
 // the store must open in place and hold every acknowledged write.
+//
+// The child overwrites a fixed set of keys, as the game does, so every acknowledged write is
+// checked exactly: each key holds its last acknowledged value, or the value of the one write
+// that was under way when the kill came.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sqlite/sqlite_preference_store.h"
 #include "platform/log.h"
@@ -27,6 +32,8 @@ namespace tracery::platform {
 namespace {
 
 constexpr int kKills = 240;
+// Must match the writer's key count.
+constexpr std::int32_t kSlots = 128;
 
 // Reads one acknowledgement; false at the end of the pipe.
 bool readAck(int fd, std::int32_t& index) {
@@ -67,6 +74,11 @@ TEST(SqliteKillTest, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
   std::mt19937 rng(seed);
 
   std::int32_t lastAcked = -1;  // acknowledged writes are exactly 0..lastAcked
+  std::vector<std::int32_t> acked(kSlots, -1);  // per key, its last acknowledged value
+  auto acknowledge = [&](std::int32_t index) {
+    lastAcked = index;
+    acked[static_cast<std::size_t>(index % kSlots)] = index;
+  };
   int killedMidLoop = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     int ackFd = -1;
@@ -80,7 +92,7 @@ TEST(SqliteKillTest, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
       std::int32_t index = 0;
       ASSERT_TRUE(readAck(ackFd, index)) << "the writer stopped by itself";
       ASSERT_EQ(index, lastAcked + 1);
-      lastAcked = index;
+      acknowledge(index);
     }
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % 300);
@@ -95,7 +107,7 @@ TEST(SqliteKillTest, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
     std::int32_t index = 0;
     while (readAck(ackFd, index)) {
       ASSERT_EQ(index, lastAcked + 1);
-      lastAcked = index;
+      acknowledge(index);
     }
     ::close(ackFd);
     if (acksToWait > 0) ++killedMidLoop;
@@ -104,15 +116,17 @@ TEST(SqliteKillTest, EveryAcknowledgedWriteSurvivesSigkillAtRandomMoments) {
     auto store = SqlitePreferenceStore::open(path);
     ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr) << "after kill " << kill;
     ASSERT_TRUE(Log::get().lines().empty()) << Log::get().lines().front();
-    const auto values = store->all();
-    for (std::int32_t i = 0; i <= lastAcked; ++i) {
-      auto it = values.find("n" + std::to_string(i));
-      ASSERT_TRUE(it != values.end() && it->second == i)
-          << "acknowledged write " << i << " lost after kill " << kill;
+    const std::int32_t underWay = lastAcked + 1;
+    for (std::int32_t slot = 0; slot < kSlots; ++slot) {
+      const std::int32_t value = store->getInt("k" + std::to_string(slot), -1);
+      const bool ok = value == acked[static_cast<std::size_t>(slot)] ||
+                      (value == underWay && underWay % kSlots == slot);
+      ASSERT_TRUE(ok) << "key k" << slot << " holds " << value << ", acknowledged "
+                      << acked[static_cast<std::size_t>(slot)] << ", after kill " << kill;
     }
-    if (lastAcked >= 0) {
-      ASSERT_GE(store->getInt("last", -1), lastAcked);
-    }
+    const std::int32_t last = store->getInt("last", -1);
+    ASSERT_TRUE(last == lastAcked || last == underWay)
+        << "last holds " << last << ", acknowledged " << lastAcked << ", after kill " << kill;
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();

@@ -2,7 +2,7 @@
 // each write on standard output once setInt has returned, until it is killed.
 //
 // usage: tracery_prefs_writer STORE FIRST
-// For i = FIRST, FIRST+1, ...: writes "n<i>" = i, then "last" = i, then sends i (4 bytes).
+// For i = FIRST, FIRST+1, ...: writes "k<i % 128>" = i, then "last" = i, then sends i (4 bytes).
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const std::int32_t first = static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10));
   // Bounded, so that a child whose parent went away does not write forever.
   for (std::int32_t i = first; i < first + 1000000; ++i) {
-    store->setInt("n" + std::to_string(i), i);
+    store->setInt("k" + std::to_string(i % 128), i);
     store->setInt("last", i);
     const char* bytes = reinterpret_cast<const char*>(&i);
     std::size_t sent = 0;
