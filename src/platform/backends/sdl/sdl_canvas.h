@@ -1,0 +1,109 @@
+#pragma once
+// The desktop Canvas: shapes as feathered triangles through SDL_RenderGeometry, text through
+// SDL2_ttf as cached textures, the design frame letterboxed into the renderer's output size
+// (so it draws at full pixel density on high-DPI screens).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/backends/sdl/feather_mesh.h"
+#include "platform/backends/sdl/mesh_rasterizer.h"
+#include "platform/canvas.h"
+#include "platform/frame_fit.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tracery::platform {
+
+enum class FontFace { Regular, Bold };
+
+class SdlCanvas final : public Canvas {
+ public:
+  struct Options {
+    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into. Shapes
+    // are then rasterized straight into it (a software renderer of a window is found on its
+    // own): many times faster than SDL's software triangles, and seamless when translucent.
+    SDL_Surface* directSurface = nullptr;
+    // Always draw shapes through SDL_RenderGeometry, even on a software renderer.
+    bool sdlGeometryOnly = false;
+  };
+
+  // Draws with `renderer`, which must outlive the canvas (the canvas owns textures of it).
+  explicit SdlCanvas(SDL_Renderer* renderer);
+  // Draws with `renderer`, fonts and rasterization as `options` say.
+  SdlCanvas(SDL_Renderer* renderer, Options options);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  void begin(Color background) override;
+  void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override;
+  void disc(Vec2 centre, float radius, Color color) override;
+  void ring(Vec2 centre, float radius, float width, Color color) override;
+  void polygon(std::span<const Vec2> points, Color color) override;
+  void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override;
+  void end() override;
+
+  // text() in the given face (the Canvas interface draws Regular).
+  void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align, FontFace face);
+  // Whether drawing stops at the frame's edge (the default) or may spill onto the bars.
+  void setClipToFrame(bool clip);
+  // Where the frame lies on the surface for the frame being drawn (set by begin()).
+  const FrameFit& fit() const { return fit_; }
+  // Number of rendered strings held as textures.
+  std::size_t cachedTexts() const { return texts_.size(); }
+  // Empty, or why text cannot be drawn (a font that failed to open).
+  const std::string& fontError() const { return fontError_; }
+
+ private:
+  struct FontEntry {
+    TTF_Font* font = nullptr;
+    int ascent = 0;
+    int capHeight = 0;
+  };
+  struct TextKey {
+    std::string text;
+    int pixelSize = 0;
+    FontFace face = FontFace::Regular;
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+  };
+  struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const;
+  };
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  void flush();
+  SDL_Surface* directTarget() const;
+  void applyClip();
+  const FontEntry* font(FontFace face, int pixelSize);
+  const TextEntry* renderedText(const std::string& text, FontFace face, int pixelSize);
+  void evictTexts();
+
+  SDL_Renderer* renderer_;
+  Options options_;
+  bool ttfReady_ = false;
+  bool software_ = false;
+  bool clipToFrame_ = true;
+  FrameFit fit_;
+  FeatherMesh mesh_;
+  MeshRasterizer rasterizer_;
+  std::vector<Vec2> points_;
+  std::map<std::pair<FontFace, int>, FontEntry> fonts_;
+  std::unordered_map<TextKey, TextEntry, TextKeyHash> texts_;
+  std::uint64_t frame_ = 0;
+  std::string fontError_;
+};
+
+}  // namespace tracery::platform

@@ -1,0 +1,60 @@
+#include "platform/frame_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tracery::platform {
+
+FrameFit fitFrame(int surfaceWidth, int surfaceHeight) {
+  FrameFit fit;
+  fit.surfaceWidth = std::max(surfaceWidth, 1);
+  fit.surfaceHeight = std::max(surfaceHeight, 1);
+  const float w = static_cast<float>(fit.surfaceWidth);
+  const float h = static_cast<float>(fit.surfaceHeight);
+  fit.scale = std::min(w / kFrameWidth, h / kFrameHeight);
+  // The limiting side is filled exactly, so rounding never leaves a sliver of bar there.
+  if (w / kFrameWidth <= h / kFrameHeight) {
+    fit.width = w;
+    fit.height = kFrameHeight * fit.scale;
+  } else {
+    fit.width = kFrameWidth * fit.scale;
+    fit.height = h;
+  }
+  fit.left = (w - fit.width) / 2;
+  fit.top = (h - fit.height) / 2;
+  return fit;
+}
+
+Vec2 worldToSurface(const FrameFit& fit, Vec2 world) {
+  return {fit.left + (world.x - kFrameLeft) * fit.scale, fit.top + (kFrameTop - world.y) * fit.scale};
+}
+
+Vec2 surfaceToWorld(const FrameFit& fit, Vec2 surface) {
+  return {kFrameLeft + (surface.x - fit.left) / fit.scale, kFrameTop - (surface.y - fit.top) / fit.scale};
+}
+
+bool insideFrame(const FrameFit& fit, Vec2 surface) {
+  return surface.x >= fit.left && surface.x < fit.left + fit.width && surface.y >= fit.top &&
+         surface.y < fit.top + fit.height;
+}
+
+PixelRect framePixels(const FrameFit& fit) {
+  auto edge = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v + 0.5f)), 0, limit); };
+  const int x0 = edge(fit.left, fit.surfaceWidth);
+  const int x1 = edge(fit.left + fit.width, fit.surfaceWidth);
+  const int y0 = edge(fit.top, fit.surfaceHeight);
+  const int y1 = edge(fit.top + fit.height, fit.surfaceHeight);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::array<PixelRect, 2> letterboxBars(const FrameFit& fit) {
+  const PixelRect f = framePixels(fit);
+  if (f.w < fit.surfaceWidth) {
+    return {PixelRect{0, 0, f.x, fit.surfaceHeight},
+            PixelRect{f.x + f.w, 0, fit.surfaceWidth - f.x - f.w, fit.surfaceHeight}};
+  }
+  return {PixelRect{0, 0, fit.surfaceWidth, f.y},
+          PixelRect{0, f.y + f.h, fit.surfaceWidth, fit.surfaceHeight - f.y - f.h}};
+}
+
+}  // namespace tracery::platform

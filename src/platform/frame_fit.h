@@ -1,0 +1,54 @@
+#pragma once
+// Fitting the design frame into a drawing surface: the frame keeps its 0.6 proportions,
+// is scaled uniformly, centred, and the rest of the surface becomes letterbox bars.
+// Drawing maps world to surface through it; pointer input maps back through its inverse.
+
+#include <array>
+
+#include "platform/math.h"
+
+namespace tracery::platform {
+
+// The design frame in world units: (-2.4, -4)-(2.4, 4), y up.
+inline constexpr float kFrameLeft = -2.4f;
+inline constexpr float kFrameRight = 2.4f;
+inline constexpr float kFrameBottom = -4.0f;
+inline constexpr float kFrameTop = 4.0f;
+inline constexpr float kFrameWidth = kFrameRight - kFrameLeft;
+inline constexpr float kFrameHeight = kFrameTop - kFrameBottom;
+
+// A rectangle of whole surface pixels; empty when w or h is 0.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend constexpr bool operator==(PixelRect, PixelRect) = default;
+};
+
+// Where the frame lands on a surface of surfaceWidth x surfaceHeight pixels. Surface
+// coordinates have y down, pixel (i, j) covering [i, i+1) x [j, j+1).
+struct FrameFit {
+  int surfaceWidth = 1, surfaceHeight = 1;
+  float scale = 1;            // surface pixels per world unit
+  float left = 0, top = 0;    // surface position of the frame's top-left corner
+  float width = 0, height = 0;  // the frame's size on the surface
+};
+
+// Fits the frame into a surface; sizes below 1 (a minimised window) count as 1.
+FrameFit fitFrame(int surfaceWidth, int surfaceHeight);
+
+// Surface position of a world point.
+Vec2 worldToSurface(const FrameFit& fit, Vec2 world);
+
+// World point under a surface position (the inverse of worldToSurface), for pointer input.
+Vec2 surfaceToWorld(const FrameFit& fit, Vec2 surface);
+
+// Whether a surface position lies on the frame rather than on a bar.
+bool insideFrame(const FrameFit& fit, Vec2 surface);
+
+// The frame's pixels, its edges rounded to the nearest pixel boundary: the clip of drawing.
+PixelRect framePixels(const FrameFit& fit);
+
+// The two letterbox bars (left and right, or top and bottom) that with framePixels tile the
+// surface; a bar is empty where the frame touches that edge.
+std::array<PixelRect, 2> letterboxBars(const FrameFit& fit);
+
+}  // namespace tracery::platform
