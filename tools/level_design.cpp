@@ -1,0 +1,319 @@
+#include "level_design.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <numeric>
+
+#include "levels/level_rules.h"
+#include "levels/level_solver.h"
+
+namespace tracery {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Index of the mirror image of each point about x = 240, or -1.
+std::vector<int> mirrorPoints(const std::vector<SketchPoint>& pts) {
+  std::vector<int> mirror(pts.size(), -1);
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    for (std::size_t j = 0; j < pts.size(); ++j) {
+      if (pts[j].x == 480 - pts[i].x && pts[j].y == pts[i].y) mirror[i] = static_cast<int>(j);
+    }
+  }
+  return mirror;
+}
+
+// How closely the kinds follow the figure's mirror symmetry: lines whose mirror image has
+// the same kind (and, for one-way lines, the mirrored direction).
+int symmetryScore(const DesignLevel& level) {
+  const auto mirror = mirrorPoints(level.points);
+  std::map<std::pair<int, int>, const DesignLine*> byEnds;
+  for (const auto& l : level.lines) byEnds[{l.a, l.b}] = &l;
+  int score = 0;
+  for (const auto& l : level.lines) {
+    const int ma = mirror[at(l.a)];
+    const int mb = mirror[at(l.b)];
+    if (ma < 0 || mb < 0) continue;
+    auto it = byEnds.find({ma, mb});
+    if (it != byEnds.end() && it->second->kind == l.kind) {
+      ++score;
+      continue;
+    }
+    it = byEnds.find({mb, ma});
+    if (it != byEnds.end() && it->second->kind == l.kind && (l.kind == 1 || l.kind == 2)) ++score;
+  }
+  return score;
+}
+
+struct Pass {
+  int line;
+  int from;
+  int to;
+};
+
+// A random Euler trail through the passes from `start`, or empty when the passes do not
+// form one (not connected).
+std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const std::vector<int>& passes, int start,
+                              DesignRandom& random) {
+  std::vector<std::pair<int, int>> edges;  // (line, copy)
+  std::vector<std::vector<int>> adj(at(n));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (int c = 0; c < passes[i]; ++c) {
+      const int e = static_cast<int>(edges.size());
+      edges.push_back({static_cast<int>(i), c});
+      adj[at(lines[i].a)].push_back(e);
+      adj[at(lines[i].b)].push_back(e);
+    }
+  }
+  for (auto& a : adj) random.shuffle(a);
+  std::vector<char> used(edges.size(), 0);
+  std::vector<std::size_t> ptr(at(n), 0);
+  std::vector<std::pair<int, int>> stack{{start, -1}};
+  std::vector<std::pair<int, int>> path;
+  while (!stack.empty()) {
+    const int v = stack.back().first;
+    auto& p = ptr[at(v)];
+    while (p < adj[at(v)].size() && used[at(adj[at(v)][p])]) ++p;
+    if (p == adj[at(v)].size()) {
+      path.push_back(stack.back());
+      stack.pop_back();
+      continue;
+    }
+    const int e = adj[at(v)][p];
+    used[at(e)] = 1;
+    const auto& l = lines[at(edges[at(e)].first)];
+    stack.push_back({l.a == v ? l.b : l.a, e});
+  }
+  if (path.size() != edges.size() + 1) return {};
+  std::reverse(path.begin(), path.end());
+  std::vector<Pass> trail;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    trail.push_back({edges[at(path[i].second)].first, path[i - 1].first, path[i].first});
+  }
+  return trail;
+}
+
+}  // namespace
+
+std::uint64_t DesignRandom::next() {
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+LevelGraph graphOf(const DesignLevel& level) {
+  LevelGraph g;
+  for (const auto& p : level.points) g.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  for (const auto& l : level.lines) g.lines.push_back({l.a, l.b, l.kind});
+  return g;
+}
+
+StartClass startClassOf(const DesignLevel& level, std::vector<int>* starts) {
+  const auto s = validStarts(graphOf(level));
+  if (starts) *starts = s;
+  if (s.size() == level.points.size()) return StartClass::every;
+  if (s.size() == 2) return StartClass::two;
+  if (s.size() == 1) return StartClass::one;
+  return StartClass::other;
+}
+
+int stepsOf(const DesignLevel& level) {
+  int steps = 0;
+  for (const auto& l : level.lines) steps += passesNeeded(l.kind);
+  return steps;
+}
+
+std::vector<std::string> ruleProblems(const DesignLevel& level, int levelNumber) {
+  std::vector<std::array<float, 2>> pts;
+  std::vector<std::vector<float>> lns;
+  for (const auto& p : level.points) pts.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  for (const auto& l : level.lines) {
+    if (l.kind == 1) lns.push_back({static_cast<float>(l.a), static_cast<float>(l.b)});
+    else lns.push_back({static_cast<float>(l.a), static_cast<float>(l.b), static_cast<float>(l.kind)});
+  }
+  std::vector<LevelEntry> pe;
+  std::vector<LevelEntry> le;
+  for (const auto& p : pts) pe.push_back(LevelEntry(p.data(), 2));
+  for (const auto& l : lns) le.push_back(LevelEntry(l.data(), l.size()));
+  LevelRecord record{{LevelTable(pe.data(), pe.size()), LevelTable(le.data(), le.size())}};
+  std::vector<std::string> out;
+  for (const auto& v : checkLevel(record, levelNumber)) out.push_back(v.message);
+  return out;
+}
+
+int oddPoints(const Figure& f) {
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  return static_cast<int>(std::count_if(deg.begin(), deg.end(), [](int d) { return d % 2 == 1; }));
+}
+
+int maxDegree(const Figure& f) {
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
+}
+
+bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
+  const int m = static_cast<int>(f.lines.size());
+  if (d < 0 || d > m) return false;
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  for (int restart = 0; restart < 8; ++restart) {
+    std::vector<int> order(at(m));
+    std::iota(order.begin(), order.end(), 0);
+    random.shuffle(order);
+    std::vector<char> doubled(at(m), 0);
+    for (int i = 0; i < d; ++i) doubled[at(order[at(i)])] = 1;
+    std::vector<int> p(deg);
+    for (int i = 0; i < m; ++i) {
+      if (doubled[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+    }
+    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+    auto flip = [&](int i, int delta) {
+      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
+        odd -= p[at(e)] % 2;
+        p[at(e)] += delta;
+        odd += p[at(e)] % 2;
+      }
+    };
+    for (int iter = 0; iter < 600 && cost(odd) > 0 && d > 0 && d < m; ++iter) {
+      const int in = random.below(m);
+      const int out = random.below(m);
+      if (!doubled[at(in)] || doubled[at(out)]) continue;
+      const int before = cost(odd);
+      flip(in, -1), flip(out, 1);
+      if (cost(odd) <= before) {
+        doubled[at(in)] = 0, doubled[at(out)] = 1;
+      } else {
+        flip(out, -1), flip(in, 1);
+      }
+    }
+    if (cost(odd) == 0) {
+      if (chosen) *chosen = doubled;
+      return true;
+    }
+    if (d == 0 || d == m) return false;
+  }
+  return false;
+}
+
+std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+  const int n = static_cast<int>(f.points.size());
+  const int m = static_cast<int>(f.lines.size());
+  const int d = t.k2 + t.k4;
+  if (d > m || d + t.k3 > m || t.k2 < 0 || t.k3 < 0 || t.k4 < 0) return std::nullopt;
+  if (t.starts == StartClass::one && t.k3 + t.k4 == 0) return std::nullopt;
+  const int wantOdd = t.starts == StartClass::every ? 0 : 2;
+  std::vector<int> deg(at(n), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+
+  std::optional<DesignLevel> best;
+  int bestScore = -1;
+  int successes = 0;
+  for (int attempt = 0; attempt < attempts && successes < 6; ++attempt) {
+    std::vector<char> doubled;
+    if (!findDoubled(f, d, wantOdd, random, &doubled)) continue;
+    std::vector<int> passes(at(m));
+    std::vector<int> p(deg);
+    for (int i = 0; i < m; ++i) {
+      passes[at(i)] = doubled[at(i)] ? 2 : 1;
+      if (doubled[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+    }
+    std::vector<int> odd;
+    for (int v = 0; v < n; ++v) {
+      if (p[at(v)] % 2 == 1) odd.push_back(v);
+    }
+    const int start = odd.empty() ? random.below(n) : odd[at(random.below(2))];
+    const int end = odd.empty() ? start : (odd[0] == start ? odd[1] : odd[0]);
+    const auto trail = randomTrail(n, f.lines, passes, start, random);
+    if (trail.empty()) continue;
+    // Direction of each line's passes: +1 a->b, -1 b->a, 0 mixed.
+    std::vector<int> dir(at(m), 0);
+    std::vector<int> seen(at(m), 0);
+    for (const auto& ps : trail) {
+      const int s = f.lines[at(ps.line)].a == ps.from ? 1 : -1;
+      if (seen[at(ps.line)]++ == 0) dir[at(ps.line)] = s;
+      else if (dir[at(ps.line)] != s) dir[at(ps.line)] = 0;
+    }
+    // Lines that would stop the stroke being run backwards: those entering the end point
+    // or leaving the start point.
+    auto blocking = [&](int i) {
+      const auto& l = f.lines[at(i)];
+      const int from = dir[at(i)] > 0 ? l.a : l.b;
+      const int to = dir[at(i)] > 0 ? l.b : l.a;
+      return to == end || from == start;
+    };
+    std::vector<int> cand4;
+    std::vector<int> cand3;
+    for (int i = 0; i < m; ++i) {
+      if (doubled[at(i)] && dir[at(i)] != 0) cand4.push_back(i);
+      if (!doubled[at(i)]) cand3.push_back(i);
+    }
+    if (static_cast<int>(cand4.size()) < t.k4 || static_cast<int>(cand3.size()) < t.k3) continue;
+    random.shuffle(cand4);
+    random.shuffle(cand3);
+    if (t.starts == StartClass::one) {
+      std::stable_partition(cand4.begin(), cand4.end(), blocking);
+      std::stable_partition(cand3.begin(), cand3.end(), blocking);
+    } else if (t.starts == StartClass::two) {
+      std::stable_partition(cand4.begin(), cand4.end(), [&](int i) { return !blocking(i); });
+      std::stable_partition(cand3.begin(), cand3.end(), [&](int i) { return !blocking(i); });
+    }
+    DesignLevel level;
+    level.name = f.name;
+    level.points = f.points;
+    for (int i = 0; i < m; ++i) {
+      const auto& l = f.lines[at(i)];
+      level.lines.push_back({l.a, l.b, doubled[at(i)] ? 2 : 1});
+    }
+    auto orient = [&](int i, int kind) {
+      auto& l = level.lines[at(i)];
+      l.kind = kind;
+      if (dir[at(i)] < 0) std::swap(l.a, l.b);
+    };
+    for (int i = 0; i < t.k4; ++i) orient(cand4[at(i)], 4);
+    for (int i = 0; i < t.k3; ++i) orient(cand3[at(i)], 3);
+    std::vector<int> starts;
+    if (startClassOf(level, &starts) != t.starts) continue;
+    ++successes;
+    const int score = symmetryScore(level);
+    if (score > bestScore) {
+      bestScore = score;
+      best = level;
+    }
+  }
+  return best;
+}
+
+DesignLevel ordered(const DesignLevel& level) {
+  const std::size_t n = level.points.size();
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+    const auto& p = level.points[at(i)];
+    const auto& q = level.points[at(j)];
+    return std::make_pair(p.y, p.x) < std::make_pair(q.y, q.x);
+  });
+  std::vector<int> index(n);
+  DesignLevel out;
+  out.name = level.name;
+  for (std::size_t k = 0; k < n; ++k) {
+    index[at(order[k])] = static_cast<int>(k);
+    out.points.push_back(level.points[at(order[k])]);
+  }
+  for (const auto& l : level.lines) {
+    DesignLine nl{index[at(l.a)], index[at(l.b)], l.kind};
+    if ((nl.kind == 1 || nl.kind == 2) && nl.a > nl.b) std::swap(nl.a, nl.b);
+    out.lines.push_back(nl);
+  }
+  std::stable_sort(out.lines.begin(), out.lines.end(), [](const DesignLine& x, const DesignLine& y) {
+    return std::make_pair(std::min(x.a, x.b), std::max(x.a, x.b)) < std::make_pair(std::min(y.a, y.b), std::max(y.a, y.b));
+  });
+  return out;
+}
+
+}  // namespace tracery
