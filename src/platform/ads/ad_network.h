@@ -1,0 +1,38 @@
+#pragma once
+// The backend that adverts talk to. A network receives loads and shows and answers through
+// the advert's deliver* operations on a thread of its own choosing (its delivering thread).
+// Implementations are safe to call from any thread, and keep an advert alive (they hold its
+// shared_ptr) while one of its loads or shows is pending.
+
+#include <functional>
+#include <memory>
+
+#include "platform/ads/ad_request.h"
+#include "platform/ads/initialization_status.h"
+#include "platform/ads/request_configuration.h"
+
+namespace tracery::platform::ads {
+
+class Advert;
+
+class AdNetwork {
+ public:
+  using InitializationCallback = std::function<void(const InitializationStatus&)>;
+
+  virtual ~AdNetwork() = default;
+
+  // Starts the network; `completion` runs on the delivering thread.
+  virtual void initialise(InitializationCallback completion) = 0;
+  // Starts loading `advert`; later the network calls its deliverLoaded or deliverFailedToLoad.
+  virtual void load(std::shared_ptr<Advert> advert, const AdRequest& request,
+                    const RequestConfiguration& configuration) = 0;
+  // Puts a loaded full-screen advert on screen, or makes a banner visible.
+  virtual void show(std::shared_ptr<Advert> advert) = 0;
+  // Makes a banner invisible.
+  virtual void hide(std::shared_ptr<Advert> advert) = 0;
+  // Runs `event` on the delivering thread (for events the advert raises itself, such as
+  // failed-to-show for an advert that was not loaded).
+  virtual void deliver(std::function<void()> event) = 0;
+};
+
+}  // namespace tracery::platform::ads

@@ -1,0 +1,86 @@
+#pragma once
+// The shared state of one advert: its format, ad unit, loaded state and events. BannerView,
+// InterstitialAd and RewardedAd are handles on an Advert; the network holds the same Advert
+// while a load or show is pending, so its events keep coming while anything holds it, even
+// after the handle that started the load is gone.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/ads/ad_error.h"
+#include "platform/ads/ad_event.h"
+#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_network.h"
+#include "platform/ads/ad_position.h"
+#include "platform/ads/ad_request.h"
+#include "platform/ads/reward.h"
+
+namespace tracery::platform::ads {
+
+class Advert : public std::enable_shared_from_this<Advert> {
+ public:
+  // A new advert of `format` for `adUnit` on `network` (not loaded); `position` is where a
+  // banner stands. Throws std::invalid_argument when no network is given.
+  static std::shared_ptr<Advert> create(AdFormat format, std::string adUnit,
+                                        const std::shared_ptr<AdNetwork>& network,
+                                        AdPosition position = AdPosition::Bottom);
+
+  Advert(const Advert&) = delete;
+  Advert& operator=(const Advert&) = delete;
+
+  // The advert's format.
+  AdFormat format() const { return format_; }
+  // The ad unit the advert was made for; a build setting, so never log it.
+  const std::string& adUnit() const { return adUnit_; }
+  // Where a banner stands on the screen.
+  AdPosition position() const { return position_; }
+
+  // --- what the handles ask (any thread) ---
+
+  // Whether a load has completed since the last show was asked.
+  bool isLoaded() const;
+  // Asks the network to load the advert. Once the network has shut down this does nothing.
+  void load(const AdRequest& request);
+  // A banner becomes visible. A full-screen advert that is loaded goes on screen and is no
+  // longer loaded; one that is not loaded shows nothing and raises failed-to-show.
+  void show();
+  // A banner becomes invisible.
+  void hide();
+
+  // --- what the network reports (its delivering thread) ---
+
+  // A load completed: the advert is loaded, then the loaded event is raised.
+  void deliverLoaded();
+  // A load failed.
+  void deliverFailedToLoad(const AdError& error);
+  // The advert went on screen.
+  void deliverOpening();
+  // The player closed the advert.
+  void deliverClosed();
+  // The player earned the reward of a rewarded advert.
+  void deliverEarnedReward(const Reward& reward);
+  // A show was asked but nothing went on screen.
+  void deliverFailedToShow(const AdError& error);
+
+  AdEvent<> loaded;
+  AdEvent<const AdError&> failedToLoad;
+  AdEvent<> opening;
+  AdEvent<> closed;
+  AdEvent<const Reward&> earnedReward;
+  AdEvent<const AdError&> failedToShow;
+
+ private:
+  Advert(AdFormat format, std::string adUnit, std::weak_ptr<AdNetwork> network,
+         AdPosition position);
+
+  const AdFormat format_;
+  const std::string adUnit_;
+  const AdPosition position_;
+  // Weak, so that adverts held by the game never keep a network (and its thread) alive.
+  const std::weak_ptr<AdNetwork> network_;
+  mutable std::mutex mutex_;
+  bool loaded_ = false;
+};
+
+}  // namespace tracery::platform::ads

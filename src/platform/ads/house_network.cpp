@@ -1,0 +1,288 @@
+#include "platform/ads/house_network.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/ads/advert.h"
+#include "platform/ads/house_promotion.h"
+#include "platform/ads/timer_queue.h"
+#include "platform/log.h"
+
+namespace tracery::platform::ads {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr HouseOverlay::Rect kCloseControl{0.84, 0.03, 0.12, 0.07};
+
+// Runs one event; a handler's failure ends that event only, never the network's thread.
+void runEvent(const TimerQueue::Action& event) {
+  try {
+    event();
+  } catch (const std::exception& e) {
+    logLine(std::string("ads: an event handler failed: ") + e.what());
+  } catch (...) {
+    logLine("ads: an event handler failed");
+  }
+}
+
+}  // namespace
+
+// Everything the worker thread touches lives here and is shared with it, so the thread can
+// finish its current event safely even if the HouseNetwork goes away meanwhile.
+struct HouseNetwork::Core {
+  struct Showing {
+    std::shared_ptr<Advert> advert;
+    double shownAt = 0;
+    bool earned = false;
+    std::uint64_t id = 0;
+  };
+
+  Core(HouseNetworkSettings s, Mode m) : settings(s), mode(m), fill(s.seed) {}
+
+  const HouseNetworkSettings settings;
+  const Mode mode;
+  const Clock::time_point epoch = Clock::now();
+
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  TimerQueue timers;
+  bool stopping = false;
+  double pumpedNow = 0;
+  std::mt19937_64 fill;
+  std::optional<Showing> showing;
+  std::uint64_t nextShowId = 1;
+  std::shared_ptr<Advert> banner;
+  bool bannerShown = false;
+
+  double nowLocked() const {
+    if (mode == Mode::Pumped) return pumpedNow;
+    return std::chrono::duration<double>(Clock::now() - epoch).count();
+  }
+
+  void scheduleLocked(double due, TimerQueue::Action action) {
+    timers.schedule(due, std::move(action));
+    wake.notify_one();
+  }
+
+  // Draws whether the next load fills: a uniform number in [0, 1) against the fill rate,
+  // made from the generator's bits so it is the same on every standard library.
+  bool drawFillLocked() {
+    double u = static_cast<double>(fill() >> 11) * 0x1.0p-53;
+    return u < settings.fillRate;
+  }
+
+  // The rewarded advert `id` has been watched through: report the reward once.
+  void rewardDue(std::uint64_t id) {
+    std::shared_ptr<Advert> advert;
+    {
+      std::lock_guard lock(mutex);
+      if (!showing || showing->id != id || showing->earned) return;
+      showing->earned = true;
+      advert = showing->advert;
+    }
+    advert->deliverEarnedReward(HouseNetwork::reward());
+  }
+
+  void run() {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      std::optional<double> due = timers.nextDue();
+      if (!due) {
+        wake.wait(lock);
+        continue;
+      }
+      if (*due > nowLocked()) {
+        auto at = epoch + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(*due));
+        wake.wait_until(lock, at);
+        continue;
+      }
+      std::optional<TimerQueue::Action> event = timers.popDue(nowLocked());
+      lock.unlock();
+      if (event) runEvent(*event);
+      event.reset();  // releases the advert it held, outside the lock
+      lock.lock();
+    }
+  }
+};
+
+HouseNetwork::HouseNetwork(HouseNetworkSettings settings, Mode mode) {
+  if (std::string problem = settings.problem(); !problem.empty()) {
+    throw std::invalid_argument(problem);
+  }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  if (mode == Mode::Threaded) {
+    throw std::logic_error("this build has no threads: run the house network pumped");
+  }
+#endif
+  core_ = std::make_shared<Core>(settings, mode);
+  if (mode == Mode::Threaded) worker_ = std::thread([core = core_] { core->run(); });
+}
+
+HouseNetwork::~HouseNetwork() {
+  {
+    std::lock_guard lock(core_->mutex);
+    core_->stopping = true;
+  }
+  core_->wake.notify_all();
+  if (worker_.joinable()) {
+    // Only when the last owner let go inside one of our own handlers: the worker cannot join
+    // itself, so it is left to return from that handler and end, holding the core.
+    if (worker_.get_id() == std::this_thread::get_id()) {
+      worker_.detach();
+      return;
+    }
+    worker_.join();
+  }
+  std::map<std::pair<double, TimerQueue::Sequence>, TimerQueue::Action> dropped;
+  std::shared_ptr<Advert> banner;
+  std::optional<Core::Showing> showing;
+  {
+    std::lock_guard lock(core_->mutex);
+    dropped = core_->timers.takeAll();
+    banner = std::move(core_->banner);
+    showing = std::move(core_->showing);
+  }
+}
+
+void HouseNetwork::initialise(InitializationCallback completion) {
+  if (!completion) return;
+  std::lock_guard lock(core_->mutex);
+  core_->scheduleLocked(core_->nowLocked(), [completion = std::move(completion)] {
+    completion(InitializationStatus{"house", true});
+  });
+}
+
+void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
+                        const RequestConfiguration&) {
+  std::lock_guard lock(core_->mutex);
+  double due = core_->nowLocked() + core_->settings.latencySeconds;
+  if (core_->drawFillLocked()) {
+    core_->scheduleLocked(due, [advert = std::move(advert)] { advert->deliverLoaded(); });
+  } else {
+    core_->scheduleLocked(due, [advert = std::move(advert)] {
+      advert->deliverFailedToLoad({AdErrorCode::NoFill, "No fill."});
+    });
+  }
+}
+
+void HouseNetwork::show(std::shared_ptr<Advert> advert) {
+  std::lock_guard lock(core_->mutex);
+  if (advert->format() == AdFormat::Banner) {
+    core_->banner = std::move(advert);
+    core_->bannerShown = true;
+    return;
+  }
+  double now = core_->nowLocked();
+  if (core_->showing) {
+    core_->scheduleLocked(now, [advert = std::move(advert)] {
+      advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
+    });
+    return;
+  }
+  std::uint64_t id = core_->nextShowId++;
+  core_->showing = Core::Showing{advert, now, false, id};
+  if (advert->format() == AdFormat::Rewarded) {
+    core_->scheduleLocked(now + kRewardCountdown,
+                          [core = std::weak_ptr<Core>(core_), id] {
+                            if (auto c = core.lock()) c->rewardDue(id);
+                          });
+  }
+  core_->scheduleLocked(now, [advert = std::move(advert)] { advert->deliverOpening(); });
+}
+
+void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
+  std::lock_guard lock(core_->mutex);
+  if (advert == core_->banner) core_->bannerShown = false;
+}
+
+void HouseNetwork::deliver(std::function<void()> event) {
+  std::lock_guard lock(core_->mutex);
+  core_->scheduleLocked(core_->nowLocked(), std::move(event));
+}
+
+void HouseNetwork::advance(double seconds) {
+  if (core_->mode != Mode::Pumped) {
+    throw std::logic_error("advance() is for a pumped house network");
+  }
+  if (!std::isfinite(seconds) || seconds < 0) {
+    throw std::invalid_argument("advance() needs a finite step of 0 seconds or more");
+  }
+  std::unique_lock lock(core_->mutex);
+  core_->pumpedNow += seconds;
+  const TimerQueue::Sequence waiting = core_->timers.nextSequence();
+  while (auto event = core_->timers.popDue(core_->pumpedNow, waiting)) {
+    lock.unlock();
+    runEvent(*event);
+    event.reset();
+    lock.lock();
+  }
+}
+
+std::optional<HouseOverlay> HouseNetwork::overlay() const {
+  std::lock_guard lock(core_->mutex);
+  if (!core_->showing) return std::nullopt;
+  const Core::Showing& s = *core_->showing;
+  HouseOverlay o;
+  o.format = s.advert->format();
+  o.secondsShown = std::max(0.0, core_->nowLocked() - s.shownAt);
+  o.rewardEarned = s.earned;
+  if (o.format == AdFormat::Interstitial) {
+    o.secondsUntilClose = std::max(0.0, kInterstitialCloseDelay - o.secondsShown);
+  } else if (!s.earned) {
+    o.secondsUntilReward = std::max(0.0, kRewardCountdown - o.secondsShown);
+  }
+  o.closeEnabled = o.secondsUntilClose == 0;
+  o.promotion = housePromotion(o.format);
+  o.closeControl = kCloseControl;
+  return o;
+}
+
+HouseBanner HouseNetwork::banner() const {
+  std::lock_guard lock(core_->mutex);
+  HouseBanner b;
+  b.visible = core_->bannerShown && core_->banner && core_->banner->isLoaded();
+  b.position = core_->banner ? core_->banner->position() : AdPosition::Bottom;
+  b.heightFraction = kBannerHeight;
+  b.promotion = housePromotion(AdFormat::Banner);
+  return b;
+}
+
+bool HouseNetwork::pressClose() {
+  std::lock_guard lock(core_->mutex);
+  if (!core_->showing) return false;
+  Core::Showing& s = *core_->showing;
+  double now = core_->nowLocked();
+  double shown = now - s.shownAt;
+  if (s.advert->format() == AdFormat::Interstitial && shown < kInterstitialCloseDelay) {
+    return false;
+  }
+  std::shared_ptr<Advert> advert = s.advert;
+  if (advert->format() == AdFormat::Rewarded && !s.earned && shown >= kRewardCountdown) {
+    // The countdown ran out but its timer has not fired yet: the reward still comes first.
+    s.earned = true;
+    core_->scheduleLocked(now, [advert] { advert->deliverEarnedReward(HouseNetwork::reward()); });
+  }
+  core_->showing.reset();
+  core_->scheduleLocked(now, [advert = std::move(advert)] { advert->deliverClosed(); });
+  return true;
+}
+
+bool HouseNetwork::tap(double x, double y) {
+  if (!overlay()) return false;
+  if (kCloseControl.contains(x, y)) pressClose();
+  return true;
+}
+
+const HouseNetworkSettings& HouseNetwork::settings() const { return core_->settings; }
+
+}  // namespace tracery::platform::ads

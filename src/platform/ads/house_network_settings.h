@@ -1,0 +1,28 @@
+#pragma once
+// The settings of the house network that a player or developer may change (the desktop and
+// web builds take them from the command line / page address to try slow or empty networks).
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace tracery::platform::ads {
+
+struct HouseNetworkSettings {
+  double latencySeconds = 0.8;  // from a load to its answer, filled or not
+  double fillRate = 1.0;        // share of loads that fill, 0 to 1
+  std::uint64_t seed = 1;       // of the generator that decides fills
+
+  // What is wrong with the settings; empty when they are usable.
+  std::string problem() const {
+    if (!std::isfinite(latencySeconds) || latencySeconds < 0) {
+      return "ad latency must be a number of seconds, 0 or more";
+    }
+    if (!std::isfinite(fillRate) || fillRate < 0 || fillRate > 1) {
+      return "ad fill rate must be a number from 0 to 1";
+    }
+    return {};
+  }
+};
+
+}  // namespace tracery::platform::ads

@@ -1,0 +1,20 @@
+#pragma once
+// What the house network's adverts show: the game's own promotion, drawn by the backends.
+
+#include <string>
+
+#include "platform/ads/ad_format.h"
+
+namespace tracery::platform::ads {
+
+struct HousePromotion {
+  std::string name;  // the title line
+  std::string line;  // one line of text under it
+
+  friend bool operator==(const HousePromotion&, const HousePromotion&) = default;
+};
+
+// The promotion an advert of `format` shows.
+HousePromotion housePromotion(AdFormat format);
+
+}  // namespace tracery::platform::ads

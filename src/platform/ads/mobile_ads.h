@@ -1,0 +1,42 @@
+#pragma once
+// The application-wide entry of the advertising SDK: which network adverts use, the request
+// configuration, initialisation, and the way from an event handler to the main thread.
+// Every operation is safe from any thread.
+
+#include <functional>
+#include <memory>
+
+#include "platform/ads/ad_network.h"
+#include "platform/ads/request_configuration.h"
+#include "platform/main_thread_dispatcher.h"
+
+namespace tracery::platform::ads {
+
+class MobileAds {
+ public:
+  MobileAds() = delete;
+
+  // Installs the network that adverts created from now on talk to (null uninstalls it).
+  // Adverts already created keep the network they were made with.
+  static void setNetwork(std::shared_ptr<AdNetwork> network);
+  // The installed network; null when none is.
+  static std::shared_ptr<AdNetwork> network();
+
+  // Starts the installed network; `completion` runs on its delivering thread. Throws
+  // std::logic_error when no network is installed.
+  static void initialise(AdNetwork::InitializationCallback completion);
+
+  // Sets the configuration that every later request is made with.
+  static void setRequestConfiguration(const RequestConfiguration& configuration);
+  // The configuration in force.
+  static RequestConfiguration requestConfiguration();
+
+  // Connects the engine's dispatcher (null disconnects it; the engine does so before the
+  // dispatcher goes away).
+  static void setMainThreadDispatcher(MainThreadDispatcher* dispatcher);
+  // Hands `action` to the main thread, to run during a following frame update. Throws
+  // std::logic_error when no dispatcher is connected.
+  static void runOnMainThread(MainThreadDispatcher::Action action);
+};
+
+}  // namespace tracery::platform::ads

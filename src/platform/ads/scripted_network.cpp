@@ -1,0 +1,159 @@
+#include "platform/ads/scripted_network.h"
+
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "platform/ads/advert.h"
+
+namespace tracery::platform::ads {
+
+namespace {
+
+std::size_t slot(AdFormat format) { return static_cast<std::size_t>(format); }
+
+std::string named(std::string_view verb, AdFormat format) {
+  return std::string(verb) + " " + std::string(adFormatName(format));
+}
+
+// Runs `event` on a thread of its own and waits for it; what it throws is rethrown here.
+void deliverElsewhere(const std::function<void()>& event) {
+  std::exception_ptr failure;
+  std::thread delivery([&] {
+    try {
+      event();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  delivery.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void ScriptedNetwork::initialise(InitializationCallback completion) {
+  note("init");
+  if (completion) deliverElsewhere([&] { completion(InitializationStatus{"scripted", true}); });
+}
+
+void ScriptedNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
+                           const RequestConfiguration&) {
+  note(named("load", advert->format()));
+  std::lock_guard lock(mutex_);
+  pending_[slot(advert->format())].push_back(std::move(advert));
+}
+
+void ScriptedNetwork::show(std::shared_ptr<Advert> advert) {
+  note(named("show", advert->format()));
+  if (advert->format() == AdFormat::Banner) {
+    std::lock_guard lock(mutex_);
+    bannerShown_ = true;
+    return;
+  }
+  bool onScreen;
+  {
+    std::lock_guard lock(mutex_);
+    onScreen = !showing_;
+    if (onScreen) showing_ = advert;
+  }
+  if (onScreen) {
+    deliverElsewhere([&] { advert->deliverOpening(); });
+  } else {
+    deliverElsewhere([&] {
+      advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
+    });
+  }
+}
+
+void ScriptedNetwork::hide(std::shared_ptr<Advert> advert) {
+  if (advert->format() != AdFormat::Banner) return;
+  note("hide banner");
+  std::lock_guard lock(mutex_);
+  bannerShown_ = false;
+}
+
+void ScriptedNetwork::deliver(std::function<void()> event) { deliverElsewhere(event); }
+
+void ScriptedNetwork::loadOk(AdFormat format) {
+  std::shared_ptr<Advert> advert;
+  {
+    std::lock_guard lock(mutex_);
+    auto& queue = pending_[slot(format)];
+    if (queue.empty()) throw std::logic_error("no " + named("load", format) + " is pending");
+    advert = std::move(queue.front());
+    queue.pop_front();
+  }
+  deliverElsewhere([&] { advert->deliverLoaded(); });
+}
+
+void ScriptedNetwork::loadFail(AdFormat format, const std::string& message) {
+  std::shared_ptr<Advert> advert;
+  {
+    std::lock_guard lock(mutex_);
+    auto& queue = pending_[slot(format)];
+    if (queue.empty()) throw std::logic_error("no " + named("load", format) + " is pending");
+    advert = std::move(queue.front());
+    queue.pop_front();
+  }
+  deliverElsewhere([&] { advert->deliverFailedToLoad({AdErrorCode::NoFill, message}); });
+}
+
+void ScriptedNetwork::reward(const Reward& earned) {
+  std::shared_ptr<Advert> advert;
+  {
+    std::lock_guard lock(mutex_);
+    if (!showing_ || showing_->format() != AdFormat::Rewarded) {
+      throw std::logic_error("no rewarded advert is on screen");
+    }
+    advert = showing_;
+  }
+  deliverElsewhere([&] { advert->deliverEarnedReward(earned); });
+}
+
+void ScriptedNetwork::close() {
+  std::shared_ptr<Advert> advert;
+  {
+    std::lock_guard lock(mutex_);
+    if (!showing_) throw std::logic_error("no advert is on screen");
+    advert = std::exchange(showing_, nullptr);
+  }
+  note(named("closed", advert->format()));
+  deliverElsewhere([&] { advert->deliverClosed(); });
+}
+
+std::size_t ScriptedNetwork::pendingLoads(AdFormat format) const {
+  std::lock_guard lock(mutex_);
+  return pending_[slot(format)].size();
+}
+
+std::optional<AdFormat> ScriptedNetwork::showing() const {
+  std::lock_guard lock(mutex_);
+  if (!showing_) return std::nullopt;
+  return showing_->format();
+}
+
+bool ScriptedNetwork::bannerShown() const {
+  std::lock_guard lock(mutex_);
+  return bannerShown_;
+}
+
+void ScriptedNetwork::setListener(Listener listener) {
+  std::lock_guard lock(recordMutex_);
+  listener_ = std::move(listener);
+}
+
+std::vector<std::string> ScriptedNetwork::record() const {
+  std::lock_guard lock(recordMutex_);
+  return record_;
+}
+
+void ScriptedNetwork::note(std::string line) {
+  // The listener runs under the lock so that lines reach it in the order they are recorded.
+  std::lock_guard lock(recordMutex_);
+  if (listener_) listener_(line);
+  record_.push_back(std::move(line));
+}
+
+}  // namespace tracery::platform::ads

@@ -1,0 +1,40 @@
+#pragma once
+// Actions waiting for a time, run earliest first and, at equal times, in scheduling order.
+// Not synchronised: the owner locks around it.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace tracery::platform::ads {
+
+class TimerQueue {
+ public:
+  using Action = std::function<void()>;
+  using Sequence = std::uint64_t;
+
+  // Adds `action`, due at `due` seconds; returns its sequence number (increasing).
+  Sequence schedule(double due, Action action);
+  // The earliest due time; empty when nothing waits.
+  std::optional<double> nextDue() const;
+  // Removes and returns the earliest action due at `now` among those scheduled before
+  // sequence `before`; empty when there is none. The bound lets a caller run only what was
+  // waiting when it started, so actions that schedule more actions cannot keep it busy.
+  std::optional<Action> popDue(double now,
+                               Sequence before = std::numeric_limits<Sequence>::max());
+  // The sequence number the next schedule() will return.
+  Sequence nextSequence() const { return next_; }
+  // Number of actions waiting.
+  std::size_t size() const { return entries_.size(); }
+  // Drops every waiting action, handing them back so the caller may release them unlocked.
+  std::map<std::pair<double, Sequence>, Action> takeAll() { return std::exchange(entries_, {}); }
+
+ private:
+  std::map<std::pair<double, Sequence>, Action> entries_;
+  Sequence next_ = 0;
+};
+
+}  // namespace tracery::platform::ads
