@@ -1,0 +1,461 @@
+#include "scenes/sound_clips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tracery {
+namespace {
+
+using platform::AudioClip;
+
+constexpr double kPi = 3.14159265358979323846;
+
+double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+int samplesAt(double seconds, double rate) { return int(std::lround(seconds * rate)); }
+
+// One sine partial: a linear attack, an optional exponential decay, a linear release that ends
+// at exactly zero, and an optional exponential pitch glide at the start.
+struct Tone {
+  double hz = 440.0;
+  float amp = 1.0f;
+  double tau = 0.0;      // decay time constant in seconds; 0 sustains
+  double attack = 0.002;  // seconds
+  double length = 0.1;    // seconds, release included
+  double release = 0.02;  // seconds
+  double hzEnd = 0.0;     // frequency reached after `glide` seconds; 0 for a steady pitch
+  double glide = 0.0;
+};
+
+// Adds n samples of sin(phase + jw), phase given by its cosine and sine, under the
+// envelope env + slope * j.
+inline void addBlock(float* __restrict out, int n, float env, float slope, float c, float s,
+                     const float* __restrict cosJ, const float* __restrict sinJ, const float* __restrict ramp) {
+  for (int j = 0; j < n; ++j) out[j] += (env + slope * ramp[j]) * (s * cosJ[j] + c * sinJ[j]);
+}
+
+// Adds `tone` to `out` from sample `start` on. The oscillator is a rotating phasor advanced a
+// block of kBlock samples at a time; within a block every sample comes from the block's phasor
+// and fixed per-tone tables of cos(jw) and sin(jw), and the envelope is exact at block edges
+// and linear in between, so the inner loop has no serial dependency and vectorizes. A pitch
+// glide retunes the tables once per block.
+template <int kBlock>
+void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone& tone) {
+  // A tone that would run past the buffer is shortened, its release still ending at zero.
+  const int room = int(out.size()) - start;
+  const int length = std::min(room, std::max(1, samplesAt(tone.length, rate)));
+  if (length <= 0) return;
+  const int attack = std::max(1, samplesAt(tone.attack, rate));
+  const int release = std::max(1, samplesAt(tone.release, rate));
+  auto shape = [&](int n) {
+    if (n >= length) return 0.0f;
+    float v = 1.0f;
+    if (n < attack) v = float(n) / float(attack);
+    if (length - n < release) v = std::min(v, float(length - n) / float(release));
+    return v;
+  };
+  const double decayPerBlock = tone.tau > 0.0 ? std::exp(-kBlock / (tone.tau * rate)) : 1.0;
+  const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / kBlock) : 0;
+  const double glidePerBlock = glideBlocks > 0 ? std::pow(tone.hzEnd / tone.hz, 1.0 / glideBlocks) : 1.0;
+
+  double w = 2.0 * kPi * tone.hz / rate;
+  alignas(32) float cosJ[kBlock];
+  alignas(32) float sinJ[kBlock];
+  double blockCos = 1.0;
+  double blockSin = 0.0;
+  auto tune = [&] {
+    const double cw = std::cos(w);
+    const double sw = std::sin(w);
+    double cj = 1.0;
+    double sj = 0.0;
+    for (int j = 0; j < kBlock; ++j) {
+      cosJ[j] = float(cj);
+      sinJ[j] = float(sj);
+      const double next = cj * cw - sj * sw;
+      sj = sj * cw + cj * sw;
+      cj = next;
+    }
+    blockCos = cj;
+    blockSin = sj;
+  };
+  tune();
+  alignas(32) float ramp[kBlock];
+  for (int j = 0; j < kBlock; ++j) ramp[j] = float(j);
+
+  float* dst = out.data() + start;
+  double c = 1.0;  // the phasor: cos and sin of the phase at the block's first sample
+  double s = 0.0;
+  double decay = 1.0;
+  float envA = 0.0f;  // the shape is 0 at sample 0
+  for (int b = 0, block = 0; b < length; b += kBlock, ++block) {
+    const int n = std::min(kBlock, length - b);
+    decay *= decayPerBlock;
+    const float envB = tone.amp * shape(b + n) * float(decay);
+    const float slope = (envB - envA) / float(n);
+    if (n == kBlock) {
+      addBlock(dst + b, kBlock, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
+    } else {
+      addBlock(dst + b, n, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
+    }
+    envA = envB;
+    const double nc = c * blockCos - s * blockSin;
+    const double ns = s * blockCos + c * blockSin;
+    const double norm = 1.5 - 0.5 * (nc * nc + ns * ns);  // keeps the phasor on the unit circle
+    c = nc * norm;
+    s = ns * norm;
+    if (block < glideBlocks) {
+      w *= glidePerBlock;
+      tune();
+    }
+  }
+}
+
+// Tones with a fast attack or decay use short blocks, which follow the envelope closely; the
+// others use long blocks, which cost less.
+void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) {
+  const bool fast = tone.attack * rate < 64 || (tone.tau > 0.0 && tone.tau * rate < 640);
+  if (fast) {
+    addToneInBlocks<8>(out, rate, start, tone);
+  } else {
+    addToneInBlocks<32>(out, rate, start, tone);
+  }
+}
+
+// A struck note: partials at frequency ratios, each with its own level and decay.
+struct Partial {
+  double ratio;
+  float amp;
+  double tau;
+};
+
+void addStruck(std::vector<float>& out, double rate, double start, double hz, float amp, double attack,
+               double length, double release, const Partial* partials, int count) {
+  for (int i = 0; i < count; ++i) {
+    const Partial& p = partials[i];
+    Tone t;
+    t.hz = hz * p.ratio;
+    t.amp = amp * p.amp;
+    t.tau = p.tau;
+    t.attack = attack;
+    // Quick partials stop once they are 60 dB down, with a short release of their own.
+    const double audible = p.tau > 0.0 ? attack + 6.9 * p.tau : length;
+    if (audible < length) {
+      t.length = audible;
+      t.release = std::min(0.01, audible / 2);
+    } else {
+      t.length = length;
+      t.release = release;
+    }
+    addTone(out, rate, samplesAt(start, rate), t);
+  }
+}
+
+// Deterministic white noise in [-1, 1).
+struct Noise {
+  std::uint32_t state = 0x9e3779b9u;
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state >> 8) * (2.0f / 16777216.0f) - 1.0f;
+  }
+};
+
+// Removes the mean while keeping the first and last samples where they are: the correction is
+// shaped by a parabola that is zero at both ends, so a clip that starts and ends at silence
+// still does.
+void removeMeanKeepingEnds(std::vector<float>& x) {
+  const std::size_t n = x.size();
+  if (n < 3) return;
+  double sum = 0.0;
+  for (float v : x) sum += v;
+  const double last = double(n - 1);
+  double weights = 0.0;
+  for (std::size_t i = 0; i < n; ++i) weights += double(i) * (last - double(i));
+  const double k = sum / weights;
+  for (std::size_t i = 0; i < n; ++i) x[i] -= float(k * double(i) * (last - double(i)));
+}
+
+// RMS of the loudest 50 ms window, shorter clips counting as padded with silence: short
+// sounds are heard as quieter than long ones of the same RMS, and this evens that out.
+double windowLoudness(const std::vector<float>& x, double rate) {
+  const std::size_t window = std::size_t(samplesAt(0.05, rate));
+  std::vector<double> prefix(x.size() + 1, 0.0);
+  for (std::size_t i = 0; i < x.size(); ++i) prefix[i + 1] = prefix[i] + double(x[i]) * double(x[i]);
+  double best = 0.0;
+  if (x.size() <= window) {
+    best = prefix.back();
+  } else {
+    for (std::size_t i = 0; i + window <= x.size(); ++i) best = std::max(best, prefix[i + window] - prefix[i]);
+  }
+  return std::sqrt(best / double(window));
+}
+
+// Sum, sum of squares and extremes of the first n samples, in one pass with independent
+// accumulators (a single running sum would make every sample wait on the one before).
+struct Stats {
+  double sum = 0.0;
+  double squares = 0.0;
+  float low = 0.0f;
+  float high = 0.0f;
+};
+
+Stats statsOf(const float* x, std::size_t n) {
+  constexpr std::size_t kLanes = 4;
+  double sum[kLanes] = {};
+  double squares[kLanes] = {};
+  float low[kLanes] = {};
+  float high[kLanes] = {};
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      const float v = x[i + k];
+      sum[k] += v;
+      squares[k] += double(v) * double(v);
+      low[k] = std::min(low[k], v);
+      high[k] = std::max(high[k], v);
+    }
+  }
+  for (; i < n; ++i) {
+    sum[0] += x[i];
+    squares[0] += double(x[i]) * double(x[i]);
+    low[0] = std::min(low[0], x[i]);
+    high[0] = std::max(high[0], x[i]);
+  }
+  Stats s;
+  for (std::size_t k = 0; k < kLanes; ++k) {
+    s.sum += sum[k];
+    s.squares += squares[k];
+    s.low = std::min(s.low, low[k]);
+    s.high = std::max(s.high, high[k]);
+  }
+  return s;
+}
+
+// Converts the first n samples of x, less `offset`, to a 16-bit clip whose loudness is
+// `loudness` (given `measured`, the loudness of x), never letting a peak pass -1 dBFS.
+AudioClip finish(const char* name, const float* x, std::size_t n, float offset, double measured, double loudness) {
+  constexpr double kPeakLimit = 0.89;
+  const Stats stats = statsOf(x, n);
+  const double peak = std::max(double(stats.high) - offset, double(offset) - stats.low);
+  double scale = measured > 0.0 ? loudness / measured : 0.0;
+  if (peak * scale > kPeakLimit) scale = kPeakLimit / peak;
+  AudioClip clip;
+  clip.name = name;
+  clip.sampleRate = kSoundSampleRate;
+  clip.samples.resize(n);
+  const float gain = float(scale * 32767.0);
+  std::int16_t* out = clip.samples.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const float v = std::clamp((x[i] - offset) * gain, -32767.0f, 32767.0f);
+    out[i] = std::int16_t(v >= 0.0f ? v + 0.5f : v - 0.5f);  // rounds half away from zero
+  }
+  return clip;
+}
+
+AudioClip finishEffect(const char* name, std::vector<float> x) {
+  removeMeanKeepingEnds(x);
+  return finish(name, x.data(), x.size(), 0.0f, windowLoudness(x, kSoundSampleRate), kEffectLoudness);
+}
+
+constexpr double kRate = kSoundSampleRate;
+
+}  // namespace
+
+AudioClip makeClickClip() {
+  std::vector<float> x(std::size_t(samplesAt(0.04, kRate)), 0.0f);
+  // A falling, quickly damped body with a faint higher tick: a soft wooden press.
+  Tone body;
+  body.hz = 1250.0;
+  body.hzEnd = 780.0;
+  body.glide = 0.012;
+  body.amp = 0.6f;
+  body.tau = 0.007;
+  body.attack = 0.0006;
+  body.length = 0.04;
+  body.release = 0.012;
+  addTone(x, kRate, 0, body);
+  Tone tick;
+  tick.hz = 2600.0;
+  tick.hzEnd = 2000.0;
+  tick.glide = 0.006;
+  tick.amp = 0.15f;
+  tick.tau = 0.0025;
+  tick.attack = 0.0003;
+  tick.length = 0.015;
+  tick.release = 0.005;
+  addTone(x, kRate, 0, tick);
+  // A breath of low-passed noise for texture over the first 4 ms.
+  Noise noise;
+  const int noiseLength = samplesAt(0.004, kRate);
+  float low = 0.0f;
+  for (int i = 0; i < noiseLength; ++i) {
+    low += 0.35f * (noise.next() - low);
+    const float env = std::min(float(i) / 6.0f, 1.0f) * float(noiseLength - i) / float(noiseLength);
+    x[std::size_t(i)] += 0.12f * env * low;
+  }
+  return finishEffect("click", std::move(x));
+}
+
+AudioClip makeErrorClip() {
+  std::vector<float> x(std::size_t(samplesAt(0.34, kRate)), 0.0f);
+  // Two buzzes falling a minor third (B2, then G2): band-limited, rounded sawtooths with a
+  // slightly detuned twin that makes them beat.
+  struct Buzz {
+    double start, length, hz;
+  };
+  const Buzz buzzes[] = {{0.0, 0.13, midiHz(47)}, {0.16, 0.18, midiHz(43)}};
+  for (const Buzz& buzz : buzzes) {
+    for (double detune : {1.0, 1.006}) {
+      for (int k = 1; k * buzz.hz < 4000.0; ++k) {
+        Tone t;
+        t.hz = buzz.hz * detune * k;
+        t.amp = float((detune == 1.0 ? 1.0 : 0.55) * std::exp(-(k - 1) / 6.0) / k);
+        t.tau = 0.5;
+        t.attack = 0.005;
+        t.length = buzz.length;
+        t.release = 0.035;
+        addTone(x, kRate, samplesAt(buzz.start, kRate), t);
+      }
+    }
+  }
+  return finishEffect("error", std::move(x));
+}
+
+AudioClip makeTouchClip() {
+  std::vector<float> x(std::size_t(samplesAt(0.09, kRate)), 0.0f);
+  // A short upward flick from A6 to D7 with a touch of octave and a warm lower body.
+  struct Layer {
+    double ratio;
+    float amp;
+    double tau, length, release;
+  };
+  const Layer layers[] = {{1.0, 0.55f, 0.025, 0.09, 0.02}, {2.0, 0.12f, 0.012, 0.05, 0.01},
+                          {0.5, 0.15f, 0.03, 0.09, 0.02}};
+  for (const Layer& layer : layers) {
+    Tone t;
+    t.hz = 1760.0 * layer.ratio;
+    t.hzEnd = midiHz(98) * layer.ratio;
+    t.glide = 0.018;
+    t.amp = layer.amp;
+    t.tau = layer.tau;
+    t.attack = 0.0015;
+    t.length = layer.length;
+    t.release = layer.release;
+    addTone(x, kRate, 0, t);
+  }
+  return finishEffect("touch", std::move(x));
+}
+
+AudioClip makePerfectClip() {
+  constexpr double kLength = 1.5;
+  std::vector<float> x(std::size_t(samplesAt(kLength, kRate)), 0.0f);
+  // A rising C major arpeggio of bell tones, C5 up to E6; the slightly sharp fourth partial
+  // gives the shimmer of a chime.
+  const Partial bell[] = {{1.0, 1.0f, 0.45}, {2.0, 0.3f, 0.18}, {3.0, 0.12f, 0.09}, {4.2, 0.06f, 0.05}};
+  const int notes[] = {72, 76, 79, 84, 88};
+  const float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
+  for (int i = 0; i < 5; ++i) {
+    const double start = 0.085 * i;
+    addStruck(x, kRate, start, midiHz(notes[i]), levels[i], 0.002, kLength - start, 0.25, bell, 4);
+  }
+  return finishEffect("perfect", std::move(x));
+}
+
+AudioClip makeMusicClip() {
+  // Eight bars at 80 beats a minute, two bars per chord: Am7, Fmaj7, Cmaj7, G6. Everything is
+  // rendered past the loop's end and folded back onto its start, so the tails of the last bar
+  // sound over the first one and the loop is exactly periodic: no seam to hear.
+  constexpr double kBeat = 0.75;
+  constexpr double kChordLength = 8 * kBeat;
+  constexpr int kChords = 4;
+  constexpr double kLoop = kChords * kChordLength;  // 24 s
+  constexpr int kLowFactor = 4;                     // pad and bass are rendered at a quarter rate
+  constexpr double kLowRate = kRate / kLowFactor;
+  constexpr double kTail = 2.5;                     // longest ring past the loop's end
+
+  const std::size_t loopSamples = std::size_t(samplesAt(kLoop, kRate));
+  const std::size_t lowSamples = loopSamples / kLowFactor;
+
+  const int pad[kChords][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
+  const int bass[kChords] = {45, 41, 48, 43};
+  const int arp[kChords][5] = {{69, 72, 76, 79, 81}, {69, 72, 76, 77, 81}, {67, 72, 74, 76, 79}, {67, 71, 74, 76, 79}};
+  const int patterns[2][16] = {{0, 2, 3, -1, 4, -1, 2, -1, 1, -1, 3, 2, -1, -1, -1, -1},
+                               {-1, 2, 4, -1, 3, -1, 1, -1, 2, -1, 3, -1, 0, -1, -1, -1}};
+
+  // Low layer: a soft chorused pad that swells into each chord and fades across the next, and
+  // a round bass note on every bar.
+  std::vector<float> low(lowSamples + std::size_t(samplesAt(kTail, kLowRate)) + 16, 0.0f);
+  const Partial padVoice[] = {{0.9971, 0.5f, 0.0}, {1.0029, 0.5f, 0.0}};
+  const Partial bassVoice[] = {{1.0, 1.0f, 1.6}, {2.0, 0.3f, 0.8}, {3.0, 0.08f, 0.4}};
+  for (int c = 0; c < kChords; ++c) {
+    const double start = c * kChordLength;
+    for (int note : pad[c]) {
+      addStruck(low, kLowRate, start, midiHz(note), 0.09f, 1.5, kChordLength + 1.5, 2.0, padVoice, 2);
+    }
+    for (int bar = 0; bar < 2; ++bar) {
+      addStruck(low, kLowRate, start + bar * 4 * kBeat, midiHz(bass[c]), 0.28f, 0.04, 3.2, 0.5, bassVoice, 3);
+    }
+  }
+  for (std::size_t i = lowSamples; i < low.size(); ++i) low[i - lowSamples] += low[i];
+
+  // Upper layer: a kalimba-like arpeggio in eighth notes, with accents on the beats.
+  std::vector<float> high(loopSamples + std::size_t(samplesAt(kTail, kRate)), 0.0f);
+  const Partial pluck[] = {{1.0, 1.0f, 0.32}, {2.0, 0.16f, 0.12}, {3.0, 0.05f, 0.05}};
+  for (int c = 0; c < kChords; ++c) {
+    const int* pattern = patterns[c % 2];
+    for (int step = 0; step < 16; ++step) {
+      if (pattern[step] < 0) continue;
+      const float level = step % 2 == 0 ? 0.22f : 0.16f;
+      const double start = c * kChordLength + step * kBeat / 2;
+      addStruck(high, kRate, start, midiHz(arp[c][pattern[step]]), level, 0.003, 1.3, 0.3, pluck, 3);
+    }
+  }
+  for (std::size_t i = loopSamples; i < high.size(); ++i) high[i - loopSamples] += high[i];
+
+  // Mix, in place in the arpeggio's buffer: two circular echoes a dotted eighth apart, then
+  // the low layer brought up to the full rate by linear interpolation (it holds nothing near
+  // the images). Echoes read earlier samples, so going backwards reads only unchanged ones,
+  // except where the echo wraps round the loop's end: that stretch is kept aside first.
+  const std::size_t echo = std::size_t(samplesAt(0.75 * kBeat, kRate));
+  const std::vector<float> end(high.begin() + std::ptrdiff_t(loopSamples - 2 * echo),
+                               high.begin() + std::ptrdiff_t(loopSamples));
+  auto before = [&](std::size_t i, std::size_t delay) {
+    return i >= delay ? high[i - delay] : end[i + 2 * echo - delay];
+  };
+  for (std::size_t i = loopSamples; i-- > 0;) high[i] += 0.3f * before(i, echo) + 0.1f * before(i, 2 * echo);
+  low[lowSamples] = low[0];  // the loop's next sample, for the last interpolation
+  for (std::size_t m = 0; m < lowSamples; ++m) {
+    const float a = low[m];
+    const float d = (low[m + 1] - a) / float(kLowFactor);
+    float* dst = high.data() + m * kLowFactor;
+    for (int j = 0; j < kLowFactor; ++j) dst[j] += a + d * float(j);
+  }
+
+  const Stats stats = statsOf(high.data(), loopSamples);
+  const double mean = stats.sum / double(loopSamples);
+  const double rms = std::sqrt(std::max(0.0, stats.squares / double(loopSamples) - mean * mean));
+  return finish("music", high.data(), loopSamples, float(mean), rms, kMusicLoudness);
+}
+
+SoundClips buildSoundClips() {
+  return SoundClips{makeClickClip(), makeErrorClip(), makeTouchClip(), makePerfectClip(), makeMusicClip()};
+}
+
+const SoundClips& soundClips() {
+  static const SoundClips clips = buildSoundClips();
+  return clips;
+}
+
+const platform::AudioClip* clipByName(std::string_view name) {
+  const SoundClips& clips = soundClips();
+  for (const AudioClip* clip : {&clips.click, &clips.error, &clips.touch, &clips.perfect, &clips.music}) {
+    if (clip->name == name) return clip;
+  }
+  return nullptr;
+}
+
+}  // namespace tracery
