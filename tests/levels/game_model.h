@@ -2,8 +2,11 @@
 // An independent model of the board's traversal rules, for checking the solver in tests:
 // plain replay of a stroke, and exhaustive search (exponential; small levels only).
 
-#include <string>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "levels/level_graph.h"
@@ -42,14 +45,16 @@ inline bool strokeFinishes(const LevelGraph& g, const std::vector<int>& stroke) 
 // Exhaustive search over every move, with a memo of the positions already found lost.
 class BruteForce {
  public:
-  explicit BruteForce(const LevelGraph& g) : g_(g) {}
+  explicit BruteForce(const LevelGraph& g) : g_(g) {
+    if (g.lines.size() > 56 || g.points.size() > 256) throw std::invalid_argument("figure too large to search");
+  }
 
   // Whether the passes in `left` can all be made from point `at`.
   bool finishable(std::vector<int>& left, int at) {
     bool done = true;
     for (const int k : left) done = done && k == 0;
     if (done) return true;
-    const std::string key = keyOf(left, at);
+    const Key key = keyOf(left, at);
     if (lost_.count(key)) return false;
     const int n = static_cast<int>(g_.points.size());
     for (int q = 0; q < n; ++q) {
@@ -85,14 +90,22 @@ class BruteForce {
   }
 
  private:
-  static std::string keyOf(const std::vector<int>& left, int at) {
-    std::string key;
-    for (const int k : left) key.push_back(static_cast<char>('0' + k));
-    return key + '@' + std::to_string(at);
+  // Two bits per line (passes left, 0 to 2) and the point: enough for 58 lines and 256 points.
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+  };
+  static Key keyOf(const std::vector<int>& left, int at) {
+    Key key{0, static_cast<std::uint64_t>(at)};
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      std::uint64_t& word = i < 32 ? key.first : key.second;
+      word |= static_cast<std::uint64_t>(left[i]) << (2 * (i % 32) + (i < 32 ? 0 : 8));
+    }
+    return key;
   }
 
   const LevelGraph& g_;
-  std::unordered_set<std::string> lost_;
+  std::unordered_set<Key, KeyHash> lost_;
 };
 
 // All passes of a level, in line order.

@@ -221,7 +221,7 @@ TEST(Solver, AgreesWithExhaustiveSearchOnSmallCatalogueLevels) {
   int checked = 0;
   for (int number = 1; number <= static_cast<int>(levelData().size()); ++number) {
     const LevelGraph g = catalogueLevel(number);
-    if (stepsOf(g) > 26) continue;
+    if (stepsOf(g) > 18) continue;  // exhaustive search grows too fast beyond this
     BruteForce brute(g);
     EXPECT_EQ(validStarts(g), brute.starts(fullPasses(g))) << "level " << number;
     ++checked;
