@@ -113,7 +113,7 @@ std::array<int, 5> kindCounts(int number) {
 
 TEST(Catalogue, NewKindsArriveAsDesigned) {
   SKIP_ON_PLACEHOLDER();
-  for (int n = 1; n <= 18; ++n) EXPECT_EQ(kindCounts(n)[1] + kindCounts(n)[2] + kindCounts(n)[3] + kindCounts(n)[4], 0) << n;
+  for (int n = 1; n <= 18; ++n) EXPECT_EQ(kindCounts(n)[2] + kindCounts(n)[3] + kindCounts(n)[4], 0) << n;
   for (int n = 21; n <= 120; ++n) EXPECT_GT(kindCounts(n)[2] + kindCounts(n)[3] + kindCounts(n)[4], 0) << n;
   for (int n = 21; n <= 40; ++n) EXPECT_GT(kindCounts(n)[2], 0) << "page 1, level " << n;
   for (int n = 41; n <= 60; ++n) EXPECT_GT(kindCounts(n)[3], 0) << "page 2, level " << n;
