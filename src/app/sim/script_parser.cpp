@@ -1,0 +1,69 @@
+#include "app/sim/script_parser.h"
+
+#include "app/sim/script_error.h"
+
+namespace tracery::sim {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+}  // namespace
+
+std::vector<ScriptWord> ScriptParser::splitLine(std::string_view line, int number) {
+  std::vector<ScriptWord> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (isBlank(line[i])) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    ScriptWord word;
+    if (line[i] == '"') {
+      word.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          word.text += line[i++];
+          continue;
+        }
+        word.text += c;
+      }
+      if (!closed) throw ScriptError("unterminated double quote", number);
+      // "a"b would be ambiguous: insist on a blank (or the end, or a comment) after a quote.
+      if (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
+        throw ScriptError("a quoted word must be followed by a blank", number);
+      }
+    } else {
+      while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
+        if (line[i] == '"') throw ScriptError("a double quote inside a word; quote the whole word", number);
+        word.text += line[i++];
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::vector<ScriptLine> ScriptParser::parse(std::string_view text) {
+  std::vector<ScriptLine> lines;
+  int number = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    ++number;
+    std::vector<ScriptWord> words = splitLine(text.substr(start, end - start), number);
+    if (!words.empty()) lines.push_back({number, std::move(words)});
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace tracery::sim
