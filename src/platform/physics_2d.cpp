@@ -6,6 +6,7 @@
 
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
+#include "platform/ref.h"
 #include "platform/world.h"
 
 namespace tracery::platform {
@@ -14,35 +15,56 @@ namespace {
 
 std::uint64_t key(Handle h) { return (std::uint64_t(h.index) << 32) | h.generation; }
 
+Collider2D* colliderOf(std::uint64_t k) {
+  const Handle h{std::uint32_t(k >> 32), std::uint32_t(k)};
+  return static_cast<Collider2D*>(HandleTable::get().resolve(h));
+}
+
 float radiusOf(const Collider2D& c) {
   if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) return circle->radius;
   return 0;
 }
 
+// Whether a collider takes part in contacts now.
+bool usable(const Collider2D* c) {
+  return c && !c->isDestroyed() && c->enabled && c->gameObject().activeInHierarchy();
+}
+
 bool same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 
-// The first t in [0, 1] at which s + t (e - s) lies within r of c, or -1.
-float firstEntry(Vec2 s, Vec2 e, Vec2 c, float r) {
+float dist2(Vec2 a, Vec2 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// The part [t0, t1] of the segment s + t (e - s), t in [0, 1], that lies within r of c;
+// false when the segment stays outside.
+bool overlapInterval(Vec2 s, Vec2 e, Vec2 c, float r, float& t0, float& t1) {
   const float fx = s.x - c.x, fy = s.y - c.y;
-  const float c0 = fx * fx + fy * fy - r * r;
-  if (c0 <= 0) return 0;
   const float dx = e.x - s.x, dy = e.y - s.y;
   const float a = dx * dx + dy * dy;
-  if (a == 0) return -1;
+  const float c0 = fx * fx + fy * fy - r * r;
+  if (a == 0) {
+    if (c0 > 0) return false;
+    t0 = 0;
+    t1 = 1;
+    return true;
+  }
   const float b = 2 * (fx * dx + fy * dy);
   const float disc = b * b - 4 * a * c0;
-  if (disc < 0) return -1;
-  const float t = (-b - std::sqrt(disc)) / (2 * a);
-  return t >= 0 && t <= 1 ? t : -1;
+  if (disc < 0) return false;
+  const float root = std::sqrt(disc);
+  float lo = (-b - root) / (2 * a), hi = (-b + root) / (2 * a);
+  // Rounding must not contradict the plain distance test at the ends.
+  if (c0 <= 0) lo = std::min(lo, 0.0f);
+  if (dist2(e, c) <= r * r) hi = std::max(hi, 1.0f);
+  if (hi < 0 || lo > 1) return false;
+  t0 = std::max(lo, 0.0f);
+  t1 = std::min(hi, 1.0f);
+  return true;
 }
 
-bool overlaps(Vec2 p, const Collider2D& other, float r) {
-  const Vec2 c = other.centre();
-  const float dx = p.x - c.x, dy = p.y - c.y;
-  return dx * dx + dy * dy <= r * r;
-}
-
-std::vector<Collider2D*> activeColliders(World& world) {
+std::vector<Collider2D*> usableColliders(World& world) {
   std::vector<Collider2D*> out;
   for (auto* c : world.findObjectsOfType<Collider2D>()) {
     if (c->enabled) out.push_back(c);
@@ -64,80 +86,134 @@ void track(Collider2D& c, bool jump) {
   if (!same(now, last)) c.path.push_back({now, jump});
 }
 
+// A change of contact between the mover and one other collider at path time `t` (segment
+// index plus the fraction along it).
+struct Event {
+  float t;
+  bool enter;
+  float closeness;  // squared distance to the other's centre where it happens: ties, nearest first
+  Ref<Collider2D> other;
+};
+
 }  // namespace
 
+Physics2D::Pair Physics2D::pairOf(const Collider2D& a, const Collider2D& b) {
+  const std::uint64_t ka = key(a.handle()), kb = key(b.handle());
+  return ka < kb ? Pair{ka, kb} : Pair{kb, ka};
+}
+
+bool Physics2D::touching(const Collider2D& a, const Collider2D& b) const { return contacts_.count(pairOf(a, b)) > 0; }
+
 void Physics2D::recordMotion(World& world, bool swept) {
-  for (Collider2D* c : activeColliders(world)) track(*c, !swept);
+  for (Collider2D* c : usableColliders(world)) track(*c, !swept);
+}
+
+void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& colliders) {
+  struct Segment {
+    Vec2 from, to;
+    bool jump;
+  };
+  std::vector<Segment> segments;
+  Vec2 from = mover.lastPosition;
+  for (const auto& p : mover.path) {
+    segments.push_back({from, p.at, p.jump});
+    from = p.at;
+  }
+  // A mover that stood still is still tested where it stands (radii or colliders may change).
+  if (segments.empty()) segments.push_back({from, from, false});
+
+  std::vector<Event> events;
+  const float rm = radiusOf(mover);
+  for (Collider2D* other : colliders) {
+    if (other == &mover || !usable(other)) continue;
+    const float r = rm + radiusOf(*other);
+    const Vec2 c = other->centre();
+    bool inside = touching(mover, *other);
+    auto change = [&](float t, bool enter, Vec2 at) {
+      events.push_back({t, enter, dist2(at, c), Ref<Collider2D>(other)});
+      inside = enter;
+    };
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      const Segment& s = segments[i];
+      const float base = static_cast<float>(i);
+      if (s.jump) {
+        const bool lands = dist2(s.to, c) <= r * r;
+        if (lands != inside) change(base + 1, lands, s.to);
+        continue;
+      }
+      float t0 = 0, t1 = 0;
+      const bool crosses = overlapInterval(s.from, s.to, c, r, t0, t1);
+      const bool atStart = dist2(s.from, c) <= r * r;  // then `crosses` holds, with t0 = 0
+      if (atStart != inside) change(base, atStart, s.from);
+      if (!crosses) continue;
+      auto at = [&](float t) { return Vec2{s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t}; };
+      if (!atStart) change(base + t0, true, at(t0));
+      if (t1 < 1) change(base + t1, false, at(t1));
+    }
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    if (a.t != b.t) return a.t < b.t;
+    if (a.enter != b.enter) return !a.enter;  // a separation before a contact at the same instant
+    return a.closeness < b.closeness;
+  });
+
+  const Ref<Collider2D> self(&mover);
+  for (const Event& e : events) {
+    Collider2D* m = self.get();
+    if (!usable(m)) break;
+    Collider2D* o = e.other.get();
+    if (!o) continue;
+    const Pair pair = pairOf(*m, *o);
+    if (!e.enter) {
+      contacts_.erase(pair);
+      continue;
+    }
+    if (!usable(o) || !contacts_.insert(pair).second) continue;
+    for (Component* cm : m->gameObject().components()) {
+      if (cm->enabled) cm->onTriggerEnter2D(*o);
+    }
+    if (!usable(e.other.get()) || !usable(self.get())) continue;
+    for (Component* co : o->gameObject().components()) {
+      if (co->enabled) co->onTriggerEnter2D(*m);
+    }
+  }
+
+  Collider2D* m = self.get();
+  if (!usable(m)) {
+    // Deactivating (or disabling) the mover ends its contacts.
+    if (m) std::erase_if(contacts_, [&](const Pair& p) { return p.first == key(m->handle()) || p.second == key(m->handle()); });
+    return;
+  }
+  // Contacts that a callback undid (a radius shrunk, a collider moved) end where the mover stands.
+  const std::uint64_t km = key(m->handle());
+  const Vec2 end = m->centre();
+  std::erase_if(contacts_, [&](const Pair& p) {
+    if (p.first != km && p.second != km) return false;
+    Collider2D* o = colliderOf(p.first == km ? p.second : p.first);
+    if (!usable(o)) return true;
+    const float r = radiusOf(*m) + radiusOf(*o);
+    return dist2(end, o->centre()) > r * r;
+  });
 }
 
 void Physics2D::step(World& world) {
-  std::vector<Collider2D*> colliders = activeColliders(world);
-  // Moves made outside drags (by code) are jumps: tested where they land.
-  for (Collider2D* c : colliders) track(*c, true);
-
-  // Contacts of colliders that are gone or inactive have ended.
-  std::erase_if(contacts_, [](const auto& pair) {
-    auto alive = [](std::uint64_t k) {
-      Handle h{std::uint32_t(k >> 32), std::uint32_t(k)};
-      auto* c = static_cast<Collider2D*>(HandleTable::get().resolve(h));
-      return c && c->enabled && c->gameObject().activeInHierarchy();
-    };
-    return !alive(pair.first) || !alive(pair.second);
-  });
-
-  for (Collider2D* mover : colliders) {
-    if (!mover->reportsContacts || mover->path.empty()) continue;
-    struct Event {
-      float t;
-      Ref<Collider2D> other;
-    };
-    std::vector<Event> events;
-    const float rm = radiusOf(*mover);
-    Vec2 from = mover->lastPosition;
-    for (std::size_t i = 0; i < mover->path.size(); ++i) {
-      const auto& step = mover->path[i];
-      for (Collider2D* other : colliders) {
-        if (other == mover) continue;
-        const float r = rm + radiusOf(*other);
-        float t = -1;
-        if (step.jump) {
-          if (overlaps(step.at, *other, r)) t = 1;
-        } else {
-          t = firstEntry(from, step.at, other->centre(), r);
-        }
-        if (t >= 0) events.push_back({float(i) + t, Ref<Collider2D>(other)});
-      }
-      from = step.at;
-    }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
-    const Ref<Collider2D> self(mover);
-    for (const Event& e : events) {
-      Collider2D* m = self.get();
-      Collider2D* o = e.other.get();
-      if (!m || !o || !m->enabled || !m->gameObject().activeInHierarchy()) break;
-      if (!o->enabled || !o->gameObject().activeInHierarchy()) continue;
-      auto pair = std::make_pair(key(m->handle()), key(o->handle()));
-      if (!contacts_.insert(pair).second) continue;  // already touching: reported once
-      for (Component* c : m->gameObject().components()) {
-        if (c->enabled) c->onTriggerEnter2D(*o);
-      }
-      if (!e.other.get()) continue;
-      for (Component* c : o->gameObject().components()) {
-        if (c->enabled) c->onTriggerEnter2D(*m);
-      }
-    }
-    // Pairs that no longer overlap where the mover ended have separated.
-    if (Collider2D* m = self.get()) {
-      const Vec2 end = m->centre();
-      std::erase_if(contacts_, [&](const auto& pair) {
-        if (pair.first != key(m->handle())) return false;
-        Handle h{std::uint32_t(pair.second >> 32), std::uint32_t(pair.second)};
-        auto* o = static_cast<Collider2D*>(HandleTable::get().resolve(h));
-        return !o || !overlaps(end, *o, radiusOf(*m) + radiusOf(*o));
-      });
+  // Colliders that are switched off forget their path: when they come back they are tested
+  // where they stand, not swept from where they were.
+  for (Collider2D* c : world.findObjectsOfType<Collider2D>(true)) {
+    if (!usable(c)) {
+      c->path.clear();
+      c->hasLastPosition = false;
     }
   }
-  for (Collider2D* c : activeColliders(world)) {
+  std::vector<Collider2D*> colliders = usableColliders(world);
+  // Moves made outside drags (by code) are jumps: tested where they land.
+  for (Collider2D* c : colliders) track(*c, true);
+  std::erase_if(contacts_, [](const Pair& p) { return !usable(colliderOf(p.first)) || !usable(colliderOf(p.second)); });
+
+  for (Collider2D* mover : colliders) {
+    if (mover->reportsContacts && usable(mover)) sweep(*mover, colliders);
+  }
+  for (Collider2D* c : usableColliders(world)) {
     c->path.clear();
     c->lastPosition = c->centre();
   }

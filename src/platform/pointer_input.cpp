@@ -89,6 +89,9 @@ void PointerInput::process(World& world) {
         if (down_) release(world);  // a lost release: end the old press first
         position_ = s.screen;
         press(world);
+        // The first drag lands under the finger where it went down, so a swipe that starts
+        // in the same frame as its press is swept from there and skips nothing it crosses.
+        drag(world);
         break;
       case PointerSample::Phase::Move:
         position_ = s.screen;

@@ -29,8 +29,9 @@ class PointerInput {
   bool isDown() const { return down_; }
   // The object that took the current press, if any.
   GameObject* pressedObject() const;
-  // Handles the queued samples: hit test on press, a drag event per move sample and at
-  // least one per frame while down, release at the end (world frame, step 1).
+  // Handles the queued samples: hit test on press and a first drag at the press position
+  // (a jump, tested where it lands), then a drag event per move sample (swept) and at least
+  // one per frame while down, release at the end (world frame, step 1).
   void process(World& world);
   // Samples waiting.
   std::size_t pending() const { return queue_.size(); }

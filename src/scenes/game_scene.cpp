@@ -1,11 +1,158 @@
+#include "board/camera_aspect.h"
+#include "board/game_clock.h"
+#include "board/level_controller.h"
+#include "board/line.h"
+#include "board/main_point.h"
+#include "board/point.h"
+#include "platform/collider_2d.h"
+#include "platform/game_object.h"
+#include "platform/line_renderer.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_label.h"
 #include "platform/world.h"
 #include "scenes/scene_builders.h"
+#include "scenes/theme.h"
 
 namespace tracery {
 
-void buildGameScene(platform::World& world) {
-  // The screen's content is built by its own issue; until then the scene holds its camera.
-  addSceneCamera(world);
+using platform::GameObject;
+using platform::Ref;
+using platform::World;
+
+namespace {
+
+platform::SpriteRenderer& addSprite(GameObject& o, const char* shape, platform::Vec3 size, platform::Color color,
+                                    int order) {
+  auto& s = o.addComponent<platform::SpriteRenderer>();
+  s.shape = shape;
+  s.size = size;
+  s.color = color;
+  s.sortingOrder = order;
+  return s;
+}
+
+platform::TextLabel& addLabel(GameObject& o, std::string text, int fontSize, platform::Color color,
+                              platform::TextAlign align, int order) {
+  auto& t = o.addComponent<platform::TextLabel>();
+  t.text = std::move(text);
+  t.fontSize = fontSize;
+  t.color = color;
+  t.alignment = align;
+  t.sortingOrder = order;
+  return t;
+}
+
+// The point template: cloned once per point of the level.
+GameObject& buildPointTemplate(World& world) {
+  GameObject& p = world.createObject("point");
+  p.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kPointDepth});
+  p.addComponent<Point>();
+  p.addComponent<platform::CircleCollider2D>().radius = theme::kPointFirstTouchRadius;
+  addSprite(p, theme::kShapePoint, {theme::kPointDiameter, theme::kPointDiameter, 0}, theme::kPointColor,
+            theme::kOrderPoint);
+  return p;
+}
+
+// The line template: cloned once per line; its arrow is shown for the one-way kinds.
+GameObject& buildLineTemplate(World& world) {
+  const platform::Vec3 at{theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kLineDepth};
+  GameObject& l = world.createObject("line");
+  l.transform().setPosition(at);
+  auto& lr = l.addComponent<platform::LineRenderer>();  // before the Line, which finds it on awake
+  lr.setPosition(0, at);
+  lr.setPosition(1, at);
+  lr.width = theme::kLineWidth;
+  lr.sortingOrder = theme::kOrderLine;
+  Line& line = l.addComponent<Line>();
+  GameObject& arrow = world.createObject("arrow", &l);
+  addSprite(arrow, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderArrow);
+  line.arrow = Ref<GameObject>(arrow);
+  return l;
+}
+
+// The tracer tip and its rubber band, waiting off the figure until the first drag.
+MainPoint& buildTracer(World& world) {
+  GameObject& band = world.createObject("RubberBand");
+  band.transform().setPosition(theme::kTipStart);
+  auto& lr = band.addComponent<platform::LineRenderer>();
+  lr.setPosition(0, theme::kTipStart);
+  lr.setPosition(1, theme::kTipStart);
+  lr.width = theme::kRubberBandWidth;
+  lr.startColor = lr.endColor = theme::kRubberBandColor;
+  lr.sortingOrder = theme::kOrderRubberBand;
+
+  GameObject& tip = world.createObject("MainPoint");
+  tip.transform().setPosition(theme::kTipStart);
+  auto& collider = tip.addComponent<platform::CircleCollider2D>();
+  collider.radius = theme::kTipRadius;
+  collider.reportsContacts = true;
+  addSprite(tip, theme::kShapeTip, {theme::kTipDiameter, theme::kTipDiameter, 0}, theme::kTipColor, theme::kOrderTip);
+  MainPoint& main = tip.addComponent<MainPoint>();
+  main.lineRenderer = Ref<platform::LineRenderer>(lr);
+  main.isActive = false;
+  return main;
+}
+
+// The finish panel: scale 0 until the level is complete. Its content sits on a child scaled
+// by 1 / 73.125, so it is drawn at its natural size once the panel has zoomed in.
+GameObject& buildFinishPanel(World& world) {
+  GameObject& finish = world.createObject("finishBg");
+  finish.transform().setPosition(theme::kFinishPosition);
+  finish.transform().setLocalScale({0, 0, 0});
+  GameObject& panel = world.createObject("panel", &finish);
+  const float unscale = 1.0f / theme::kFinishScale;
+  panel.transform().setLocalScale({unscale, unscale, 1});
+  addSprite(panel, theme::kShapePanel, theme::kFinishPanelSize, theme::kPanelColor, theme::kOrderPanel);
+  GameObject& message = world.createObject("message", &panel);
+  message.transform().setLocalPosition(theme::kFinishMessagePosition);
+  auto& text = addLabel(message, "Perfect!", theme::kFinishMessageFontSize, theme::kPanelTextColor,
+                        platform::TextAlign::Center, theme::kOrderPanelText);
+  text.bold = true;
+  return finish;
+}
+
+// The level clock in the top margin: level label, face with two hands, time label.
+void buildClock(World& world) {
+  GameObject& holder = world.createObject("GameClock");
+  GameClock& clock = holder.addComponent<GameClock>();
+
+  GameObject& level = world.createObject("currentLevelLabel", &holder);
+  level.transform().setPosition(theme::kLevelLabelPosition);
+  clock.currentLevelLabel = Ref<platform::TextLabel>(addLabel(level, "Level : ", theme::kLevelLabelFontSize,
+                                                               theme::kLabelColor, platform::TextAlign::Left,
+                                                               theme::kOrderLabel));
+
+  GameObject& face = world.createObject("clockFace", &holder);
+  face.transform().setPosition(theme::kClockFacePosition);
+  addSprite(face, theme::kShapeClockFace, {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0},
+            theme::kClockColor, theme::kOrderClock);
+  GameObject& big = world.createObject("bigArrow", &face);
+  addSprite(big, theme::kShapeClockHandLong, theme::kClockHandLongSize, theme::kClockColor, theme::kOrderClock + 1);
+  GameObject& small = world.createObject("smollArrow", &face);
+  addSprite(small, theme::kShapeClockHandShort, theme::kClockHandShortSize, theme::kClockColor,
+            theme::kOrderClock + 1);
+  clock.bigArrow = Ref<GameObject>(big);
+  clock.smollArrow = Ref<GameObject>(small);
+
+  GameObject& time = world.createObject("textTime", &holder);
+  time.transform().setPosition(theme::kTimeLabelPosition);
+  clock.textTime = Ref<platform::TextLabel>(addLabel(time, "00 : 00", theme::kTimeLabelFontSize, theme::kLabelColor,
+                                                      platform::TextAlign::Right, theme::kOrderLabel));
+}
+
+}  // namespace
+
+void buildGameScene(World& world) {
+  addSceneCamera(world).addComponent<CameraAspect>();
+
+  GameObject& board = world.createObject("LevelController");
+  LevelController& controller = board.addComponent<LevelController>();
+  controller.point = Ref<GameObject>(buildPointTemplate(world));
+  controller.line = Ref<GameObject>(buildLineTemplate(world));
+  controller.mainPoint = Ref<MainPoint>(buildTracer(world));
+  controller.finishBg = Ref<GameObject>(buildFinishPanel(world));
+
+  buildClock(world);
 }
 
 }  // namespace tracery

@@ -1,0 +1,46 @@
+#pragma once
+// The level clock: the level number, and the time spent on the level as MM : SS and on a
+// two-handed face. Counts fixed steps, so it keeps pace whatever the frame rate, and stands
+// still while the game manager's pause flag is set.
+
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/text_label.h"
+
+namespace tracery {
+
+// The clock's text for `second` whole seconds: "MM : SS", hours not shown.
+std::string clockText(int second);
+
+// The small hand's absolute turn for `second` seconds: -6 degrees per whole minute.
+int smallHandAngle(int second);
+
+class GameClock final : public platform::ComponentOf<GameClock> {
+ public:
+  static constexpr std::string_view typeName = "GameClock";
+  static void describe(platform::TypeBuilder<GameClock>& t);
+  void reflect(platform::FieldVisitor& v) override;
+
+  // Starts from zero and shows the level number.
+  void start() override;
+  // Adds one fixed step unless paused; updates the text and both hands.
+  void fixedUpdate() override;
+
+  // Sets the small hand and the time label for `second` seconds; returns the label's text
+  // ("" when the hand or the label is missing, the label then keeping its text).
+  std::string getTime(int second);
+
+  platform::Ref<platform::GameObject> bigArrow;     // turns 6 degrees per second
+  platform::Ref<platform::GameObject> smollArrow;   // turns 6 degrees per minute
+  platform::Ref<platform::TextLabel> textTime;      // "MM : SS"
+  platform::Ref<platform::TextLabel> currentLevelLabel;  // "Level : " and the level number
+
+ private:
+  float iTime = 0;
+};
+
+}  // namespace tracery

@@ -1,0 +1,216 @@
+#include "board/level_controller.h"
+
+#include <climits>
+#include <cmath>
+
+#include "ads/ads_manager.h"
+#include "audio/sound_manager.h"
+#include "board/line.h"
+#include "board/line_colors.h"
+#include "board/main_point.h"
+#include "levels/variables.h"
+#include "platform/collider_2d.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "progress/game_manager.h"
+
+namespace tracery {
+
+using platform::GameObject;
+using platform::Ref;
+
+namespace {
+
+// The level number (index + 1) of the stored current level; false when it has none (a
+// stored index so large that the number would overflow).
+bool currentLevelNumber(GameManager& gm, int& number) {
+  const long long n = static_cast<long long>(gm.getCurrentLevel()) + 1;
+  if (n > INT_MAX) return false;
+  number = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+platform::Vec3 boardPosition(float x, float y, float deltaX, float deltaY) {
+  const float wx = x / 100.0f - deltaX;
+  const float wy = (8.0f - y / 100.0f) - deltaY;
+  return {wx, wy, -1.0f};
+}
+
+int truncateToInt(float value) {
+  // Every float in [-2^31, 2^31) truncates to an int; the rest (and NaN) cannot.
+  if (!(value >= -2147483648.0f && value < 2147483648.0f)) return -1;
+  return static_cast<int>(value);
+}
+
+void LevelController::describe(platform::TypeBuilder<LevelController>& t) {
+  t.op("loadLevel", &LevelController::loadLevel)
+      .op("setPointSize", &LevelController::setPointSize)
+      .op("getMinPointSize", &LevelController::getMinPointSize)
+      .op("checkLine", &LevelController::checkLineByName)
+      .op("paintLine", &LevelController::paintLineByName)
+      .op("checkFinish", &LevelController::checkFinish);
+}
+
+void LevelController::reflect(platform::FieldVisitor& v) {
+  v("point", point);
+  v("line", line);
+  v("finishBg", finishBg);
+  v("mainPoint", mainPoint);
+  v("deltaX", deltaX, platform::Access::Private);
+  v("deltaY", deltaY, platform::Access::Private);
+  v("arrPoint", arrPoint);
+  v("arrLine", arrLine);
+  v("completeLineCount", completeLineCount);
+  v("minPointSize", minPointSize, platform::Access::Private);
+}
+
+void LevelController::start() { loadLevel(GameManager::Instance().getCurrentLevel()); }
+
+void LevelController::loadLevel(int levelNumber) {
+  GameManager& gm = GameManager::Instance();
+  gm.isPause = false;
+  // The stored key is read again here: the argument is not used for it.
+  if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsOpened(n);
+  completeLineCount = 0;
+  arrPoint.clear();
+  arrLine.clear();
+
+  const std::vector<LevelRecord>& levels = Variables::Instance().arrLevels;
+  if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= levels.size()) {
+    platform::logLine("LevelController: no level at index " + std::to_string(levelNumber));
+    return;
+  }
+  const LevelRecord& record = levels[static_cast<std::size_t>(levelNumber)];
+  GameObject* pointTemplate = point.get();
+  GameObject* lineTemplate = line.get();
+  if (!pointTemplate || !lineTemplate) {
+    platform::logLine("LevelController: the point or line template is missing");
+    return;
+  }
+
+  platform::World& w = world();
+  const LevelTable& points = record.points();
+  arrPoint.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const LevelEntry& e = points[i];
+    GameObject& clone = w.instantiate(*pointTemplate);
+    clone.setName("point" + std::to_string(i));
+    const float x = e.size() > 0 ? e[0] : 0.0f;
+    const float y = e.size() > 1 ? e[1] : 0.0f;
+    clone.transform().setPosition(boardPosition(x, y, deltaX, deltaY));
+    arrPoint.emplace_back(clone);
+  }
+  // After all clones are made: the clones are active, the template takes no part in play.
+  pointTemplate->setActive(false);
+
+  const LevelTable& lines = record.lines();
+  arrLine.reserve(lines.size());
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    const LevelEntry& e = lines[j];
+    GameObject& clone = w.instantiate(*lineTemplate);
+    clone.setName("lr" + std::to_string(j));
+    Line* l = clone.getComponent<Line>();
+    const int a = e.size() > 0 ? truncateToInt(e[0]) : -1;
+    const int b = e.size() > 1 ? truncateToInt(e[1]) : -1;
+    const int kind = e.size() >= 3 ? truncateToInt(e[2]) : Line::kPlain;
+    const auto valid = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < arrPoint.size(); };
+    if (l && valid(a) && valid(b)) {
+      l->createLine(arrPoint[static_cast<std::size_t>(a)].get(), arrPoint[static_cast<std::size_t>(b)].get(), kind);
+    } else {
+      // A malformed entry leaves its line unset: never matched, so the level cannot complete.
+      platform::logLine("LevelController: line " + std::to_string(j) + " of level " + std::to_string(levelNumber) +
+                        " does not join two points of the level");
+    }
+    arrLine.emplace_back(l);
+  }
+  lineTemplate->setActive(false);
+}
+
+void LevelController::setPointSize(float pointSize) {
+  for (const Ref<GameObject>& p : arrPoint) {
+    if (GameObject* o = p.get()) {
+      if (auto* collider = o->getComponent<platform::CircleCollider2D>()) collider->radius = pointSize;
+    }
+  }
+}
+
+void LevelController::checkLine(GameObject* point1, GameObject* point2) {
+  if (!point1 || !point2) return;
+  // Every line is tested, each against the move as given, even after an earlier match.
+  for (std::size_t i = 0; i < arrLine.size(); ++i) {
+    Line* l = arrLine[i].get();
+    if (!l) continue;
+    GameObject* a = l->getPoint1();
+    GameObject* b = l->getPoint2();
+    bool passes = false;
+    switch (l->tipe) {
+      case Line::kPlain:
+      case Line::kDouble:
+        passes = (a == point1 && b == point2) || (b == point1 && a == point2);
+        break;
+      case Line::kOneWay:
+      case Line::kOneWayDouble:
+        passes = a == point1 && b == point2;
+        break;
+      default:
+        break;
+    }
+    if (passes) paintLine(l, point1, point2);
+  }
+}
+
+void LevelController::paintLine(Line* l, GameObject* /*point1*/, GameObject* point2) {
+  if (!l) return;
+  const platform::Color c = l->getLineColor();
+  if (colorsEqual(c, kLineYellow)) return;  // a done line does not move the stroke
+  if (MainPoint* tip = mainPoint.get()) tip->setStartPoint(point2);
+  if (colorsEqual(c, kLineCyan)) {
+    l->setLineColor(kLineYellow);
+  } else if (colorsEqual(c, kLineRed)) {
+    l->setLineColor(kLineCyan);
+  }
+  checkFinish();
+}
+
+void LevelController::checkFinish() {
+  ++completeLineCount;
+  for (const Ref<Line>& r : arrLine) {
+    const Line* l = r.get();
+    if (!l || colorsDiffer(l->getLineColor(), kLineYellow)) return;
+  }
+  SoundManager::Instance().audioPerfectPlay();
+  if (MainPoint* tip = mainPoint.get()) tip->gameObject().setActive(false);
+  GameManager& gm = GameManager::Instance();
+  if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsPassed(n);
+  gm.setNextLevelAsOpened();
+  if (GameObject* panel = finishBg.get()) world().tweens().scale(*panel, {73.125f, 73.125f, 1.0f}, 0.3f);
+  gm.isPause = true;
+  AdsManager::Instance().ShowInterstitialDelayed(0.5f);
+}
+
+void LevelController::checkLineByName(std::string point1Name, std::string point2Name) {
+  GameObject* a = world().find(point1Name);
+  GameObject* b = world().find(point2Name);
+  if (!a || !b) {
+    platform::logLine("LevelController.checkLine: no object named " + (a ? point2Name : point1Name));
+    return;
+  }
+  checkLine(a, b);
+}
+
+void LevelController::paintLineByName(std::string lineName, std::string point1Name, std::string point2Name) {
+  GameObject* lo = world().find(lineName);
+  Line* l = lo ? lo->getComponent<Line>() : nullptr;
+  GameObject* a = world().find(point1Name);
+  GameObject* b = world().find(point2Name);
+  if (!l || !a || !b) {
+    platform::logLine("LevelController.paintLine: needs a line object and two point objects by name");
+    return;
+  }
+  paintLine(l, a, b);
+}
+
+}  // namespace tracery

@@ -1,0 +1,73 @@
+#pragma once
+// The board controller of the level scene: builds the current level's board from the
+// catalogue (one point object per point, one line object per line), applies the traversal
+// rules as the stroke reaches points, and runs the completion sequence.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace tracery {
+
+class Line;
+class MainPoint;
+
+// Where a point given in design units (480 x 800, origin top-left, y down) stands in the
+// world: (x / 100 - deltaX, (8 - y / 100) - deltaY, -1), in single precision in that order.
+platform::Vec3 boardPosition(float x, float y, float deltaX, float deltaY);
+
+// A level-table value used as an index or a kind: truncated towards zero. Values that no int
+// can hold (NaN, infinities, beyond the int range) read as -1, which is neither an index nor
+// a kind.
+int truncateToInt(float value);
+
+class LevelController final : public platform::ComponentOf<LevelController> {
+ public:
+  static constexpr std::string_view typeName = "LevelController";
+  static void describe(platform::TypeBuilder<LevelController>& t);
+  void reflect(platform::FieldVisitor& v) override;
+
+  // Builds the board of the level stored under "CurrentLevel".
+  void start() override;
+
+  // Builds the board of level index `levelNumber` from the point and line templates.
+  void loadLevel(int levelNumber);
+  // Gives every point object's collider the touch radius `pointSize` (world units).
+  void setPointSize(float pointSize);
+  // The touch radius the points get once the stroke has begun.
+  float getMinPointSize() { return minPointSize; }
+  // The move point1 -> point2: advances every line that allows it and still needs a pass.
+  void checkLine(platform::GameObject* point1, platform::GameObject* point2);
+  // Advances line `l` for a move that reaches `point2` (unless it is already yellow).
+  void paintLine(Line* l, platform::GameObject* point1, platform::GameObject* point2);
+  // Counts a traversal step; when every line is yellow, completes the level.
+  void checkFinish();
+
+  platform::Ref<platform::GameObject> point;     // the point template
+  platform::Ref<platform::GameObject> line;      // the line template
+  platform::Ref<platform::GameObject> finishBg;  // the finish panel, scaled in on completion
+  platform::Ref<MainPoint> mainPoint;            // the tracer tip
+
+ private:
+  float deltaX = 2.4f;
+  float deltaY = 4.0f;
+
+ public:
+  std::vector<platform::Ref<platform::GameObject>> arrPoint;  // point i's object, in table order
+  std::vector<platform::Ref<Line>> arrLine;                   // line j's Line, in table order
+  int completeLineCount = 0;                                  // traversal steps made so far
+
+ private:
+  float minPointSize = 0.05f;
+
+  // By-name forms for calls by name (the scripted runner): objects are named ("point3", "lr2").
+  void checkLineByName(std::string point1Name, std::string point2Name);
+  void paintLineByName(std::string lineName, std::string point1Name, std::string point2Name);
+};
+
+}  // namespace tracery

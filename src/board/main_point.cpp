@@ -1,0 +1,70 @@
+#include "board/main_point.h"
+
+#include "audio/sound_manager.h"
+#include "board/level_controller.h"
+#include "platform/collider_2d.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace tracery {
+
+using platform::GameObject;
+using platform::Vec3;
+
+void MainPoint::describe(platform::TypeBuilder<MainPoint>& t) {
+  t.op("setStartPoint", &MainPoint::setStartPointByName)
+      .op("getStartPoint", &MainPoint::startPointObject)
+      .op("setPosition", &MainPoint::setPositionXYZ);
+}
+
+void MainPoint::reflect(platform::FieldVisitor& v) {
+  v("lineRenderer", lineRenderer);
+  v("isActive", isActive);
+  v("controller", controller);
+  v("startPoint", startPoint, platform::Access::Private);
+}
+
+void MainPoint::start() { controller = platform::Ref<LevelController>(world().findObjectOfType<LevelController>()); }
+
+void MainPoint::setStartPoint(GameObject* point) {
+  startPoint = platform::Ref<GameObject>(point);
+  if (!point) return;
+  const Vec3 p = point->transform().position();
+  if (auto* band = lineRenderer.get()) {
+    band->setPosition(0, p);
+    band->setPosition(1, p);
+  }
+}
+
+void MainPoint::setPosition(Vec3 pos) {
+  transform().setPosition(pos);
+  if (auto* band = lineRenderer.get()) band->setPosition(1, pos);
+}
+
+void MainPoint::onTriggerEnter2D(platform::Collider2D& other) {
+  GameObject& touched = other.gameObject();
+  // Point objects are recognised by name (ordinal, case-sensitive).
+  if (touched.name().find("point") == std::string::npos) return;
+  SoundManager::Instance().audioTouchPlay();
+  GameObject* from = startPoint.get();
+  if (!from || from == &touched) return;
+  if (LevelController* board = controller.get()) board->checkLine(from, &touched);
+}
+
+void MainPoint::onPointerDrag() {
+  const Vec3 here = transform().position();
+  const float z = lineRenderer ? lineRenderer->transform().position().z : here.z;
+  setPosition({here.x, here.y, z});
+}
+
+void MainPoint::setStartPointByName(std::string pointName) {
+  GameObject* p = world().find(pointName);
+  if (!p) {
+    platform::logLine("MainPoint.setStartPoint: no object named " + pointName);
+    return;
+  }
+  setStartPoint(p);
+}
+
+}  // namespace tracery
