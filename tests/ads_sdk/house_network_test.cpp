@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -78,7 +79,8 @@ TEST(HouseNetworkSettingsCheck, RefusesUnusableSettings) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (HouseNetworkSettings s : {HouseNetworkSettings{-0.1, 1.0, 1}, HouseNetworkSettings{nan, 1.0, 1},
-                                 HouseNetworkSettings{inf, 1.0, 1}, HouseNetworkSettings{0.8, 1.5, 1},
+                                 HouseNetworkSettings{inf, 1.0, 1}, HouseNetworkSettings{1e300, 1.0, 1},
+                                 HouseNetworkSettings{0.8, 1.5, 1},
                                  HouseNetworkSettings{0.8, -0.5, 1}, HouseNetworkSettings{0.8, nan, 1}}) {
     EXPECT_FALSE(s.problem().empty());
     EXPECT_THROW((HouseNetwork{s, HouseNetwork::Mode::Pumped}), std::invalid_argument);

@@ -9,14 +9,18 @@
 namespace tracery::platform::ads {
 
 struct HouseNetworkSettings {
+  // The longest latency accepted: an hour is already "never" for a player, and a bound keeps
+  // the network's timer arithmetic far from overflow.
+  static constexpr double kMaxLatencySeconds = 3600;
+
   double latencySeconds = 0.8;  // from a load to its answer, filled or not
   double fillRate = 1.0;        // share of loads that fill, 0 to 1
   std::uint64_t seed = 1;       // of the generator that decides fills
 
   // What is wrong with the settings; empty when they are usable.
   std::string problem() const {
-    if (!std::isfinite(latencySeconds) || latencySeconds < 0) {
-      return "ad latency must be a number of seconds, 0 or more";
+    if (!(latencySeconds >= 0 && latencySeconds <= kMaxLatencySeconds)) {
+      return "ad latency must be a number of seconds from 0 to 3600";
     }
     if (!std::isfinite(fillRate) || fillRate < 0 || fillRate > 1) {
       return "ad fill rate must be a number from 0 to 1";
