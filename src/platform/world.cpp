@@ -105,6 +105,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 }
 
 void World::registerComponent(Component& c) {
+  (void)c.typeInfo();  // a class is known by name from its first instance on
   c.handle_ = HandleTable::get().add(&c);
   components_.push_back(c.handle_);
   if (!c.gameObject().asset_) {
