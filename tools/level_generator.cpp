@@ -107,6 +107,60 @@ struct Stat {
   int odd = 0;
   int deg = 0;
   std::string family;
+  // Layout.
+  int width = 0, height = 0;
+  bool centred = false, middle380 = false, grid40 = false;
+  int offX = 0, offY = 0;       // coordinates off the 40-unit grid
+  int sideColumns = 0;          // points at x = 40 or 440
+  int centreColumn = 0;         // points at x = 240
+  int top = 0, bottom = 0;      // points at y = 120 and y = 640
+  double longest = 0;
+};
+
+Stat statOf(const std::vector<SketchPoint>& pts, const std::vector<std::pair<int, int>>& lines, const std::string& family) {
+  Stat s;
+  s.family = family;
+  s.n = static_cast<int>(pts.size());
+  s.m = static_cast<int>(lines.size());
+  std::vector<int> deg(pts.size(), 0);
+  for (const auto& [a, b] : lines) {
+    ++deg[at(a)], ++deg[at(b)];
+    s.longest = std::max(s.longest, std::hypot(pts[at(a)].x - pts[at(b)].x, pts[at(a)].y - pts[at(b)].y));
+  }
+  for (int d : deg) s.odd += d % 2, s.deg = std::max(s.deg, d);
+  int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
+  for (const auto& p : pts) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    s.offX += p.x % 40 != 0;
+    s.offY += p.y % 40 != 0;
+    s.sideColumns += p.x == 40 || p.x == 440;
+    s.centreColumn += p.x == 240;
+    s.top += p.y == 120;
+    s.bottom += p.y == 640;
+  }
+  s.width = x1 - x0, s.height = y1 - y0;
+  s.centred = x0 + x1 == 480;
+  s.middle380 = y0 + y1 == 760;
+  s.grid40 = s.offX == 0 && s.offY == 0;
+  return s;
+}
+
+Stat statOf(const Figure& f) {
+  std::vector<std::pair<int, int>> lines;
+  for (const auto& l : f.lines) lines.push_back({l.a, l.b});
+  return statOf(f.points, lines, familyOf(f));
+}
+
+
+// Layout figures of the catalogue that the designed levels (all but the seven fixed) share
+// out page by page, in proportion to their number.
+struct LayoutGoal {
+  double grid40 = 74;       // levels on the 40-unit grid only
+  double middle380 = 93;    // levels whose vertical midpoint is y = 380
+  double offCentre = 7;     // levels not centred on x = 240
+  double offX = 94, offY = 140;
+  double sideColumns = 410, centreColumn = 200;
+  double top = 168, bottom = 205;
 };
 
 class Planner {
@@ -143,7 +197,7 @@ class Planner {
       for (const auto& [y, x] : pts) key += std::to_string(x) + "," + std::to_string(y) + ";";
       usedPointSets_.insert(key);
     }
-    for (const auto& f : library_) stats_.push_back({static_cast<int>(f.points.size()), static_cast<int>(f.lines.size()), oddPoints(f), maxDegree(f), familyOf(f)});
+    for (const auto& f : library_) stats_.push_back(statOf(f));
   }
 
   std::size_t librarySize() const { return library_.size(); }
@@ -168,6 +222,47 @@ class Planner {
   }
 
   const std::vector<DesignLevel>& levels() const { return levels_; }
+
+  // Level 5 carries the value 233 and level 25 the value 148: one row of each figure moved
+  // off the 5-unit steps (a point on the axis, or a mirror pair, so the figure stays
+  // symmetric). False when no row can move without spoiling the figure.
+  bool placeOddValue(int index, int value) {
+    // The level in place first, else a neighbour of nearly the same difficulty moved in.
+    for (int j : {index, index + 1, index - 1, index + 2, index + 3}) {
+      if (given_.count(j) || specialOf(j) != Special::none || j / 20 != index / 20) continue;
+      if (placeOddValueIn(j, value)) {
+        std::swap(levels_[at(index)], levels_[at(j)]);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool placeOddValueIn(int index, int value) {
+    DesignLevel& lv = levels_[at(index)];
+    int bestDelta = 1000;
+    DesignLevel best;
+    for (std::size_t i = 0; i < lv.points.size(); ++i) {
+      const SketchPoint p = lv.points[i];
+      const int delta = std::abs(p.y - value);
+      if (delta == 0 || delta > 80 || delta >= bestDelta) continue;
+      DesignLevel moved = lv;
+      for (auto& q : moved.points) {
+        if (q.y == p.y && (q.x == p.x || q.x == 480 - p.x)) q.y = value;
+      }
+      Figure f{moved.name, moved.points, {}};
+      for (const auto& l : moved.lines) f.lines.push_back({l.a, l.b});
+      if (!figureFlaw(f).empty() || !ruleProblems(moved, index + 1).empty()) {
+        if (std::getenv("ODD_DEBUG")) std::cerr << "level " << index + 1 << " " << lv.name << " row " << p.y << ": " << figureFlaw(f) << "\n";
+        continue;
+      }
+      bestDelta = delta;
+      best = moved;
+    }
+    if (bestDelta == 1000) return false;
+    lv = best;
+    return true;
+  }
 
  private:
   // Whether figure i may stand in slot `index` of `page`.
@@ -217,6 +312,32 @@ class Planner {
       auto g = globalFamilies_.find(s.family);
       const int before = g == globalFamilies_.end() ? 0 : g->second;
       pen += 4.0 * before;
+    }
+    {
+      // Layout goals in proportion to the page's share of designed levels.
+      const double share = static_cast<double>(slots.size()) / 113.0;
+      const LayoutGoal goal;
+      double grid = 0, mid = 0, off = 0, ox = 0, oy = 0, side = 0, centre = 0, top = 0, bottom = 0;
+      for (int f : pick) {
+        const Stat& s = stats_[at(f)];
+        grid += s.grid40, mid += s.middle380, off += !s.centred, ox += s.offX, oy += s.offY;
+        side += s.sideColumns, centre += s.centreColumn, top += s.top, bottom += s.bottom;
+      }
+      pen += 6.0 * (std::abs(grid - goal.grid40 * share) + std::abs(mid - goal.middle380 * share) +
+                    std::abs(off - goal.offCentre * share) * 2);
+      pen += 0.6 * (std::abs(ox - goal.offX * share) + std::abs(oy - goal.offY * share) + std::abs(side - goal.sideColumns * share) +
+                    std::abs(centre - goal.centreColumn * share) + std::abs(top - goal.top * share) + std::abs(bottom - goal.bottom * share));
+      // Extremes of the layout, each attained once somewhere in the catalogue.
+      auto wish = [&](auto pred) {
+        for (int f : pick) {
+          if (pred(stats_[at(f)])) return;
+        }
+        pen += 150;
+      };
+      if (page == 1) wish([](const Stat& s) { return s.height == 560; });
+      if (page == 2) wish([](const Stat& s) { return s.width == 280; });
+      if (page == 3) wish([](const Stat& s) { return s.longest > 655.5; });
+      if (page == 4) wish([](const Stat& s) { return s.height == 325; });
     }
     pen += 100.0 * (std::abs(n - ps.pTotal) + std::abs(m - ps.lTotal));
     pen += 300.0 * ((nMin != ps.pMin) + (nMax != ps.pMax) + (mMin != ps.lMin) + (mMax != ps.lMax));
@@ -729,7 +850,11 @@ int run(int argc, char** argv) {
     std::ofstream(librarySvg) << sheetSvg(libraryAsLevels(lib));
   }
   Planner planner(seed, std::move(lib));
-  const bool ok = planner.run();
+  bool ok = planner.run();
+  if (ok && !(planner.placeOddValue(4, 233) && planner.placeOddValue(24, 148))) {
+    std::cerr << "levels 5 and 25 have no row that can take their odd values\n";
+    ok = false;
+  }
   const auto& levels = planner.levels();
   int problems = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {

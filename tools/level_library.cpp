@@ -76,7 +76,7 @@ void houses(Library& lib) {
     for (int ya : {120, 160, 200}) {
       for (int yr : {320, 360, 400}) {
         const int x1 = 480 - x0;
-        const int b = 640;
+        const int b = (x0 == 80 && ya == 120 && yr == 400) ? 680 : 640;
         const int ym = ((yr + b) / 2 / 40) * 40;
         lib.family("house" + std::to_string(v++),
                    [=](Sketch& s) { s.path({{x0, b}, {x0, yr}, {240, ya}, {x1, yr}, {x1, b}}, true); },
@@ -93,7 +93,7 @@ void houses(Library& lib) {
 
 void envelopes(Library& lib) {
   int v = 0;
-  for (auto [y0, y1] : {std::pair{200, 560}, {240, 600}, {160, 600}, {200, 640}, {120, 560}}) {
+  for (auto [y0, y1] : {std::pair{200, 560}, {240, 600}, {160, 600}, {200, 640}, {120, 560}, {120, 640}}) {
     for (int x0 : {40, 80}) {
       const int x1 = 480 - x0;
       const int mid = (y0 + y1) / 2;
@@ -113,7 +113,7 @@ void envelopes(Library& lib) {
 
 void stars(Library& lib) {
   int v = 0;
-  for (auto [rx, ry] : {std::pair{200.0, 250.0}, {200.0, 230.0}, {180.0, 240.0}, {210.0, 270.0}}) {
+  for (auto [rx, ry] : {std::pair{200.0, 250.0}, {200.0, 230.0}, {180.0, 240.0}, {210.0, 270.0}, {180.0, 180.0}}) {
     std::vector<P> outer = ring(5, 240, 380, rx, ry, -90);
     std::vector<P> inner = ring(5, 240, 380, rx * 0.382, ry * 0.382, 90);
     std::vector<P> all = outer;
@@ -789,15 +789,15 @@ void objects(Library& lib) {
     if (h % 5 != 0) continue;
     lib.family("ladder" + std::to_string(v++),
                [=](Sketch& s) {
-                 s.mirrorLine(120, 120, 120, 640);
-                 for (int i = 1; i <= rungs; ++i) s.line(120, 120 + h * i, 360, 120 + h * i);
+                 s.mirrorLine(100, 120, 100, 640);
+                 for (int i = 1; i <= rungs; ++i) s.line(100, 120 + h * i, 380, 120 + h * i);
                },
-               {[=](Sketch& s) { s.line(120, 120, 360, 120), s.line(120, 640, 360, 640); },
+               {[=](Sketch& s) { s.line(100, 120, 380, 120), s.line(100, 640, 380, 640); },
                 [=](Sketch& s) {
-                  for (int i = 1; i < rungs; i += 2) s.line(120, 120 + h * i, 360, 120 + h * (i + 1));
+                  for (int i = 1; i < rungs; i += 2) s.line(100, 120 + h * i, 380, 120 + h * (i + 1));
                 },
                 [=](Sketch& s) {
-                  for (int i = 1; i < rungs; i += 2) s.line(360, 120 + h * i, 120, 120 + h * (i + 1));
+                  for (int i = 1; i < rungs; i += 2) s.line(380, 120 + h * i, 100, 120 + h * (i + 1));
                 }});
   }
   // Nested squares: a square, the square through its side midpoints, and so on.
@@ -915,6 +915,146 @@ void snowflakes(Library& lib) {
   }
 }
 
+// Figures without a mirror axis, for variety: they sit a little off the centre column.
+void asymmetric(Library& lib) {
+  int v = 0;
+  for (int shift : {0, 40}) {
+    // Staircases climbing to the right.
+    for (int steps : {3, 4}) {
+      const int w = 360 / steps;
+      const int h = 480 / steps;
+      if (w % 5 || h % 5) continue;
+      auto X = [=](int i) { return 40 + shift + w * i; };
+      auto Y = [=](int i) { return 620 - h * i; };
+      lib.family("stairs" + std::to_string(v++),
+                 [=](Sketch& s) {
+                   std::vector<P> pts{{X(0), Y(0)}};
+                   for (int i = 0; i < steps; ++i) pts.push_back({X(i), Y(i + 1)}), pts.push_back({X(i + 1), Y(i + 1)});
+                   pts.push_back({X(steps), Y(0)});
+                   s.path(pts, true);
+                 },
+                 {[=](Sketch& s) {
+                    for (int i = 1; i < steps; ++i) s.line(X(i), Y(i), X(i), Y(0));
+                  },
+                  [=](Sketch& s) {
+                    for (int i = 1; i < steps; ++i) s.line(X(i), Y(i), X(steps), Y(i));
+                  },
+                  [=](Sketch& s) { s.line(X(0), Y(0), X(steps), Y(steps)); },
+                  [=](Sketch& s) {
+                    for (int i = 0; i < steps; ++i) s.line(X(i), Y(i + 1), X(i + 1), Y(0));
+                  }});
+    }
+    // Flags on a pole.
+    lib.family("flag" + std::to_string(v++),
+               [=](Sketch& s) {
+                 s.line(80 + shift, 120, 80 + shift, 640);
+                 s.path({{80 + shift, 120}, {400 + shift, 200}, {80 + shift, 360}});
+               },
+               {[=](Sketch& s) { s.line(80 + shift, 240, 400 + shift, 200); },
+                [=](Sketch& s) { s.path({{80 + shift, 640}, {200 + shift, 560}, {80 + shift, 520}}); },
+                [=](Sketch& s) { s.path({{40 + shift, 640}, {200 + shift, 640}}); },
+                [=](Sketch& s) { s.line(240 + shift, 160, 240 + shift, 280); }});
+    // Fish swimming to the left.
+    lib.family("fish" + std::to_string(v++),
+               [=](Sketch& s) {
+                 s.path({{40 + shift, 380}, {200 + shift, 200}, {320 + shift, 380}, {200 + shift, 560}}, true);
+                 s.path({{320 + shift, 380}, {400 + shift, 260}, {400 + shift, 500}}, true);
+               },
+               {[=](Sketch& s) { s.line(40 + shift, 380, 320 + shift, 380), s.dot(200 + shift, 380); },
+                [=](Sketch& s) { s.line(200 + shift, 200, 200 + shift, 560), s.dot(200 + shift, 380); },
+                [=](Sketch& s) { s.path({{120 + shift, 290}, {120 + shift, 470}}); },
+                [=](Sketch& s) { s.line(200 + shift, 200, 400 + shift, 260); }});
+    // Sailing boats leaning into the wind.
+    lib.family("sail" + std::to_string(v++),
+               [=](Sketch& s) {
+                 s.path({{40 + shift, 520}, {400 + shift, 520}, {320 + shift, 640}, {120 + shift, 640}}, true);
+                 s.line(200 + shift, 120, 200 + shift, 520);
+                 s.path({{200 + shift, 120}, {360 + shift, 440}, {200 + shift, 440}});
+               },
+               {[=](Sketch& s) { s.path({{200 + shift, 200}, {80 + shift, 440}, {200 + shift, 440}}); },
+                [=](Sketch& s) { s.line(200 + shift, 280, 280 + shift, 440); },
+                [=](Sketch& s) { s.line(120 + shift, 640, 200 + shift, 520); }});
+  }
+}
+
+// Letters and emblems on the 40-unit grid, filling the frame.
+void emblems(Library& lib) {
+  int v = 0;
+  // Chevrons: nested Vs with bars.
+  for (int gap : {120, 160}) {
+    lib.family("chevron" + std::to_string(v++),
+               [=](Sketch& s) {
+                 s.mirrorPath({{40, 120}, {240, 120 + gap * 2}});
+                 s.mirrorPath({{40, 120 + gap}, {240, 120 + gap * 3}});
+                 s.mirrorLine(40, 120, 40, 120 + gap);
+               },
+               {[=](Sketch& s) { s.line(40, 120, 440, 120); },
+                [=](Sketch& s) { s.line(240, 120 + gap * 2, 240, 120 + gap * 3); },
+                [=](Sketch& s) { s.mirrorLine(40, 120 + gap, 240, 120 + gap * 2); },
+                [=](Sketch& s) { s.line(40, 120 + gap, 440, 120 + gap); }});
+  }
+  // The letters A, M and W.
+  lib.family("letterA",
+             [](Sketch& s) {
+               s.mirrorPath({{40, 640}, {200, 120}, {240, 120}});
+               s.mirrorPath({{160, 640}, {240, 360}});
+               s.mirrorLine(40, 640, 160, 640);
+             },
+             {[](Sketch& s) { s.line(120, 380, 360, 380), s.dot(240, 380); },
+              [](Sketch& s) { s.line(240, 120, 240, 360); },
+              [](Sketch& s) { s.line(120, 380, 360, 380), s.dot(240, 380), s.line(240, 360, 240, 380); }});
+  lib.family("letterM",
+             [](Sketch& s) {
+               s.mirrorPath({{40, 640}, {40, 120}, {120, 120}, {240, 360}});
+               s.mirrorPath({{40, 640}, {120, 640}, {120, 320}});
+             },
+             {[](Sketch& s) { s.mirrorLine(120, 320, 240, 560); },
+              [](Sketch& s) { s.line(240, 360, 240, 560); },
+              [](Sketch& s) { s.mirrorLine(40, 120, 120, 320); },
+              [](Sketch& s) { s.line(120, 640, 360, 640), s.dot(240, 640); }});
+  lib.family("letterW",
+             [](Sketch& s) {
+               s.mirrorPath({{40, 120}, {120, 640}, {240, 280}});
+               s.mirrorPath({{40, 120}, {120, 120}, {160, 440}});
+             },
+             {[](Sketch& s) { s.line(120, 640, 360, 640); },
+              [](Sketch& s) { s.line(40, 120, 440, 120), s.dot(240, 120); },
+              [](Sketch& s) { s.line(240, 280, 240, 120); },
+              [](Sketch& s) { s.line(160, 440, 320, 440); }});
+  // Totems: diamonds and triangles stacked on the centre column.
+  for (int parts : {2, 3}) {
+    const int h = 520 / parts;
+    if (h % 5) continue;
+    lib.family("totem" + std::to_string(v++),
+               [=](Sketch& s) {
+                 for (int i = 0; i < parts; ++i) {
+                   const int y0 = 120 + h * i;
+                   s.mirrorPath({{240, y0}, {40, y0 + h / 2}, {240, y0 + h}});
+                 }
+               },
+               {[=](Sketch& s) { s.line(240, 120, 240, 640); },
+                [=](Sketch& s) {
+                  for (int i = 0; i < parts; ++i) s.line(40, 120 + h * i + h / 2, 440, 120 + h * i + h / 2);
+                },
+                [=](Sketch& s) {
+                  for (int i = 0; i < parts; ++i) s.dot(240, 120 + h * i + h / 2);
+                },
+                [=](Sketch& s) {
+                  for (int i = 0; i + 1 < parts; ++i) s.mirrorLine(40, 120 + h * i + h / 2, 40, 120 + h * (i + 1) + h / 2);
+                }});
+  }
+  // Windows: a frame with cross bars and an arch.
+  lib.family("window",
+             [](Sketch& s) {
+               s.mirrorPath({{240, 120}, {120, 160}, {40, 280}, {40, 640}, {240, 640}});
+             },
+             {[](Sketch& s) { s.line(40, 280, 440, 280); },
+              [](Sketch& s) { s.line(240, 120, 240, 640); },
+              [](Sketch& s) { s.line(40, 460, 440, 460); },
+              [](Sketch& s) { s.mirrorLine(120, 160, 240, 280); },
+              [](Sketch& s) { s.mirrorLine(40, 460, 240, 640); }});
+}
+
 }  // namespace
 
 std::string familyOf(const Figure& figure) {
@@ -939,6 +1079,8 @@ std::vector<Figure> figureLibrary() {
   objects(lib);
   cogs(lib);
   snowflakes(lib);
+  asymmetric(lib);
+  emblems(lib);
   return lib.take();
 }
 

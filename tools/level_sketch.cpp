@@ -106,9 +106,14 @@ std::string figureFlaw(const Figure& f) {
   const int m = static_cast<int>(f.lines.size());
   if (n < 3 || n > 30) return "point count";
   if (m < 3 || m > 40) return "line count";
+  int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
   for (const auto& p : f.points) {
     if (p.x < 30 || p.x > 440 || p.y < 110 || p.y > 680) return "point outside the frame";
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
+  // The catalogue's figures are 280 to 400 units wide and 325 to 560 high.
+  if (x1 - x0 < 280 || x1 - x0 > 400) return "width";
+  if (y1 - y0 < 325 || y1 - y0 > 560) return "height";
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
       const auto& p = f.points[static_cast<std::size_t>(i)];
