@@ -88,6 +88,19 @@ Figure level31Figure() {
   return f;
 }
 
+// The last level: a house with an attic, drawn for its one valid start.
+Figure level120Figure() {
+  Sketch s;
+  s.mirrorPath({{240, 120}, {40, 320}, {40, 480}, {40, 640}, {240, 640}});
+  s.path({{240, 120}, {240, 240}, {240, 320}, {240, 480}, {240, 640}});
+  s.mirrorLine(240, 240, 40, 320);
+  s.line(40, 320, 440, 320);
+  s.line(40, 480, 440, 480);
+  s.mirrorLine(40, 320, 240, 480);
+  s.mirrorLine(240, 320, 40, 480);
+  return s.build("house120");
+}
+
 enum class Special { none, level31, level81, level84, level97, level120 };
 
 Special specialOf(int index) {
@@ -157,7 +170,7 @@ Stat statOf(const Figure& f) {
 struct LayoutGoal {
   double grid40 = 74;       // levels on the 40-unit grid only
   double middle380 = 93;    // levels whose vertical midpoint is y = 380
-  double offCentre = 7;     // levels not centred on x = 240
+  double offCentre = 10;     // levels not centred on x = 240
   double offX = 94, offY = 140;
   double sideColumns = 410, centreColumn = 200;
   double top = 168, bottom = 205;
@@ -181,6 +194,9 @@ class Planner {
     library_ = std::move(kept);
     library_.push_back(level31Figure());
     level31_ = static_cast<int>(library_.size()) - 1;
+    library_.push_back(level120Figure());
+    level120_ = static_cast<int>(library_.size()) - 1;
+    if (!figureFlaw(library_.back()).empty()) std::fprintf(stderr, "level 120 figure: %s\n", figureFlaw(library_.back()).c_str());
     for (const auto& f : library_) {
       std::vector<std::pair<int, int>> pts;
       for (const auto& p : f.points) pts.push_back({p.y, p.x});
@@ -252,6 +268,10 @@ class Planner {
       }
       Figure f{moved.name, moved.points, {}};
       for (const auto& l : moved.lines) f.lines.push_back({l.a, l.b});
+      // The readability checks see the row at the nearest 5-unit step.
+      for (auto& q : f.points) {
+        if (q.y == value) q.y = value / 5 * 5;
+      }
       if (!figureFlaw(f).empty() || !ruleProblems(moved, index + 1).empty()) {
         if (std::getenv("ODD_DEBUG")) std::cerr << "level " << index + 1 << " " << lv.name << " row " << p.y << ": " << figureFlaw(f) << "\n";
         continue;
@@ -277,7 +297,8 @@ class Planner {
     if (s.deg > 10) return false;
     if (sp == Special::level81) return s.m == 19 && s.n >= 9;
     if (sp == Special::level84) return s.m >= 12 && s.m <= 14;
-    if (sp == Special::level120) return s.n == 11 && s.m == 22;
+    if (sp == Special::level120) return i == level120_;
+    if (i == level120_) return false;
     if (page == 0) return (s.odd == 0 || s.odd == 2) && s.m <= 20;
     if (s.m == s.n) return false;  // a plain ring leaves the kinds nothing to work with
     const int need = std::max(0, (s.odd - 2) / 2);
@@ -323,20 +344,20 @@ class Planner {
         grid += s.grid40, mid += s.middle380, off += !s.centred, ox += s.offX, oy += s.offY;
         side += s.sideColumns, centre += s.centreColumn, top += s.top, bottom += s.bottom;
       }
-      pen += 6.0 * (std::abs(grid - goal.grid40 * share) + std::abs(mid - goal.middle380 * share) +
+      pen += 15.0 * (std::abs(grid - goal.grid40 * share) + std::abs(mid - goal.middle380 * share) +
                     std::abs(off - goal.offCentre * share) * 2);
-      pen += 0.6 * (std::abs(ox - goal.offX * share) + std::abs(oy - goal.offY * share) + std::abs(side - goal.sideColumns * share) +
+      pen += 1.2 * (std::abs(ox - goal.offX * share) + std::abs(oy - goal.offY * share) + std::abs(side - goal.sideColumns * share) +
                     std::abs(centre - goal.centreColumn * share) + std::abs(top - goal.top * share) + std::abs(bottom - goal.bottom * share));
       // Extremes of the layout, each attained once somewhere in the catalogue.
       auto wish = [&](auto pred) {
         for (int f : pick) {
           if (pred(stats_[at(f)])) return;
         }
-        pen += 150;
+        pen += 400;
       };
-      if (page == 1) wish([](const Stat& s) { return s.height == 560; });
+      if (page == 3) wish([](const Stat& s) { return s.height == 560; });
       if (page == 2) wish([](const Stat& s) { return s.width == 280; });
-      if (page == 3) wish([](const Stat& s) { return s.longest > 655.5; });
+      if (page == 1) wish([](const Stat& s) { return s.longest > 655.5; });
       if (page == 4) wish([](const Stat& s) { return s.height == 325; });
     }
     pen += 100.0 * (std::abs(n - ps.pTotal) + std::abs(m - ps.lTotal));
@@ -703,6 +724,7 @@ class Planner {
   std::vector<Figure> library_;
   std::vector<Stat> stats_;
   int level31_ = -1;
+  int level120_ = -1;
   std::map<int, DesignLevel> given_;
   std::vector<DesignLevel> levels_;
   std::set<int> used_;
@@ -844,6 +866,9 @@ int run(int argc, char** argv) {
     for (const auto& [k, c] : hist) std::cerr << k.first << "/" << k.second << ":" << c << " ";
     std::cerr << "\n";
     for (const auto& [k, c] : fams) std::cerr << k << ":" << c << " ";
+    for (const auto& f : lib) {
+      if (statOf(f).longest > 655.5) std::cerr << "\nlong: " << f.name << " n" << f.points.size() << " m" << f.lines.size();
+    }
     std::cerr << "\n";
   }
   if (!librarySvg.empty()) {

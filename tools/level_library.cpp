@@ -11,6 +11,8 @@ namespace tracery {
 namespace {
 
 using P = SketchPoint;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
 using Draw = std::function<void(Sketch&)>;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -96,7 +98,7 @@ void envelopes(Library& lib) {
   for (auto [y0, y1] : {std::pair{200, 560}, {240, 600}, {160, 600}, {200, 640}, {120, 560}, {120, 640}}) {
     for (int x0 : {40, 80}) {
       const int x1 = 480 - x0;
-      const int mid = (y0 + y1) / 2;
+      const int mid = (y0 + y1) / 2 / 40 * 40;
       lib.family("envelope" + std::to_string(v++),
                  [=](Sketch& s) { s.path({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true); },
                  {[=](Sketch& s) { s.mirrorLine(x0, y0, 240, mid); },
@@ -257,9 +259,7 @@ void wheels(Library& lib) {
                     [=](Sketch& s) {
                       for (int i = 0; i < k; ++i) seg(s, M(i), M(i + 1)), s.dot(M(i).x, M(i).y);
                     },
-                    [=](Sketch& s) {
-                      for (int i = 0; i < k; ++i) seg(s, R(i), R(i + 2));
-                    }});
+                   });
       }
     }
   }
@@ -314,21 +314,24 @@ void wheels(Library& lib) {
 
 void lattices(Library& lib) {
   int v = 0;
-  struct Frame {
-    int y0, y1, rows;
-  };
-  for (Frame fr : {Frame{140, 620, 2}, Frame{140, 620, 3}, Frame{140, 620, 4}, Frame{120, 640, 2}, Frame{180, 580, 2},
-                   Frame{200, 560, 2}, Frame{160, 600, 2}, Frame{120, 640, 4}, Frame{180, 580, 5}}) {
+  // Row lines: mostly on the 40-unit grid, spaced symmetrically about the figure's middle.
+  const std::vector<std::vector<int>> rowSets{
+      {120, 280, 480, 640}, {120, 240, 320, 440, 520, 640}, {160, 320, 440, 600}, {160, 240, 320, 440, 520, 600},
+      {120, 400, 640},      {120, 360, 640},                {160, 360, 600},      {200, 320, 440, 560},
+      {120, 240, 400, 520, 640}, {140, 380, 620},           {140, 300, 460, 620}, {120, 640}};
+  for (const auto& ys : rowSets) {
     for (int cols : {1, 2, 3, 4, 5}) {
-      if (cols * fr.rows < 2 && cols == 1) continue;
+      const int rows = static_cast<int>(ys.size()) - 1;
+      if (cols == 1 && rows == 1) continue;
       const int x0 = 40;
       const int x1 = 440;
       auto X = [=](int c) { return x0 + (x1 - x0) * c / cols; };
-      auto Y = [=](int r) { return fr.y0 + (fr.y1 - fr.y0) * r / fr.rows; };
-      const int rows = fr.rows;
+      auto Y = [=](int r) { return ys[at(r)]; };
+      struct {
+        int y0, y1;
+      } fr{ys.front(), ys.back()};
       bool onGrid = true;
       for (int c = 0; c <= cols; ++c) onGrid = onGrid && X(c) % 5 == 0 && (x0 + (x1 - x0) * c) % cols == 0;
-      for (int r = 0; r <= rows; ++r) onGrid = onGrid && Y(r) % 5 == 0 && (fr.y0 * rows + (fr.y1 - fr.y0) * r) % rows == 0;
       if (!onGrid) continue;
       lib.family("lattice" + std::to_string(v++),
                  [=](Sketch& s) {
@@ -413,7 +416,10 @@ void crowns(Library& lib) {
       for (int i = 0; i < 2 * tips - 1; ++i) {
         top.push_back({40 + 400 * i / (2 * tips - 2), i % 2 == 0 ? tipY : valY});
       }
-      if (tips == 3) top[2].y = tipY - 40 < 120 ? tipY : tipY - 40;
+      if (tips == 3) {
+        top[1].x = 160, top[3].x = 320;
+        top[2].y = tipY - 40 < 120 ? tipY : tipY - 40;
+      }
       lib.family("crown" + std::to_string(v++),
                  [=](Sketch& s) {
                    std::vector<P> outline = top;
@@ -458,10 +464,10 @@ void arrows(Library& lib) {
 
 void diamonds(Library& lib) {
   int v = 0;
-  for (auto [top, bot, half] : {std::tuple{120, 640, 200}, {140, 620, 200}, {160, 600, 160}, {120, 640, 160}}) {
-    const int mid = (top + bot) / 2;
-    const int q1 = (top + mid) / 2;
-    const int q3 = (mid + bot) / 2;
+  for (auto [top, bot, half, mid] : {std::tuple{120, 640, 200, 360}, {120, 640, 200, 400}, {160, 600, 160, 360}, {120, 640, 160, 400},
+                                     {160, 600, 200, 400}, {140, 620, 200, 380}}) {
+    const int q1 = (top + mid) / 2 / 40 * 40;
+    const int q3 = ((mid + bot) / 2 + 39) / 40 * 40;
     const int l = 240 - half;
     const int r = 240 + half;
     const int hl = 240 - half / 2;
@@ -484,16 +490,15 @@ void diamonds(Library& lib) {
                 [=](Sketch& s) { s.mirrorPath({{240, 120}, {240 - half / 2, crossY}, {240, 480}}); }});
   }
   // Hourglasses.
-  for (auto [x0, y0] : {std::pair{80, 120}, {40, 160}, {80, 160}}) {
+  for (auto [x0, y0, y1] : {std::tuple{80, 120, 600}, {40, 160, 640}, {80, 160, 640}, {40, 120, 600}}) {
     const int x1 = 480 - x0;
-    const int y1 = 760 - y0;
     lib.family("hourglass" + std::to_string(v++),
                [=](Sketch& s) {
-                 s.path({{x0, y0}, {x1, y0}, {240, 380}}, true);
-                 s.path({{x0, y1}, {x1, y1}, {240, 380}}, true);
+                 s.path({{x0, y0}, {x1, y0}, {240, ((y0 + y1) / 2)}}, true);
+                 s.path({{x0, y1}, {x1, y1}, {240, ((y0 + y1) / 2)}}, true);
                },
                {[=](Sketch& s) { s.mirrorLine(x0, y0, x0, y1); },
-                [=](Sketch& s) { s.line(x0, 380, x1, 380), s.dot(x0, 380), s.dot(x1, 380); },
+                [=](Sketch& s) { s.line(x0, ((y0 + y1) / 2), x1, ((y0 + y1) / 2)), s.dot(x0, ((y0 + y1) / 2)), s.dot(x1, ((y0 + y1) / 2)); },
                 [=](Sketch& s) { s.line(240, y0, 240, y1), s.dot(240, y0), s.dot(240, y1); },
                 [=](Sketch& s) { s.mirrorLine(x0, y0, 160, 500); }});
   }
@@ -836,47 +841,6 @@ void objects(Library& lib) {
   }
 }
 
-void cogs(Library& lib) {
-  int v = 0;
-  for (int k = 5; k <= 7; ++k) {
-    for (auto [rOut, rIn, half] : {std::tuple{200.0, 145.0, 10.0}, {200.0, 150.0, 12.0}, {210.0, 155.0, 9.0}}) {
-      const double step = 360.0 / k;
-      std::vector<P> bl, tl, tr, br, hubs;
-      auto polar = [](double r, double deg) {
-        const double a = deg * kPi / 180.0;
-        return P{240 + r5(r * std::cos(a)), 380 + r5(r * std::sin(a))};
-      };
-      for (int i = 0; i < k; ++i) {
-        const double c = -90 + step * i;
-        bl.push_back(polar(rIn, c - half - 6));
-        tl.push_back(polar(rOut, c - half));
-        tr.push_back(polar(rOut, c + half));
-        br.push_back(polar(rIn, c + half + 6));
-        hubs.push_back(polar(rIn * 0.45, c));
-      }
-      auto I = [k](int i) { return static_cast<std::size_t>((i % k + k) % k); };
-      lib.family("cog" + std::to_string(v++),
-                 [=](Sketch& s) {
-                   for (int i = 0; i < k; ++i) {
-                     seg(s, bl[I(i)], tl[I(i)]), seg(s, tl[I(i)], tr[I(i)]), seg(s, tr[I(i)], br[I(i)]), seg(s, br[I(i)], bl[I(i + 1)]);
-                   }
-                 },
-                 {[=](Sketch& s) {
-                    for (int i = 0; i < k; ++i) seg(s, bl[I(i)], br[I(i)]);
-                  },
-                  [=](Sketch& s) {
-                    for (int i = 0; i < k; ++i) seg(s, P{240, 380}, br[I(i)]);
-                  },
-                  [=](Sketch& s) {
-                    for (int i = 0; i < k; ++i) seg(s, hubs[I(i)], hubs[I(i + 1)]), seg(s, hubs[I(i)], bl[I(i)]), seg(s, hubs[I(i)], br[I(i)]);
-                  },
-                  [=](Sketch& s) {
-                    for (int i = 0; i < k; ++i) seg(s, bl[I(i)], tr[I(i)]);
-                  }});
-    }
-  }
-}
-
 void snowflakes(Library& lib) {
   int v = 0;
   for (auto [rMid, rTip, rBranch, spread, sy] : {std::tuple{120.0, 215.0, 185.0, 20.0, 1.15}, {110.0, 200.0, 175.0, 22.0, 1.2},
@@ -912,6 +876,36 @@ void snowflakes(Library& lib) {
                 [=](Sketch& s) {
                   for (int i = 0; i < 6; ++i) seg(s, P{240, 380}, mid[I(i)]);
                 }});
+  }
+}
+
+// Brick walls: courses of bricks with staggered joints, on the 40-unit grid.
+void bricks(Library& lib) {
+  int v = 0;
+  const std::vector<std::vector<int>> joints{{40, 240, 440}, {40, 160, 320, 440}, {40, 120, 240, 360, 440}, {40, 440}};
+  for (int courses : {3, 4, 5}) {
+    const int h = courses == 3 ? 160 : (courses == 4 ? 120 : 96);
+    const int base = courses == 3 ? 160 : 120;
+    for (int a = 0; a < 3; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        if (a == b) continue;
+        lib.family("bricks" + std::to_string(v++),
+                   [=](Sketch& s) {
+                     for (int r = 0; r < courses; ++r) {
+                       const auto& js = joints[at((r % 2 == 0) ? a : b)];
+                       const int y0 = base + h * r;
+                       for (int x : js) s.line(x, y0, x, y0 + h);
+                       s.line(40, y0, 440, y0);
+                     }
+                     s.line(40, base + h * courses, 440, base + h * courses);
+                   },
+                   {[=](Sketch& s) { s.mirrorLine(40, base, 240, base + h); },
+                    [=](Sketch& s) {
+                      const int y0 = base + h * (courses - 1);
+                      s.mirrorLine(40, y0, 240, y0 + h);
+                    }});
+      }
+    }
   }
 }
 
@@ -1077,8 +1071,8 @@ std::vector<Figure> figureLibrary() {
   diamonds(lib);
   buildings(lib);
   objects(lib);
-  cogs(lib);
   snowflakes(lib);
+  bricks(lib);
   asymmetric(lib);
   emblems(lib);
   return lib.take();

@@ -109,6 +109,7 @@ std::string figureFlaw(const Figure& f) {
   int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
   for (const auto& p : f.points) {
     if (p.x < 30 || p.x > 440 || p.y < 110 || p.y > 680) return "point outside the frame";
+    if (p.x % 5 != 0 || p.y % 5 != 0) return "coordinate off the 5-unit steps";
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
   // The catalogue's figures are 280 to 400 units wide and 325 to 560 high.
