@@ -153,6 +153,7 @@ void buildGameScene(World& world) {
   controller.finishBg = Ref<GameObject>(buildFinishPanel(world));
 
   buildClock(world);
+  addGameSceneButtons(world);
 }
 
 }  // namespace tracery

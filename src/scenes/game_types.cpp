@@ -1,6 +1,7 @@
 #include "scenes/game_types.h"
 
 #include "ads/ads_manager.h"
+#include "audio/checkbox.h"
 #include "audio/sound_manager.h"
 #include "board/camera_aspect.h"
 #include "board/drag.h"
@@ -9,8 +10,17 @@
 #include "board/line.h"
 #include "board/main_point.h"
 #include "board/point.h"
+#include "links/open_url_on_click.h"
+#include "links/open_url_on_click_multiplatform.h"
 #include "platform/type_info.h"
 #include "progress/game_manager.h"
+#include "progress/game_menu_buttons.h"
+#include "progress/level_select_button.h"
+#include "progress/level_select_menu_buttons.h"
+#include "progress/main_menu_buttons.h"
+#include "progress/page_indicator.h"
+#include "progress/settings_scene_buttons.h"
+#include "progress/stage.h"
 
 namespace tracery {
 
@@ -27,6 +37,16 @@ void registerGameTypes() {
   TypeInfo::of<Drag>();
   TypeInfo::of<GameClock>();
   TypeInfo::of<CameraAspect>();
+  TypeInfo::of<MainMenuButtons>();
+  TypeInfo::of<GameMenuButtons>();
+  TypeInfo::of<SettingsSceneButtons>();
+  TypeInfo::of<LevelSelectMenuButtons>();
+  TypeInfo::of<Stage>();
+  TypeInfo::of<LevelSelectButton>();
+  TypeInfo::of<PageIndicator>();
+  TypeInfo::of<Checkbox>();
+  TypeInfo::of<OpenUrlOnClick>();
+  TypeInfo::of<OpenUrlOnClickMultiplatform>();
 }
 
 }  // namespace tracery

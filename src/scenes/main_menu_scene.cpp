@@ -1,11 +1,53 @@
+#include "links/open_url_on_click.h"
+#include "links/open_url_on_click_multiplatform.h"
+#include "platform/game_object.h"
+#include "platform/text_label.h"
 #include "platform/world.h"
+#include "progress/main_menu_buttons.h"
+#include "scenes/links.h"
 #include "scenes/scene_builders.h"
+#include "scenes/theme.h"
+#include "scenes/ui_kit.h"
 
 namespace tracery {
 
-void buildMainMenuScene(platform::World& world) {
-  // The screen's content is built by its own issue; until then the scene holds its camera.
+using platform::GameObject;
+using platform::World;
+
+void buildMainMenuScene(World& world) {
   addSceneCamera(world);
+
+  GameObject& title = ui::addTextObject(world, "title", nullptr, theme::kTitlePosition, "Tracery",
+                                        theme::kTitleFontSize, theme::kTitleColor, platform::TextAlign::Center,
+                                        theme::kOrderUiText);
+  title.getComponent<platform::TextLabel>()->bold = true;
+
+  MainMenuButtons& buttons = world.createObject("MainMenuButtons").addComponent<MainMenuButtons>();
+  auto menuButton = [&](float y, const char* text) {
+    return ui::ButtonLook{{0.0f, y, theme::kUiDepth}, theme::kMenuButtonSize, theme::kShapeButton,
+                          theme::kButtonColor, text, theme::kButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
+  };
+  ui::addButton(world, "Play", nullptr, menuButton(theme::kPlayY, "Play"), buttons, "PlayButtonClick");
+  ui::addButton(world, "Levels", nullptr, menuButton(theme::kLevelsY, "Levels"), buttons, "LevelSelectButtonClick");
+  ui::addButton(world, "Settings", nullptr, menuButton(theme::kSettingsY, "Settings"), buttons,
+                "SettingsButtonClick");
+
+  // The two link buttons: each carries its link component and fires its OpenUrl.
+  auto linkButton = [&](float x, const char* text) {
+    return ui::ButtonLook{{x, theme::kLinksY, theme::kUiDepth}, theme::kLinkButtonSize, theme::kShapeButton,
+                          theme::kLinkButtonColor, text, theme::kSmallButtonFontSize, theme::kOrderUi,
+                          theme::kOrderUiText};
+  };
+  GameObject& privacy = ui::addButton(world, "Privacy", nullptr, linkButton(-theme::kLinksX, "Privacy"));
+  auto& privacyLink = privacy.addComponent<OpenUrlOnClick>();
+  privacyLink.url = links::kPrivacyNotice;
+  ui::bindButton(privacy, privacyLink, "OpenUrl");
+
+  GameObject& rate = ui::addButton(world, "Rate", nullptr, linkButton(theme::kLinksX, "Rate"));
+  auto& rateLink = rate.addComponent<OpenUrlOnClickMultiplatform>();
+  rateLink.urlAndroid = links::kStorePageAndroid;
+  rateLink.urlIOS = links::kStorePageIOS;
+  ui::bindButton(rate, rateLink, "OpenUrl");
 }
 
 }  // namespace tracery

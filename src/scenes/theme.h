@@ -79,4 +79,75 @@ inline constexpr Vec3 kFinishPanelSize{4.0f, 3.2f, 0};
 inline constexpr Vec3 kFinishMessagePosition{0.0f, 0.85f, 0};
 inline constexpr int kFinishMessageFontSize = 64;
 
+// ---- menus: buttons, level tiles, switches (everything clear of the bottom 0.6, where the
+// banner advert shows, and at least 0.15 inside the frame's sides) ----
+inline constexpr const char* kShapeButton = "button";
+inline constexpr const char* kShapeTile = "tile";
+inline constexpr const char* kShapeLock = "lock";
+inline constexpr const char* kShapeTick = "tick";
+inline constexpr const char* kShapeArrowLeft = "arrow-left";
+inline constexpr const char* kShapeArrowRight = "arrow-right";
+inline constexpr const char* kShapeDot = "dot";
+inline constexpr const char* kShapeSwitchOn = "switch-on";
+inline constexpr const char* kShapeSwitchOff = "switch-off";
+inline constexpr Color kButtonColor{0.16f, 0.52f, 0.86f, 1.0f};
+inline constexpr Color kLinkButtonColor{0.22f, 0.26f, 0.36f, 1.0f};
+inline constexpr Color kButtonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kTitleColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+inline constexpr Color kTileColor{0.20f, 0.24f, 0.34f, 1.0f};
+inline constexpr Color kLockColor{0.62f, 0.66f, 0.74f, 1.0f};
+inline constexpr Color kTickColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+inline constexpr Color kDotLitColor{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kDotDimColor{1.0f, 1.0f, 1.0f, 0.3f};
+inline constexpr Color kSwitchOnColor{0.20f, 0.78f, 0.45f, 1.0f};
+inline constexpr Color kSwitchOffColor{0.45f, 0.48f, 0.55f, 1.0f};
+// Menu controls lie nearer than the board's points and tip, behind the finish panel.
+inline constexpr float kUiDepth = -2.0f;
+inline constexpr int kOrderUi = 20;
+inline constexpr int kOrderUiMark = 21;
+inline constexpr int kOrderUiText = 22;
+inline constexpr int kOrderPanelButton = 102;
+inline constexpr int kOrderPanelButtonText = 103;
+inline constexpr int kTitleFontSize = 80;
+inline constexpr int kHeadingFontSize = 40;
+inline constexpr int kButtonFontSize = 34;
+inline constexpr int kSmallButtonFontSize = 22;
+inline constexpr Vec3 kMenuButtonSize{2.6f, 0.75f, 0};
+inline constexpr Vec3 kLinkButtonSize{1.8f, 0.5f, 0};
+inline constexpr Vec3 kBarButtonSize{1.0f, 0.6f, 0};  // back / settings in the top bar, arrows
+inline constexpr Vec3 kPlayBarButtonSize{1.2f, 0.44f, 0};  // back / replay / skip under the figure
+inline constexpr Vec3 kPanelButtonSize{1.5f, 0.6f, 0};
+inline constexpr float kBarLeftX = -1.75f, kBarRightX = 1.75f;
+
+// Main menu.
+inline constexpr Vec3 kTitlePosition{0.0f, 2.3f, kUiDepth};
+inline constexpr float kPlayY = 0.7f, kLevelsY = -0.25f, kSettingsY = -1.2f, kLinksY = -2.45f, kLinksX = 1.05f;
+
+// Level scene: a bar under the figure (points end 2.8 below the centre) and the finish
+// panel's two buttons, given relative to the panel's centre in world units.
+inline constexpr float kPlayBarY = -3.15f, kPlayBarStep = 1.6f;
+inline constexpr float kPanelButtonsY = -0.9f, kPanelButtonsX = 0.95f;
+
+// Level select: pages of 4 x 5 tiles. A page object stands 350 page units beside the one in
+// view; page units are scaled so that 350 of them make one frame width, which keeps the page
+// beside fully out of view.
+inline constexpr float kPageUnit = 4.8f / 350.0f;
+inline constexpr Vec3 kPagesPosition{0.0f, 0.25f, kUiDepth};
+inline constexpr int kPageColumns = 4, kPageRows = 5;
+inline constexpr float kTilePitch = 1.05f;
+inline constexpr Vec3 kTileSize{0.9f, 0.9f, 0};
+inline constexpr Vec3 kTileLabelOffset{0.0f, 0.06f, 0};
+inline constexpr Vec3 kLockOffset{0.0f, -0.24f, 0};
+inline constexpr Vec3 kLockSize{0.26f, 0.26f, 0};
+inline constexpr Vec3 kTickOffset{0.27f, -0.27f, 0};
+inline constexpr Vec3 kTickSize{0.3f, 0.3f, 0};
+inline constexpr float kArrowsY = -2.95f, kArrowsX = 1.6f, kDotStep = 0.25f;
+inline constexpr Vec3 kDotSize{0.14f, 0.14f, 0};
+
+// Settings.
+inline constexpr float kSwitchX = 1.4f, kSwitchLabelX = -1.95f, kSoundRowY = 1.0f, kMusicRowY = -0.2f;
+inline constexpr Vec3 kSwitchSize{1.1f, 0.6f, 0};
+inline constexpr float kSwitchRadius = 0.5f;
+inline constexpr Vec3 kHeadingPosition{0.0f, 2.4f, kUiDepth};
+
 }  // namespace tracery::theme

@@ -1,0 +1,75 @@
+#include "progress/level_select_button.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
+#include "progress/decimal_text.h"
+#include "progress/game_manager.h"
+
+namespace tracery {
+
+namespace {
+
+void setActive(const platform::Ref<platform::GameObject>& object, bool active) {
+  if (platform::GameObject* o = object.get()) o->setActive(active);
+}
+
+bool fitsInt(std::int64_t n) {
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+void LevelSelectButton::describe(platform::TypeBuilder<LevelSelectButton>& t) {
+  t.op("resetButtonNameState", &LevelSelectButton::resetButtonNameState)
+      .op("ClickButton", &LevelSelectButton::ClickButton);
+}
+
+void LevelSelectButton::resetButtonNameState(int stage) {
+  // In 64 bits: a stored page far outside 0..5 must not overflow. A number beyond 32 bits
+  // names no level, so it reads as locked (and its label cannot start anything).
+  const std::int64_t n = std::int64_t(buttonStartNumber) + std::int64_t(stage) * 20;
+  if (platform::TextLabel* text = label.get()) text->text = std::to_string(n);
+  const int state = fitsInt(n) ? GameManager::Instance().getLevelState(int(n)) : int(GameManager::close);
+  int fontSize = 0;
+  switch (state) {
+    case GameManager::close:
+      setActive(imgLock, true);
+      setActive(imgV, false);
+      fontSize = kLockedFontSize;
+      break;
+    case GameManager::opened:
+      setActive(imgLock, false);
+      setActive(imgV, false);
+      fontSize = kOpenFontSize;
+      break;
+    case GameManager::passed:
+      setActive(imgLock, false);
+      setActive(imgV, true);
+      fontSize = kOpenFontSize;
+      break;
+    default:
+      return;  // an unknown state keeps the look the button had
+  }
+  if (platform::TextLabel* text = label.get()) text->fontSize = fontSize;
+}
+
+void LevelSelectButton::ClickButton() {
+  SoundManager::Instance().audioClickPlay();
+  const platform::TextLabel* text = label.get();
+  if (!text) return;
+  const std::optional<int> n = parseDecimalInt(text->text);
+  if (!n) return;  // not a level number: nothing written, nothing loaded
+  GameManager& gm = GameManager::Instance();
+  if (gm.getLevelState(*n) == GameManager::close) return;
+  if (*n == std::numeric_limits<int>::min()) return;  // its index would not fit
+  gm.setCurrentLevel(*n - 1);
+  world().loadScene("GameScene");
+}
+
+}  // namespace tracery

@@ -1,0 +1,35 @@
+#include "progress/page_indicator.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/game_object.h"
+
+namespace tracery {
+
+void PageIndicator::describe(platform::TypeBuilder<PageIndicator>& t) {
+  t.op("refresh", &PageIndicator::refresh).op("pageInView", &PageIndicator::pageInView);
+}
+
+int PageIndicator::pageInView() {
+  Stage* best = nullptr;
+  float bestDistance = 0;
+  for (Stage* s : {stage1.get(), stage2.get()}) {
+    if (!s || !s->hasPage()) continue;
+    const float distance = std::fabs(s->transform().localPosition().x);
+    if (!best || distance < bestDistance) {
+      best = s;
+      bestDistance = distance;
+    }
+  }
+  return best ? best->shownPage() : -1;
+}
+
+void PageIndicator::refresh() {
+  const int page = pageInView();
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    if (platform::SpriteRenderer* dot = dots[i].get()) dot->color = int(i) == page ? litColor : dimColor;
+  }
+}
+
+}  // namespace tracery

@@ -1,0 +1,44 @@
+#pragma once
+// The level-select screen's row of page dots: the dot of the page in view is lit. The page
+// in view is the one shown by whichever page object stands nearest the centre, so the lit
+// dot moves halfway through a slide.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/sprite_renderer.h"
+#include "progress/stage.h"
+
+namespace tracery {
+
+class PageIndicator final : public platform::ComponentOf<PageIndicator> {
+ public:
+  static constexpr std::string_view typeName = "PageIndicator";
+  static void describe(platform::TypeBuilder<PageIndicator>& t);
+  void reflect(platform::FieldVisitor& v) override {
+    v("stage1", stage1);
+    v("stage2", stage2);
+    v("dots", dots);
+    v("litColor", litColor);
+    v("dimColor", dimColor);
+  }
+
+  void start() override { refresh(); }
+  void update() override { refresh(); }
+
+  // Lights the dot of the page in view (none when that page has no dot).
+  void refresh();
+  // The page in view; -1 before either page object has been filled.
+  int pageInView();
+
+  platform::Ref<Stage> stage1;                              // scene
+  platform::Ref<Stage> stage2;                              // scene
+  std::vector<platform::Ref<platform::SpriteRenderer>> dots;  // scene: one per page, page 0 first
+  platform::Color litColor{1, 1, 1, 1};
+  platform::Color dimColor{1, 1, 1, 0.3f};
+};
+
+}  // namespace tracery

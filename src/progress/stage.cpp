@@ -1,0 +1,17 @@
+#include "progress/stage.h"
+
+namespace tracery {
+
+void Stage::describe(platform::TypeBuilder<Stage>& t) {
+  t.op("setStageNumber", &Stage::setStageNumber).op("shownPage", &Stage::shownPage).op("hasPage", &Stage::hasPage);
+}
+
+void Stage::setStageNumber(int stageNumber) {
+  filledPage = stageNumber;
+  filled = true;
+  for (const auto& button : arrButtons) {
+    if (LevelSelectButton* b = button.get()) b->resetButtonNameState(stageNumber);
+  }
+}
+
+}  // namespace tracery
