@@ -156,6 +156,84 @@ int maxDegree(const Figure& f) {
   return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
 }
 
+// Lines grouped with their mirror images: each group is one line on the axis (or its own
+// mirror image) or a mirror pair. Lines without a mirror image form groups of one.
+std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
+  const auto mirror = mirrorPoints(f.points);
+  std::map<std::pair<int, int>, int> byEnds;
+  for (std::size_t i = 0; i < f.lines.size(); ++i) byEnds[std::minmax(f.lines[i].a, f.lines[i].b)] = static_cast<int>(i);
+  std::vector<char> done(f.lines.size(), 0);
+  std::vector<std::vector<int>> groups;
+  for (std::size_t i = 0; i < f.lines.size(); ++i) {
+    if (done[i]) continue;
+    done[i] = 1;
+    std::vector<int> g{static_cast<int>(i)};
+    const int ma = mirror[at(f.lines[i].a)];
+    const int mb = mirror[at(f.lines[i].b)];
+    if (ma >= 0 && mb >= 0) {
+      auto it = byEnds.find(std::minmax(ma, mb));
+      if (it != byEnds.end() && !done[at(it->second)]) {
+        done[at(it->second)] = 1;
+        g.push_back(it->second);
+      }
+    }
+    groups.push_back(g);
+  }
+  return groups;
+}
+
+// A doubled set made of whole mirror groups, so that the red lines keep the figure's symmetry.
+bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
+  const auto groups = mirrorGroups(f);
+  const int m = static_cast<int>(f.lines.size());
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  for (int restart = 0; restart < 6; ++restart) {
+    std::vector<int> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    random.shuffle(order);
+    std::vector<char> in(groups.size(), 0);
+    int size = 0;
+    for (int g : order) {
+      const int gs = static_cast<int>(groups[at(g)].size());
+      if (size + gs <= d) in[at(g)] = 1, size += gs;
+    }
+    if (size != d) continue;
+    auto oddOf = [&]() {
+      std::vector<int> p(deg);
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (!in[g]) continue;
+        for (int i : groups[g]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+      }
+      return static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+    };
+    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+    int c = cost(oddOf());
+    const int gn = static_cast<int>(groups.size());
+    for (int iter = 0; iter < 300 && c > 0; ++iter) {
+      const int a = random.below(gn);
+      const int b = random.below(gn);
+      if (!in[at(a)] || in[at(b)] || groups[at(a)].size() != groups[at(b)].size()) continue;
+      in[at(a)] = 0, in[at(b)] = 1;
+      const int c2 = cost(oddOf());
+      if (c2 <= c) c = c2;
+      else in[at(a)] = 1, in[at(b)] = 0;
+    }
+    if (c == 0) {
+      if (chosen) {
+        chosen->assign(at(m), 0);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+          if (in[g]) {
+            for (int i : groups[g]) (*chosen)[at(i)] = 1;
+          }
+        }
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
   const int m = static_cast<int>(f.lines.size());
   if (d < 0 || d > m) return false;
@@ -214,9 +292,10 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   std::optional<DesignLevel> best;
   int bestScore = -1;
   int successes = 0;
-  for (int attempt = 0; attempt < attempts && successes < 6; ++attempt) {
+  for (int attempt = 0; attempt < attempts && successes < 12; ++attempt) {
     std::vector<char> doubled;
-    if (!findDoubled(f, d, wantOdd, random, &doubled)) continue;
+    const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled);
+    if (!symmetric && !findDoubled(f, d, wantOdd, random, &doubled)) continue;
     std::vector<int> passes(at(m));
     std::vector<int> p(deg);
     for (int i = 0; i < m; ++i) {
@@ -254,9 +333,45 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
       if (!doubled[at(i)]) cand3.push_back(i);
     }
     if (static_cast<int>(cand4.size()) < t.k4 || static_cast<int>(cand3.size()) < t.k3) continue;
+    // Candidates in units: mirror pairs whose passes run in mirrored directions go together.
+    const auto pointMirror = mirrorPoints(f.points);
+    auto arrange = [&](std::vector<int>& cand) {
+      std::vector<std::vector<int>> units;
+      std::vector<char> taken(at(m), 0);
+      for (int i : cand) {
+        if (taken[at(i)]) continue;
+        taken[at(i)] = 1;
+        std::vector<int> unit{i};
+        const auto& l = f.lines[at(i)];
+        const int from = dir[at(i)] > 0 ? l.a : l.b;
+        const int to = dir[at(i)] > 0 ? l.b : l.a;
+        for (int j : cand) {
+          if (taken[at(j)]) continue;
+          const auto& lj = f.lines[at(j)];
+          const int fj = dir[at(j)] > 0 ? lj.a : lj.b;
+          const int tj = dir[at(j)] > 0 ? lj.b : lj.a;
+          if (pointMirror[at(from)] == fj && pointMirror[at(to)] == tj) {
+            taken[at(j)] = 1;
+            unit.push_back(j);
+            break;
+          }
+        }
+        units.push_back(unit);
+      }
+      random.shuffle(units);
+      std::stable_partition(units.begin(), units.end(), [](const std::vector<int>& u) { return u.size() == 2; });
+      auto hasBlocking = [&](const std::vector<int>& u) { return std::any_of(u.begin(), u.end(), blocking); };
+      if (t.starts == StartClass::one) std::stable_partition(units.begin(), units.end(), hasBlocking);
+      if (t.starts == StartClass::two) std::stable_partition(units.begin(), units.end(), [&](const std::vector<int>& u) { return !hasBlocking(u); });
+      cand.clear();
+      for (const auto& u : units) cand.insert(cand.end(), u.begin(), u.end());
+    };
     random.shuffle(cand4);
     random.shuffle(cand3);
-    if (t.starts == StartClass::one) {
+    if (attempt % 2 == 0) {
+      arrange(cand4);
+      arrange(cand3);
+    } else if (t.starts == StartClass::one) {
       std::stable_partition(cand4.begin(), cand4.end(), blocking);
       std::stable_partition(cand3.begin(), cand3.end(), blocking);
     } else if (t.starts == StartClass::two) {
