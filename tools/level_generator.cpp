@@ -244,7 +244,7 @@ class Planner {
   // symmetric). False when no row can move without spoiling the figure.
   bool placeOddValue(int index, int value) {
     // The level in place first, else a neighbour of nearly the same difficulty moved in.
-    for (int j : {index, index + 1, index - 1, index + 2, index + 3}) {
+    for (int j : {index, index + 1, index - 1, index + 2, index + 3, index + 4, index + 5}) {
       if (given_.count(j) || specialOf(j) != Special::none || j / 20 != index / 20) continue;
       if (placeOddValueIn(j, value)) {
         std::swap(levels_[at(index)], levels_[at(j)]);
@@ -261,7 +261,7 @@ class Planner {
     for (std::size_t i = 0; i < lv.points.size(); ++i) {
       const SketchPoint p = lv.points[i];
       const int delta = std::abs(p.y - value);
-      if (delta == 0 || delta > 80 || delta >= bestDelta) continue;
+      if (delta == 0 || delta > 15 || delta >= bestDelta) continue;
       DesignLevel moved = lv;
       for (auto& q : moved.points) {
         if (q.y == p.y && (q.x == p.x || q.x == 480 - p.x)) q.y = value;

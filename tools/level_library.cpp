@@ -861,11 +861,12 @@ void snowflakes(Library& lib) {
     lib.family("snowflake" + std::to_string(v++),
                [=](Sketch& s) {
                  for (int i = 0; i < 6; ++i) {
-                   seg(s, mid[I(i)], tip[I(i)]), seg(s, mid[I(i)], b1[I(i)]), seg(s, mid[I(i)], b2[I(i)]), seg(s, mid[I(i)], mid[I(i + 1)]);
+                   seg(s, mid[I(i)], b1[I(i)]), seg(s, mid[I(i)], b2[I(i)]), seg(s, mid[I(i)], mid[I(i + 1)]);
+                   seg(s, tip[I(i)], b1[I(i)]), seg(s, tip[I(i)], b2[I(i)]);
                  }
                },
                {[=](Sketch& s) {
-                  for (int i = 0; i < 6; ++i) seg(s, tip[I(i)], b1[I(i)]), seg(s, tip[I(i)], b2[I(i)]);
+                  for (int i = 0; i < 6; ++i) seg(s, mid[I(i)], tip[I(i)]);
                 },
                 [=](Sketch& s) {
                   for (int i = 0; i < 6; ++i) seg(s, mid[I(i)], mid[I(i + 2)]);
@@ -938,26 +939,6 @@ void asymmetric(Library& lib) {
                     for (int i = 0; i < steps; ++i) s.line(X(i), Y(i + 1), X(i + 1), Y(0));
                   }});
     }
-    // Flags on a pole.
-    lib.family("flag" + std::to_string(v++),
-               [=](Sketch& s) {
-                 s.line(80 + shift, 120, 80 + shift, 640);
-                 s.path({{80 + shift, 120}, {400 + shift, 200}, {80 + shift, 360}});
-               },
-               {[=](Sketch& s) { s.line(80 + shift, 240, 400 + shift, 200); },
-                [=](Sketch& s) { s.path({{80 + shift, 640}, {200 + shift, 560}, {80 + shift, 520}}); },
-                [=](Sketch& s) { s.path({{40 + shift, 640}, {200 + shift, 640}}); },
-                [=](Sketch& s) { s.line(240 + shift, 160, 240 + shift, 280); }});
-    // Fish swimming to the left.
-    lib.family("fish" + std::to_string(v++),
-               [=](Sketch& s) {
-                 s.path({{40 + shift, 380}, {200 + shift, 200}, {320 + shift, 380}, {200 + shift, 560}}, true);
-                 s.path({{320 + shift, 380}, {400 + shift, 260}, {400 + shift, 500}}, true);
-               },
-               {[=](Sketch& s) { s.line(40 + shift, 380, 320 + shift, 380), s.dot(200 + shift, 380); },
-                [=](Sketch& s) { s.line(200 + shift, 200, 200 + shift, 560), s.dot(200 + shift, 380); },
-                [=](Sketch& s) { s.path({{120 + shift, 290}, {120 + shift, 470}}); },
-                [=](Sketch& s) { s.line(200 + shift, 200, 400 + shift, 260); }});
     // Sailing boats leaning into the wind.
     lib.family("sail" + std::to_string(v++),
                [=](Sketch& s) {
@@ -997,15 +978,6 @@ void emblems(Library& lib) {
              {[](Sketch& s) { s.line(120, 380, 360, 380), s.dot(240, 380); },
               [](Sketch& s) { s.line(240, 120, 240, 360); },
               [](Sketch& s) { s.line(120, 380, 360, 380), s.dot(240, 380), s.line(240, 360, 240, 380); }});
-  lib.family("letterM",
-             [](Sketch& s) {
-               s.mirrorPath({{40, 640}, {40, 120}, {120, 120}, {240, 360}});
-               s.mirrorPath({{40, 640}, {120, 640}, {120, 320}});
-             },
-             {[](Sketch& s) { s.mirrorLine(120, 320, 240, 560); },
-              [](Sketch& s) { s.line(240, 360, 240, 560); },
-              [](Sketch& s) { s.mirrorLine(40, 120, 120, 320); },
-              [](Sketch& s) { s.line(120, 640, 360, 640), s.dot(240, 640); }});
   lib.family("letterW",
              [](Sketch& s) {
                s.mirrorPath({{40, 120}, {120, 640}, {240, 280}});

@@ -136,6 +136,8 @@ std::string figureFlaw(const Figure& f) {
   }
   for (int i = 0; i < n; ++i) {
     if (degree[static_cast<std::size_t>(i)] == 0) return "loose point";
+    // A line that ends in mid-air reads as unfinished.
+    if (degree[static_cast<std::size_t>(i)] == 1) return "dangling line";
     if (find(i) != find(0)) return "not connected";
   }
   for (const auto& l : f.lines) {
