@@ -222,3 +222,28 @@ TEST(Completion, TheLastStepRunsTheSequenceOnce) {
 
 }  // namespace
 }  // namespace tracery::testing
+
+namespace tracery::testing {
+namespace {
+
+TEST(SweptStroke, RegistersWhateverTheFramePhaseOfThePress) {
+  // One sample a frame from the frame after the press: with 50 fixed steps a second and
+  // 60 frames, the press may or may not share a frame with a contact step.
+  for (int phase = 0; phase < 6; ++phase) {
+    Board board(0);
+    board.hw.frames(phase);
+    board.hw.pointerDown(board.screenOf(0));
+    board.hw.frames(1);
+    const Vec2 from = board.screenOf(0), to = board.screenOf(1);
+    for (int k = 1; k <= 6; ++k) {
+      const float t = k / 6.0f;
+      board.hw.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      board.hw.frames(1);
+    }
+    board.hw.frames(1);
+    EXPECT_EQ(board.controller().completeLineCount, 1) << "phase " << phase;
+  }
+}
+
+}  // namespace
+}  // namespace tracery::testing
