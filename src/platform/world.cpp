@@ -108,6 +108,7 @@ void World::registerComponent(Component& c) {
   (void)c.typeInfo();  // a class is known by name from its first instance on
   c.handle_ = HandleTable::get().add(&c);
   components_.push_back(c.handle_);
+  ++componentsVersion_;
   if (!c.gameObject().asset_) {
     c.startQueued_ = true;
     pendingStarts_.push_back(c.handle_);
@@ -228,6 +229,18 @@ std::vector<Component*> World::liveComponents() const {
     if (c && !c->gameObject().asset_ && !c->gameObject().destroyed_) out.push_back(c);
   }
   return out;
+}
+
+const std::vector<Handle>& World::handlesOfType(std::type_index type, bool (*isType)(Component*)) const {
+  TypeCache& cache = typeCache_[type];
+  if (cache.version != componentsVersion_) {
+    cache.handles.clear();
+    for (Component* c : liveComponents()) {
+      if (isType(c)) cache.handles.push_back(c->handle());
+    }
+    cache.version = componentsVersion_;
+  }
+  return cache.handles;
 }
 
 Camera* World::mainCamera() const {

@@ -1,10 +1,13 @@
 #pragma once
 // World: owns every game object, runs the frame, loads scenes, schedules delayed calls.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -57,18 +60,20 @@ class World {
   // The first live component of type T on an active object, in creation order.
   template <class T>
   T* findObjectOfType() const {
-    for (auto* c : liveComponents()) {
-      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+    for (Handle h : handlesOfType(typeid(T), &isOf<T>)) {
+      auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+      if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return dynamic_cast<T*>(c);
     }
     return nullptr;
   }
-  // Every live component of type T on active objects, in creation order.
+  // Every live component of type T (on active objects unless `includeInactive`), in creation order.
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto* c : liveComponents()) {
-      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy())) {
-        out.push_back(t);
+    for (Handle h : handlesOfType(typeid(T), &isOf<T>)) {
+      auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+      if (c && !c->gameObject().isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
+        out.push_back(dynamic_cast<T*>(c));
       }
     }
     return out;
@@ -130,6 +135,15 @@ class World {
  private:
   friend class GameObject;
   void registerComponent(Component& component);
+  template <class T>
+  static bool isOf(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+  }
+  // Handles of the components (scene and surviving, no templates) that are of one type, in
+  // creation order; found with `isType` once per type until a component is added, since
+  // testing every component's type on every lookup dominates a frame (the contact step looks
+  // up the colliders several times a step). Entries may have died since: check on use.
+  const std::vector<Handle>& handlesOfType(std::type_index type, bool (*isType)(Component*)) const;
   void awakeHierarchy(GameObject& object);
   void runStarts();
   void forEachActive(const std::function<void(Component&)>& fn);
@@ -149,6 +163,12 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Handle> components_;
+  struct TypeCache {
+    std::uint64_t version = 0;
+    std::vector<Handle> handles;
+  };
+  mutable std::map<std::type_index, TypeCache> typeCache_;
+  std::uint64_t componentsVersion_ = 1;  // bumped whenever a component is added
   std::vector<Handle> pendingStarts_;
   bool dirty_ = false;  // something was destroyed: purge at frame end
   bool buildingAssets_ = false;
