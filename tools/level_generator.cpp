@@ -333,6 +333,11 @@ class Planner {
       auto g = globalFamilies_.find(s.family);
       const int before = g == globalFamilies_.end() ? 0 : g->second;
       pen += 4.0 * before;
+      // The same drawing with other optional lines reads as a repeat.
+      const std::string base = library_[at(pick[k])].name.substr(0, library_[at(pick[k])].name.find('/'));
+      pen += 60.0 * (globalBases_.count(base) + static_cast<int>(std::count_if(pick.begin(), pick.end(), [&](int f) {
+                       return f != pick[k] && library_[at(f)].name.substr(0, library_[at(f)].name.find('/')) == base;
+                     })));
     }
     {
       // Layout goals in proportion to the page's share of designed levels.
@@ -473,6 +478,7 @@ class Planner {
     for (std::size_t k = 0; k < slots.size(); ++k) {
       used_.insert(pick[k]);
       usedPointSets_.insert(pointKeys_[at(pick[k])]);
+      globalBases_.insert(library_[at(pick[k])].name.substr(0, library_[at(pick[k])].name.find('/')));
       ++globalFamilies_[stats_[at(pick[k])].family];
     }
     return true;
@@ -732,6 +738,7 @@ class Planner {
   std::map<std::tuple<int, int, int>, bool> parity_;
   std::vector<std::string> pointKeys_;
   std::set<std::string> usedPointSets_;
+  std::set<std::string> globalBases_;
 };
 
 std::string num(int v) { return std::to_string(v); }
@@ -842,7 +849,7 @@ std::vector<DesignLevel> libraryAsLevels(const std::vector<Figure>& lib) {
 }
 
 int run(int argc, char** argv) {
-  std::uint64_t seed = 1;
+  std::uint64_t seed = 17;  // the committed catalogue's seed
   std::string out;
   std::string svg;
   std::string librarySvg;

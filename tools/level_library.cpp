@@ -21,17 +21,28 @@ int r5(double v) { return static_cast<int>(std::lround(v / 5.0)) * 5; }
 
 // k points on an ellipse around (cx, cy), the first at `startDeg` (0 = right, -90 = top),
 // rounded to 5 units so that mirror pairs stay exact mirrors.
+// When set, ring points snap to the 40-unit grid (rows at 380 plus an odd multiple of 20,
+// so that figures centred on y = 380 keep grid rows).
+bool gSnap = false;
+
 std::vector<P> ring(int k, int cx, int cy, double rx, double ry, double startDeg) {
   std::vector<P> pts;
   for (int i = 0; i < k; ++i) {
     const double a = (startDeg + 360.0 * i / k) * kPi / 180.0;
-    pts.push_back({cx + r5(rx * std::cos(a)), cy + r5(ry * std::sin(a))});
+    if (gSnap) {
+      const int dx = static_cast<int>(std::lround(rx * std::cos(a) / 40.0)) * 40;
+      const int dy = static_cast<int>(std::lround((ry * std::sin(a) - 20.0) / 40.0)) * 40 + 20;
+      pts.push_back({cx + dx, cy + dy});
+    } else {
+      pts.push_back({cx + r5(rx * std::cos(a)), cy + r5(ry * std::sin(a))});
+    }
   }
   return pts;
 }
 
 // Shifts points vertically so that their extent is centred on y = cy.
 void centreY(std::vector<P>& pts, int cy) {
+  if (gSnap) return;
   int lo = 10000;
   int hi = -10000;
   for (const auto& p : pts) {
@@ -129,7 +140,7 @@ void stars(Library& lib) {
     // inner[i] lies opposite outer[i], between outer[i+2] and outer[i+3].
     auto I = [=](int i) { return inner[static_cast<std::size_t>((i % 5 + 5) % 5)]; };
     // Pentagram through the true crossings: outer point i to inner points i+2 and i+3.
-    lib.family("star5_" + std::to_string(v++),
+    if (!gSnap) lib.family("star5_" + std::to_string(v++),
                [=](Sketch& s) {
                  for (int i = 0; i < 5; ++i) {
                    seg(s, O(i), I(i + 2));
@@ -169,7 +180,7 @@ void stars(Library& lib) {
     auto O = [=](int i) { return outer[static_cast<std::size_t>((i % 6 + 6) % 6)]; };
     auto I = [=](int i) { return inner[static_cast<std::size_t>((i % 6 + 6) % 6)]; };
     const P c{240, 380};
-    lib.family("star6_" + std::to_string(v++),
+    if (!gSnap) lib.family("star6_" + std::to_string(v++),
                [=](Sketch& s) {
                  for (int i = 0; i < 6; ++i) seg(s, O(i), I(i)), seg(s, I(i), O(i + 1));
                },
@@ -233,6 +244,8 @@ void stars(Library& lib) {
 void wheels(Library& lib) {
   int v = 0;
   for (int k = 4; k <= 12; ++k) {
+    // Snapped to the grid, only rims with a point at both ends of each row stay even.
+    if (gSnap && k % 4 != 0) continue;
     for (auto [rx, ry] : {std::pair{200.0, 200.0}, {200.0, 260.0}, {180.0, 230.0}}) {
       for (double phase : {-90.0, -90.0 + 180.0 / k}) {
         std::vector<P> rim = ring(k, 240, 380, rx, ry, phase);
@@ -264,7 +277,7 @@ void wheels(Library& lib) {
     }
   }
   // Fans: spokes from a hub at the foot to an arc, up to eleven lines at the hub.
-  for (int k = 5; k <= 11; ++k) {
+  for (int k = 5; k <= 11 && !gSnap; ++k) {
     for (int hubY : {640, 600}) {
       std::vector<P> arc;
       for (int i = 0; i < k; ++i) {
@@ -294,6 +307,7 @@ void wheels(Library& lib) {
   }
   // Spider webs: spokes and polygonal rings.
   for (int k : {5, 6, 8}) {
+    if (gSnap) break;
     std::vector<P> r1 = ring(k, 240, 380, 200, 250, -90);
     std::vector<P> r2 = ring(k, 240, 380, 130, 165, -90);
     std::vector<P> r3 = ring(k, 240, 380, 65, 85, -90);
@@ -1047,6 +1061,11 @@ std::vector<Figure> figureLibrary() {
   bricks(lib);
   asymmetric(lib);
   emblems(lib);
+  // The round families again with their points on the grid.
+  gSnap = true;
+  stars(lib);
+  wheels(lib);
+  gSnap = false;
   return lib.take();
 }
 
