@@ -1,5 +1,7 @@
 #include "progress/game_manager.h"
 
+#include <cstdint>
+
 #include "levels/variables.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
