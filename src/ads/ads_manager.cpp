@@ -1,12 +1,148 @@
 #include "ads/ads_manager.h"
 
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "ads/ad_network_setup.h"
+#include "platform/ads/ad_error.h"
+#include "platform/ads/ad_position.h"
+#include "platform/ads/ad_request.h"
+#include "platform/ads/ad_size.h"
+#include "platform/ads/ad_units.h"
+#include "platform/ads/banner_view.h"
+#include "platform/ads/initialization_status.h"
+#include "platform/ads/interstitial_ad.h"
+#include "platform/ads/mobile_ads.h"
+#include "platform/ads/request_configuration.h"
+#include "platform/ads/reward.h"
+#include "platform/ads/rewarded_ad.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "progress/game_manager.h"
 
 namespace tracery {
 
+namespace ads = platform::ads;
 using platform::World;
+using platform::ads::MobileAds;
+
+// What the SDK's callbacks reach. The manager holds it strongly and the callbacks weakly
+// (a strong hold would close a cycle through the adverts' event lists); a handler that got
+// hold of it keeps it alive until it returns, even if the manager is destroyed meanwhile.
+struct AdsManager::Shared {
+  // Ad units: build settings, never logged.
+  const std::string bannerId = ads::bannerAdUnit();
+  const std::string interstitialId = ads::interstitialAdUnit();
+  const std::string androidRewardedADS = ads::rewardedAdUnit();
+
+  // Written once by set-up on the main thread. The handlers that read the interstitial on
+  // the delivering thread are subscribed after the write, and the SDK's event lists are
+  // locked, so those reads see it.
+  std::shared_ptr<ads::BannerView> bannerView;
+  std::shared_ptr<ads::InterstitialAd> interstitialADS;
+
+  // The reward was reported for an advert, and the skip has not been made yet.
+  std::atomic<bool> isRewardedAdShowed{false};
+  // The manager's public isRewardedAdsLoaded.
+  std::atomic<bool> isRewardedAdsLoaded{false};
+  // False once the manager is destroyed: its events are then dropped.
+  std::atomic<bool> alive{true};
+
+  // The current rewarded advert (read and replaced from both threads).
+  std::shared_ptr<ads::RewardedAd> rewarded() const {
+    std::lock_guard lock(rewardedMutex_);
+    return rewardedAd_;
+  }
+  void setRewarded(std::shared_ptr<ads::RewardedAd> fresh) {
+    std::shared_ptr<ads::RewardedAd> previous;
+    {
+      std::lock_guard lock(rewardedMutex_);
+      previous = std::exchange(rewardedAd_, std::move(fresh));
+    }
+    // `previous` lets go here, outside the lock. The network still holds its advert while a
+    // load or show is pending, so its events keep arriving.
+  }
+
+  // Hands `work` to the main thread, unless the manager has gone. Under the same lock as the
+  // manager's retirement, so nothing is queued after the manager disconnected the dispatcher.
+  void handOver(const std::shared_ptr<Shared>& self, std::function<void(const std::shared_ptr<Shared>&)> work) {
+    std::lock_guard lock(lifeMutex_);
+    if (!alive.load()) return;
+    MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work = std::move(work)] {
+      auto s = weak.lock();
+      if (s && s->alive.load()) work(s);
+    });
+  }
+
+  // The manager is going: later events are dropped and nothing more is queued.
+  void retire() {
+    std::lock_guard lock(lifeMutex_);
+    alive.store(false);
+  }
+
+ private:
+  mutable std::mutex rewardedMutex_;
+  std::shared_ptr<ads::RewardedAd> rewardedAd_;
+  std::mutex lifeMutex_;
+};
+
+namespace {
+
+// Which dispatcher the SDK is connected to, and how many managers use it (main thread only).
+struct DispatcherConnection {
+  platform::MainThreadDispatcher* dispatcher = nullptr;
+  int managers = 0;
+};
+
+DispatcherConnection& connection() {
+  static DispatcherConnection c;
+  return c;
+}
+
+void connectDispatcher(platform::MainThreadDispatcher& dispatcher) {
+  DispatcherConnection& c = connection();
+  if (c.dispatcher != &dispatcher) {
+    c.dispatcher = &dispatcher;
+    c.managers = 0;
+    MobileAds::setMainThreadDispatcher(&dispatcher);
+  }
+  ++c.managers;
+}
+
+// The world's dispatcher dies with the world, right after its objects: the last manager of
+// that world disconnects it first.
+void disconnectDispatcher(platform::MainThreadDispatcher* dispatcher) {
+  DispatcherConnection& c = connection();
+  if (!dispatcher || c.dispatcher != dispatcher) return;
+  if (--c.managers > 0) return;
+  MobileAds::setMainThreadDispatcher(nullptr);
+  c = {};
+}
+
+std::string failureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown failure";
+  }
+}
+
+const char* const kNoInterstitial = "The interstitial is missing: it is created at set-up.";
+const char* const kNoBanner = "The banner is missing: it is created at set-up.";
+
+}  // namespace
+
+std::shared_ptr<AdsManager::Shared> AdsManager::liveShared(const std::weak_ptr<Shared>& weak) {
+  auto s = weak.lock();
+  return s && s->alive.load() ? s : nullptr;
+}
 
 void AdsManager::describe(platform::TypeBuilder<AdsManager>& t) {
   t.accessor(&AdsManager::Instance);
@@ -20,6 +156,26 @@ void AdsManager::describe(platform::TypeBuilder<AdsManager>& t) {
       .op("ShowRewardedAd", &AdsManager::ShowRewardedAd);
 }
 
+void AdsManager::reflect(platform::FieldVisitor& v) {
+  // Shown in dumps and read by scripts; a copy, so that a visit never overwrites what the
+  // SDK's thread stored meanwhile.
+  bool loaded = isRewardedAdsLoaded.load();
+  v("isRewardedAdsLoaded", loaded);
+}
+
+AdsManager::AdsManager() : shared_(std::make_shared<Shared>()), isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
+
+// A copy is a manager of its own: its own adverts, set up at its own start.
+AdsManager::AdsManager(const AdsManager&)
+    : platform::ComponentOf<AdsManager>(),
+      shared_(std::make_shared<Shared>()),
+      isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
+
+AdsManager::~AdsManager() {
+  shared_->retire();
+  disconnectDispatcher(dispatcher_);
+}
+
 AdsManager& AdsManager::Instance() {
   platform::logLine("AdsManager.Instance call");
   if (AdsManager* live = instance.get()) return *live;
@@ -31,15 +187,158 @@ AdsManager& AdsManager::Instance() {
   return made;
 }
 
-// Placeholder bodies until the advertising SDK is wired in.
-void AdsManager::start() {}
-void AdsManager::LoadInterstitial() {}
-bool AdsManager::isInterstitialRedy() { return false; }
+void AdsManager::awake() {
+  // Before set-up: a rewarded advert requested by the creating call may complete first.
+  AdNetworkSetup::ensureInstalled();
+  dispatcher_ = &world().dispatcher();
+  connectDispatcher(*dispatcher_);
+}
+
+// Set-up has no guard: a failing step ends it there.
+void AdsManager::start() {
+  Shared& s = *shared_;
+  MobileAds::initialise([](const ads::InitializationStatus&) {});
+
+  s.bannerView = std::make_shared<ads::BannerView>(s.bannerId, ads::AdSize::fullWidth(), ads::AdPosition::Bottom);
+  s.bannerView->loadAd(CreateAdRequest());
+
+  s.interstitialADS = std::make_shared<ads::InterstitialAd>(s.interstitialId);
+  std::weak_ptr<Shared> weak = shared_;
+  s.interstitialADS->onAdClosed().subscribe([weak] {
+    if (auto p = liveShared(weak)) Interstitial_OnAdClosed(*p);
+  });
+  s.interstitialADS->onAdFailedToLoad().subscribe([weak](const ads::AdError&) {
+    if (auto p = liveShared(weak)) Interstitial_OnAdFailedToLoad(*p);
+  });
+
+  MobileAds::setRequestConfiguration(
+      ads::RequestConfiguration::Builder()
+          .setTagForChildDirectedTreatment(ads::TagForChildDirectedTreatment::Unspecified)
+          .build());
+  MobileAds::initialise([](const ads::InitializationStatus&) {});
+
+  RequestAndLoadRewardedAd();
+  LoadInterstitial();
+}
+
+ads::AdRequest AdsManager::CreateAdRequest() { return ads::AdRequest::Builder().build(); }
+
+void AdsManager::LoadInterstitial() { loadInterstitial(*shared_); }
+
+void AdsManager::loadInterstitial(Shared& s) {
+  try {
+    if (!s.interstitialADS) throw std::logic_error(kNoInterstitial);
+    if (s.interstitialADS->isLoaded()) return;
+    s.interstitialADS->loadAd(CreateAdRequest());
+  } catch (...) {
+    platform::logLine("AdsManager line 130 Error" + failureText(std::current_exception()));
+  }
+}
+
+bool AdsManager::isInterstitialRedy() {
+  const auto& interstitial = shared_->interstitialADS;
+  return interstitial && interstitial->isLoaded();
+}
+
 void AdsManager::ShowInterstitialDelayed(float time) { world().invoke(*this, "ShowInterstitialAds", time); }
-void AdsManager::ShowInterstitialAds() {}
-void AdsManager::ShowBannerAds() {}
-void AdsManager::HideBannerAds() {}
-void AdsManager::RequestAndLoadRewardedAd() {}
-void AdsManager::ShowRewardedAd() {}
+
+void AdsManager::ShowInterstitialAds() {
+  try {
+    const auto& interstitial = shared_->interstitialADS;
+    if (interstitial && interstitial->isLoaded()) interstitial->show();
+  } catch (...) {
+    // Dropped without a line: the player simply sees no advert.
+  }
+}
+
+void AdsManager::ShowBannerAds() {
+  try {
+    if (shared_->bannerView) shared_->bannerView->show();
+  } catch (...) {
+    // Dropped without a line, like a missing banner before set-up.
+  }
+}
+
+void AdsManager::HideBannerAds() {
+  try {
+    if (!shared_->bannerView) throw std::logic_error(kNoBanner);
+    shared_->bannerView->hide();
+  } catch (...) {
+    platform::logLine("AdsManager line 113 Error" + failureText(std::current_exception()));
+  }
+}
+
+void AdsManager::RequestAndLoadRewardedAd() { requestAndLoadRewardedAd(shared_); }
+
+// Not guarded. Runs on the main thread, or on the delivering thread after a failed load.
+void AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
+  if (auto current = s->rewarded(); current && current->isLoaded()) return;
+  platform::logLine("Requesting Rewarded Ad.");
+  s->isRewardedAdsLoaded.store(false);
+
+  auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS);
+  // The previous advert is not unsubscribed: its late events reach this manager too.
+  s->setRewarded(fresh);
+
+  std::weak_ptr<Shared> weak = s;
+  fresh->onAdLoaded().subscribe([weak] {
+    if (auto p = liveShared(weak)) HandleRewardedAdLoaded(p);
+  });
+  fresh->onAdFailedToLoad().subscribe([weak](const ads::AdError&) {
+    if (auto p = liveShared(weak)) RewardedAd_OnAdFailedToLoad(p);
+  });
+  fresh->onAdClosed().subscribe([weak] {
+    if (auto p = liveShared(weak)) HandleRewardedAdClosed(p);
+  });
+  // One advert is shown once and so grants one reward, however often the SDK repeats it.
+  auto reported = std::make_shared<std::atomic<bool>>(false);
+  fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
+    if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
+  });
+
+  fresh->loadAd(CreateAdRequest());
+}
+
+void AdsManager::ShowRewardedAd() {
+  // The loaded state is the caller's to test (isRewardedAdsLoaded).
+  if (auto ad = shared_->rewarded()) {
+    ad->show();
+  } else {
+    platform::logLine("Rewarded ad is not ready yet.");
+  }
+}
+
+void AdsManager::showRewardedHelp() {
+  try {
+    GameManager::Instance().skipCurrentLevel();
+  } catch (...) {
+    // Dropped without a line.
+  }
+}
+
+void AdsManager::Interstitial_OnAdClosed(Shared& s) { loadInterstitial(s); }
+
+void AdsManager::Interstitial_OnAdFailedToLoad(Shared& s) { loadInterstitial(s); }
+
+void AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s) {
+  // Whichever of the manager's rewarded adverts loaded, the flag is set.
+  s->handOver(s, [](const std::shared_ptr<Shared>& p) { p->isRewardedAdsLoaded.store(true); });
+}
+
+void AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s) { requestAndLoadRewardedAd(s); }
+
+void AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s) {
+  s->handOver(s, [](const std::shared_ptr<Shared>& p) {
+    // Taken and cleared in one step, so a reward reported while the skip runs is kept for
+    // the next close instead of being cleared unseen.
+    if (p->isRewardedAdShowed.exchange(false)) showRewardedHelp();
+    requestAndLoadRewardedAd(p);
+  });
+}
+
+void AdsManager::HandleUserEarnedReward(Shared& s, std::atomic<bool>& reportedByThisAdvert) {
+  if (reportedByThisAdvert.exchange(true)) return;
+  s.isRewardedAdShowed.store(true);
+}
 
 }  // namespace tracery

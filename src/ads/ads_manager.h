@@ -1,23 +1,42 @@
 #pragma once
 // Banner, interstitial and rewarded adverts; an earned reward skips the current level.
-// (Public operations are final; the SDK wiring is being completed.)
+//
+// Threads: the public operations, set-up and the actions handed to the main-thread dispatcher
+// run on the main thread; the SDK's event handlers run on its delivering thread. Everything
+// a handler reaches lives in a shared block (Shared) that the SDK callbacks hold weakly, so a
+// handler that is still running when the manager goes away only touches memory it keeps
+// alive itself, and never the engine's handles (which are main-thread only).
 
 #include <atomic>
+#include <memory>
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/main_thread_dispatcher.h"
 #include "platform/ref.h"
 
 namespace tracery {
 
+namespace platform::ads {
+class AdRequest;
+}
+
 class AdsManager final : public platform::ComponentOf<AdsManager> {
+  // Declared first: isRewardedAdsLoaded below refers into it.
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+
  public:
   static constexpr std::string_view typeName = "AdsManager";
   static void describe(platform::TypeBuilder<AdsManager>& t);
+  void reflect(platform::FieldVisitor& v) override;
 
   // The live manager (logs every call), created on first use on "_AdsManager".
   static AdsManager& Instance();
 
+  // Connects the SDK to this world's main-thread dispatcher (and to a network, if the
+  // program installed none).
+  void awake() override;
   // Set-up: the SDK, the banner, the interstitial, the first loads.
   void start() override;
 
@@ -38,14 +57,37 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   // Shows the rewarded advert.
   void ShowRewardedAd();
 
-  // A rewarded advert finished loading since the last request.
-  std::atomic<bool> isRewardedAdsLoaded{false};
+  // A rewarded advert finished loading since the last request. Lives in the shared block,
+  // because a failed load handled on the SDK's thread clears it.
+  std::atomic<bool>& isRewardedAdsLoaded;
 
-  AdsManager() = default;
-  AdsManager(const AdsManager&) : platform::ComponentOf<AdsManager>() {}
+  AdsManager();
+  AdsManager(const AdsManager&);
+  ~AdsManager() override;
 
  private:
+  // A new empty ad request.
+  static platform::ads::AdRequest CreateAdRequest();
+  // The reward's level skip (guarded).
+  static void showRewardedHelp();
+
+  // The shared block behind a callback, when its manager is still there.
+  static std::shared_ptr<Shared> liveShared(const std::weak_ptr<Shared>& weak);
+  // The steps behind the operations that also run on the delivering thread.
+  static void loadInterstitial(Shared& s);
+  static void requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s);
+
+  // SDK event handlers (delivering thread; the two hand-overs queue work for the main thread).
+  static void Interstitial_OnAdClosed(Shared& s);
+  static void Interstitial_OnAdFailedToLoad(Shared& s);
+  static void HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s);
+  static void RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s);
+  static void HandleRewardedAdClosed(const std::shared_ptr<Shared>& s);
+  static void HandleUserEarnedReward(Shared& s, std::atomic<bool>& reportedByThisAdvert);
+
   static inline platform::Ref<AdsManager> instance;
+  // The dispatcher this manager connected the SDK to (main thread only).
+  platform::MainThreadDispatcher* dispatcher_ = nullptr;
 };
 
 }  // namespace tracery

@@ -1,0 +1,33 @@
+#include "ads/ad_network_setup.h"
+
+#include <mutex>
+
+#include "platform/ads/mobile_ads.h"
+
+namespace tracery {
+
+using platform::ads::MobileAds;
+
+std::shared_ptr<platform::ads::HouseNetwork> AdNetworkSetup::installHouse(
+    platform::ads::HouseNetworkSettings settings, platform::ads::HouseNetwork::Mode mode) {
+  auto network = std::make_shared<platform::ads::HouseNetwork>(settings, mode);
+  MobileAds::setNetwork(network);
+  return network;
+}
+
+std::shared_ptr<platform::ads::ScriptedNetwork> AdNetworkSetup::installScripted() {
+  auto network = std::make_shared<platform::ads::ScriptedNetwork>();
+  MobileAds::setNetwork(network);
+  return network;
+}
+
+bool AdNetworkSetup::ensureInstalled() {
+  // Check and install as one step, so two callers never both install.
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  if (MobileAds::network()) return false;
+  MobileAds::setNetwork(std::make_shared<platform::ads::ScriptedNetwork>());
+  return true;
+}
+
+}  // namespace tracery
