@@ -849,7 +849,7 @@ std::vector<DesignLevel> libraryAsLevels(const std::vector<Figure>& lib) {
 }
 
 int run(int argc, char** argv) {
-  std::uint64_t seed = 17;  // the committed catalogue's seed
+  std::uint64_t seed = 4;  // the committed catalogue's seed
   std::string out;
   std::string svg;
   std::string librarySvg;

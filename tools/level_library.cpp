@@ -212,6 +212,7 @@ void stars(Library& lib) {
                 }});
   }
   for (auto [rx, ry] : {std::pair{200.0, 260.0}, {200.0, 200.0}, {200.0, 230.0}}) {
+    if (gSnap && rx != ry) continue;
     std::vector<P> outer = ring(8, 240, 380, rx, ry, -90);
     auto O = [=](int i) { return outer[static_cast<std::size_t>((i % 8 + 8) % 8)]; };
     const P c{240, 380};
@@ -247,6 +248,7 @@ void wheels(Library& lib) {
     // Snapped to the grid, only rims with a point at both ends of each row stay even.
     if (gSnap && k % 4 != 0) continue;
     for (auto [rx, ry] : {std::pair{200.0, 200.0}, {200.0, 260.0}, {180.0, 230.0}}) {
+      if (gSnap && rx != ry) continue;  // snapped ellipses come out lopsided
       for (double phase : {-90.0, -90.0 + 180.0 / k}) {
         std::vector<P> rim = ring(k, 240, 380, rx, ry, phase);
         std::vector<P> mid = ring(k, 240, 380, rx * 0.5, ry * 0.5, phase);
