@@ -1,5 +1,6 @@
-// The canvas primitives against the pixels of the offscreen renderer, through both
-// rasterizers (ours straight into the surface, and SDL's software SDL_RenderGeometry).
+// The canvas primitives against the pixels of the offscreen renderer, through each way of
+// drawing shapes: exact coverage straight into the surface, the feathered triangles a GPU
+// renderer gets (rasterized by us), and those triangles through SDL's software renderer.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,8 @@ std::vector<ShapeCase> shapeCases() {
   };
 }
 
+std::string rasterName(Raster r) { return r == Raster::Direct ? "direct" : r == Raster::Mesh ? "mesh" : "sdl"; }
+
 class CanvasShapes : public ::testing::TestWithParam<std::tuple<ShapeCase, Raster>> {};
 
 TEST_P(CanvasShapes, PixelsMatchTheShape) {
@@ -155,19 +158,18 @@ TEST_P(CanvasShapes, PixelsMatchTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasShapes,
                          ::testing::Combine(::testing::ValuesIn(shapeCases()),
-                                            ::testing::Values(Raster::Direct, Raster::SdlGeometry)),
-                         [](const auto& param) {
-                           return std::get<0>(param.param).name +
-                                  (std::get<1>(param.param) == Raster::Direct ? "_direct" : "_sdl");
-                         });
+                                            ::testing::Values(Raster::Direct, Raster::Mesh, Raster::SdlGeometry)),
+                         [](const auto& param) { return std::get<0>(param.param).name + "_" + rasterName(std::get<1>(param.param)); });
 
 class CanvasRasters : public ::testing::TestWithParam<Raster> {};
 
 // Translucent shapes are cut into many triangles; no pixel may be blended twice where
 // triangles meet, so their insides are one even shade. (SDL's software triangles have no
-// such fill rule and fail this, one reason the software path draws with its own.)
-TEST(CanvasDirect, TranslucentShapesHaveNoSeams) {
-  OffscreenTarget target(kWidth, kHeight, Raster::Direct);
+// such fill rule and fail this, one reason the software path draws on its own.)
+class CanvasOwnRasters : public ::testing::TestWithParam<Raster> {};
+
+TEST_P(CanvasOwnRasters, TranslucentShapesHaveNoSeams) {
+  OffscreenTarget target(kWidth, kHeight, GetParam());
   SdlCanvas& canvas = target.canvas();
   const Color half{1, 1, 1, 0.5f};
   std::vector<Vec2> notched = kNotched;
@@ -208,7 +210,7 @@ TEST_P(CanvasRasters, EdgesAreAntialiased) {
   canvas.disc(surfaceToWorld(canvas.fit(), {240.5f, 400.5f}), 0.1f, kWhite);
   canvas.end();
   const int edge = target.pixel(250, 400).r;
-  if (GetParam() == Raster::Direct) {
+  if (GetParam() != Raster::SdlGeometry) {
     EXPECT_NEAR(edge, 128, 10);
     EXPECT_NEAR(target.pixel(230, 400).r, 128, 10);
     EXPECT_NEAR(target.pixel(240, 390).r, 128, 10);
@@ -236,7 +238,7 @@ TEST_P(CanvasRasters, HairlinesAreFaint) {
   const int v = target.pixel(240, 300).r;
   EXPECT_GT(v, 30);
   EXPECT_LT(v, 160);
-  if (GetParam() == Raster::Direct) {
+  if (GetParam() != Raster::SdlGeometry) {
     EXPECT_NEAR(v, 102, 12);
   }
 }
@@ -296,8 +298,44 @@ TEST_P(CanvasRasters, BadInputDrawsNothing) {
   EXPECT_LE(distance(pixelAt(target, {0.5f, 0}), rgba(kCyan)), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rasters, CanvasRasters, ::testing::Values(Raster::Direct, Raster::SdlGeometry),
-                         [](const auto& param) { return param.param == Raster::Direct ? "direct" : "sdl"; });
+INSTANTIATE_TEST_SUITE_P(Rasters, CanvasRasters, ::testing::Values(Raster::Direct, Raster::Mesh, Raster::SdlGeometry),
+                         [](const auto& param) { return rasterName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(Rasters, CanvasOwnRasters, ::testing::Values(Raster::Direct, Raster::Mesh),
+                         [](const auto& param) { return rasterName(param.param); });
+
+// What a GPU renderer gets (the feathered triangles) and what the software path computes
+// (exact coverage) are the same picture, up to the circles' chords and rounding.
+TEST(CanvasPaths, FeatheredTrianglesMatchExactCoverage) {
+  OffscreenTarget exact(kWidth, kHeight, Raster::Direct), mesh(kWidth, kHeight, Raster::Mesh);
+  for (OffscreenTarget* target : {&exact, &mesh}) {
+    SdlCanvas& c = target->canvas();
+    c.begin(kBackground);
+    for (int i = 0; i < 12; ++i) {
+      const float t = static_cast<float>(i);
+      c.line({-2.1f + 0.013f * t, -3.5f + 0.6f * t}, {1.9f - 0.3f * t, -3.1f + 0.57f * t}, 0.02f + 0.03f * t, kCyan,
+             i % 2 ? kYellow : kCyan);
+      c.disc({-1.6f + 0.29f * t, 3.3f - 0.21f * t}, 0.01f + 0.027f * t, {1, 1, 1, 0.3f + 0.05f * t});
+      c.ring({1.7f - 0.07f * t, 3.2f - 0.6f * t}, 0.05f + 0.02f * t, 0.004f + 0.01f * t, kMagenta);
+    }
+    c.polygon(kNotched, {0.2f, 0.8f, 0.3f, 0.6f});
+    c.end();
+  }
+  long total = 0, drawn = 0;
+  int worst = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (exact.pixel(x, y) == kBg && mesh.pixel(x, y) == kBg) continue;
+      const int d = distance(exact.pixel(x, y), mesh.pixel(x, y));
+      total += d;
+      worst = std::max(worst, d);
+      ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 20000);
+  EXPECT_LE(worst, 40);  // a chord falls at most 0.15 pixels inside the circle
+  EXPECT_LT(static_cast<double>(total) / static_cast<double>(drawn), 1.5);
+}
 
 }  // namespace
 }  // namespace tracery::platform

@@ -9,8 +9,7 @@
 namespace tracery::platform {
 namespace {
 
-// Half the width of the alpha ramp at every edge, in pixels.
-constexpr float kFeather = 0.5f;
+constexpr float kFeather = FeatherMesh::kFeather;
 // How far a chord of a circle may fall inside the true circle, in pixels.
 constexpr float kChordTolerance = 0.15f;
 // The longest a polygon corner's feather may reach out, in pixels, so sharp spikes stay put.
@@ -39,7 +38,7 @@ int FeatherMesh::circleSegments(float radius) {
   if (!(radius > kChordTolerance * 2)) return 8;
   const double n = std::ceil(std::numbers::pi / std::acos(1.0 - kChordTolerance / radius));
   const int segments = static_cast<int>(std::clamp(n, 8.0, 256.0));
-  return (segments + 1) & ~1;
+  return (segments + 3) & ~3;  // a multiple of four: a vertex at the top, bottom and sides
 }
 
 int FeatherMesh::vertex(Vec2 p, SDL_Color c) {
@@ -61,6 +60,21 @@ void FeatherMesh::band(int firstA, int firstB, int count, bool closed, bool blen
     const int next = (k + 1) % count;
     triangle(firstA + k, firstB + k, firstA + next, blended);
     triangle(firstA + next, firstB + k, firstB + next, blended);
+  }
+}
+
+void FeatherMesh::convexStrip(int first, int count, int top, bool blended) {
+  auto at = [&](int k) { return first + ((k % count) + count) % count; };
+  int lo = top - 1, hi = top + 1;
+  triangle(at(top), at(hi), at(lo), blended);
+  for (int used = 3; used < count; ++used) {
+    if (used % 2 == 1) {
+      triangle(at(lo), at(hi), at(hi + 1), blended);
+      ++hi;
+    } else {
+      triangle(at(lo), at(hi), at(lo - 1), blended);
+      --lo;
+    }
   }
 }
 
@@ -118,7 +132,6 @@ void FeatherMesh::disc(Vec2 centre, float radius, SDL_Color color) {
   if (color.a == 0) return;
   const float ri = radius - kFeather, ro = radius + kFeather;
   const int n = circleSegments(ro);
-  const int middle = vertex(centre, color);
   const int inner = static_cast<int>(vertices_.size());
   for (int k = 0; k < n; ++k) {
     const double t = 2 * std::numbers::pi * k / n;
@@ -130,9 +143,8 @@ void FeatherMesh::disc(Vec2 centre, float radius, SDL_Color color) {
     vertex(along(centre, {static_cast<float>(std::cos(t)), static_cast<float>(std::sin(t))}, ro),
            transparent(color));
   }
-  if (ri > 0) {
-    for (int k = 0; k < n; ++k) triangle(middle, inner + k, inner + (k + 1) % n, color.a < 255);
-  }
+  // Across the disc from the top down, so that each row meets about two triangles.
+  if (ri > 0) convexStrip(inner, n, 3 * n / 4, color.a < 255);
   band(inner, outer, n, true, true);
 }
 

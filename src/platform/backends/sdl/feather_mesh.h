@@ -14,6 +14,10 @@ namespace tracery::platform {
 
 class FeatherMesh {
  public:
+  // Half the width of the alpha ramp at every edge, in pixels. Shapes thinner than twice
+  // this are drawn this thin, as faint as the share of it they cover.
+  static constexpr float kFeather = 0.5f;
+
   // A stretch of indices whose triangles all need blending, or none do (opaque interiors).
   struct Run {
     int firstIndex = 0;
@@ -47,6 +51,9 @@ class FeatherMesh {
  private:
   int vertex(Vec2 p, SDL_Color c);
   void triangle(int a, int b, int c, bool blended);
+  // Triangles of a convex ring of vertices, zigzagging from vertex `top` across to the far
+  // side: thin slabs, cheap to rasterize row by row.
+  void convexStrip(int first, int count, int top, bool blended);
   // Quads between two rings of vertices of equal length (closed or open).
   void band(int firstA, int firstB, int count, bool closed, bool blended);
 

@@ -5,42 +5,20 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/backends/sdl/pixel_ops.h"
+
 namespace tracery::platform {
 namespace {
 
-// x = origin + slope * y: where one edge of a triangle crosses a row.
-struct Bound {
-  double origin = 0, slope = 0;
-  double at(double y) const { return origin + slope * y; }
-};
-
-// ceil(v) clamped to [lo, hi], safe for values far outside (or infinite).
-int clampedCeil(double v, int lo, int hi) {
-  if (!(v > lo)) return lo;
-  if (!(v < hi)) return hi;
-  return static_cast<int>(std::ceil(v));
-}
-
-// v / 255 rounded to nearest, for v in 0 .. 255 * 255, without a division.
-inline std::uint32_t div255(std::uint32_t v) {
-  v += 128;
-  return (v + (v >> 8)) >> 8;
-}
-
-// SDL_BLENDMODE_BLEND of a straight-alpha colour over an ARGB8888 pixel: rgb = s*a + d*(1-a),
-// alpha = a + d*(1-a).
-inline std::uint32_t blendOver(std::uint32_t d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-                               std::uint32_t a) {
-  const std::uint32_t ia = 255 - a;
-  const std::uint32_t da = d >> 24, dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-  return ((a + div255(da * ia)) << 24) | (div255(r * a + dr * ia) << 16) | (div255(g * a + dg * ia) << 8) |
-         div255(b * a + db * ia);
-}
-
-inline std::uint32_t channel(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+using namespace pixel_ops;
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 bool sameRgb(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// One colour channel as a plane over the triangle: value = base + dx * x + dy * y.
+struct Plane {
+  double base = 0, dx = 0, dy = 0;
+};
 
 void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* v2, std::uint8_t* pixels,
                   int pitch, PixelRect clip) {
@@ -62,45 +40,59 @@ void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* 
   if (rowBegin >= rowEnd) return;
 
   // With this winding the inside is where (q - p) x (pixel - p) >= 0 for every edge p -> q:
-  // an edge going up bounds the span on the left, one going down on the right.
-  Bound lefts[2], rights[2];
+  // an edge going up bounds the span on the left, one going down on the right. Each bound
+  // is x = start + slope * row at the rows' centres; the last span edge is exclusive, so
+  // a vertical edge shared by two triangles also belongs to one of them.
+  const double firstCentre = rowBegin + 0.5;
+  double left[2] = {-1e300, -1e300}, leftSlope[2] = {0, 0};
+  double right[2] = {1e300, 1e300}, rightSlope[2] = {0, 0};
   int nLeft = 0, nRight = 0;
   const double xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
   for (int e = 0; e < 3; ++e) {
     const double px = xs[e], py = ys[e], qx = xs[(e + 1) % 3], qy = ys[(e + 1) % 3];
     if (qy == py) continue;
     const double slope = (qx - px) / (qy - py);
-    const Bound b{px - slope * py, slope};
+    const double at = px + slope * (firstCentre - py) - 0.5;  // minus the pixel centre's 0.5
     if (qy < py) {
-      if (nLeft < 2) lefts[nLeft++] = b;
+      if (nLeft < 2) {
+        left[nLeft] = at;
+        leftSlope[nLeft++] = slope;
+      }
     } else if (nRight < 2) {
-      rights[nRight++] = b;
+      right[nRight] = at;
+      rightSlope[nRight++] = slope;
     }
   }
   if (nLeft == 0 || nRight == 0) return;
 
   const SDL_Color c0 = v0->color, c1 = v1->color, c2 = v2->color;
-  // Per-channel gradients of the colour plane through the three vertices.
-  auto gradient = [&](double a, double b, double c) {
+  auto plane = [&](double a, double b, double c) {
     const double dx = ((b - a) * (y2 - y0) - (c - a) * (y1 - y0)) / area2;
     const double dy = ((c - a) * (x1 - x0) - (b - a) * (x2 - x0)) / area2;
-    return std::pair<double, double>{dx, dy};
+    return Plane{a - dx * x0 - dy * y0, dx, dy};
   };
   const bool uniform = sameColor(c0, c1) && sameColor(c1, c2);
   const bool uniformRgb = sameRgb(c0, c1) && sameRgb(c1, c2);
-  const auto [drdx, drdy] = gradient(c0.r, c1.r, c2.r);
-  const auto [dgdx, dgdy] = gradient(c0.g, c1.g, c2.g);
-  const auto [dbdx, dbdy] = gradient(c0.b, c1.b, c2.b);
-  const auto [dadx, dady] = gradient(c0.a, c1.a, c2.a);
-  const std::uint32_t solid = (255u << 24) | (std::uint32_t{c0.r} << 16) | (std::uint32_t{c0.g} << 8) | c0.b;
+  Plane pr, pg, pb, pa;
+  if (!uniform) {
+    pa = plane(c0.a, c1.a, c2.a);
+    if (!uniformRgb) {
+      pr = plane(c0.r, c1.r, c2.r);
+      pg = plane(c0.g, c1.g, c2.g);
+      pb = plane(c0.b, c1.b, c2.b);
+    }
+  }
+  const std::uint32_t solid = opaque(c0.r, c0.g, c0.b);
+  const int clipEnd = clip.x + clip.w;
 
   for (int row = rowBegin; row < rowEnd; ++row) {
-    const double yc = row + 0.5;
-    double xl = lefts[0].at(yc), xr = rights[0].at(yc);
-    if (nLeft == 2) xl = std::max(xl, lefts[1].at(yc));
-    if (nRight == 2) xr = std::min(xr, rights[1].at(yc));
-    const int colBegin = clampedCeil(xl - 0.5, clip.x, clip.x + clip.w);
-    const int colEnd = clampedCeil(xr - 0.5, clip.x, clip.x + clip.w);
+    const double xl = std::max(left[0], left[1]), xr = std::min(right[0], right[1]);
+    left[0] += leftSlope[0];
+    left[1] += leftSlope[1];
+    right[0] += rightSlope[0];
+    right[1] += rightSlope[1];
+    const int colBegin = clampedCeil(xl, clip.x, clipEnd);
+    const int colEnd = clampedCeil(xr, clip.x, clipEnd);
     if (colBegin >= colEnd) continue;
     auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(row) * pitch) + colBegin;
     const int count = colEnd - colBegin;
@@ -112,9 +104,9 @@ void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* 
       }
       continue;
     }
-    const double xc = colBegin + 0.5;
-    float a = static_cast<float>(c0.a + dadx * (xc - x0) + dady * (yc - y0));
-    const float da = static_cast<float>(dadx);
+    const double xc = colBegin + 0.5, yc = row + 0.5;
+    float a = static_cast<float>(pa.base + pa.dx * xc + pa.dy * yc);
+    const float da = static_cast<float>(pa.dx);
     if (uniformRgb) {
       for (int i = 0; i < count; ++i, a += da) {
         const std::uint32_t ai = channel(a);
@@ -126,10 +118,10 @@ void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* 
       }
       continue;
     }
-    float r = static_cast<float>(c0.r + drdx * (xc - x0) + drdy * (yc - y0));
-    float g = static_cast<float>(c0.g + dgdx * (xc - x0) + dgdy * (yc - y0));
-    float b = static_cast<float>(c0.b + dbdx * (xc - x0) + dbdy * (yc - y0));
-    const float dr = static_cast<float>(drdx), dg = static_cast<float>(dgdx), db = static_cast<float>(dbdx);
+    float r = static_cast<float>(pr.base + pr.dx * xc + pr.dy * yc);
+    float g = static_cast<float>(pg.base + pg.dx * xc + pg.dy * yc);
+    float b = static_cast<float>(pb.base + pb.dx * xc + pb.dy * yc);
+    const float dr = static_cast<float>(pr.dx), dg = static_cast<float>(pg.dx), db = static_cast<float>(pb.dx);
     for (int i = 0; i < count; ++i, r += dr, g += dg, b += db, a += da) {
       const std::uint32_t ai = channel(a);
       if (ai == 255) {
@@ -143,10 +135,7 @@ void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* 
 
 }  // namespace
 
-bool MeshRasterizer::supports(const SDL_Surface* surface) {
-  // The same bit layout; in RGB888 the alpha byte is unused and whatever lands there is ignored.
-  return surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888;
-}
+bool MeshRasterizer::supports(const SDL_Surface* surface) { return pixel_ops::supported(surface); }
 
 bool MeshRasterizer::draw(const FeatherMesh& mesh, SDL_Surface* surface, PixelRect clip) const {
   if (surface == nullptr || !supports(surface)) return false;

@@ -26,7 +26,9 @@ OffscreenTarget::OffscreenTarget(int width, int height, Raster raster) {
   }
   SdlCanvas::Options options;
   options.directSurface = surface_;
-  options.sdlGeometryOnly = raster == Raster::SdlGeometry;
+  options.shapes = raster == Raster::Direct ? ShapePath::Auto
+                   : raster == Raster::Mesh  ? ShapePath::Mesh
+                                             : ShapePath::SdlGeometry;
   try {
     canvas_ = std::make_unique<SdlCanvas>(renderer_, options);
   } catch (...) {

@@ -20,9 +20,10 @@ struct Rgba8 {
 
 class OffscreenTarget {
  public:
-  // Which rasterizer fills the shapes: ours straight into the surface, or SDL's software
-  // SDL_RenderGeometry (slow; kept to compare the two and to test the window's path).
-  enum class Raster { Direct, SdlGeometry };
+  // How shapes are drawn (see ShapePath): by exact coverage straight into the surface (the
+  // default); as the feathered triangles a GPU renderer gets, rasterized by us; or as those
+  // triangles through SDL's own software SDL_RenderGeometry.
+  enum class Raster { Direct, Mesh, SdlGeometry };
 
   static constexpr int kDefaultWidth = 960;    // twice the design frame
   static constexpr int kDefaultHeight = 1600;
@@ -41,6 +42,9 @@ class OffscreenTarget {
   int height() const { return surface_->h; }
   // The pixel at (x, y), y down; transparent black outside the surface.
   Rgba8 pixel(int x, int y) const;
+  // The drawn surface (ARGB8888), for reading many pixels at once; drawing is complete
+  // once end() has returned.
+  const SDL_Surface* surface() const { return surface_; }
   // Writes the surface as an RGB PNG; on failure returns false and says why in `error`.
   bool writePng(const std::string& path, std::string* error = nullptr) const;
 

@@ -73,12 +73,15 @@ void SdlCanvas::begin(Color background) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
+  sdlQueued_ = true;
   applyClip();
+  direct_ = directTarget();
+  coverage_ = direct_ != nullptr && options_.shapes == ShapePath::Auto;
 }
 
-void SdlCanvas::setClipToFrame(bool clip) {
+void SdlCanvas::setClipToFrame(bool enabled) {
   flush();
-  clipToFrame_ = clip;
+  clipToFrame_ = enabled;
   applyClip();
 }
 
@@ -92,22 +95,50 @@ void SdlCanvas::applyClip() {
   }
 }
 
+PixelRect SdlCanvas::clip() const {
+  return clipToFrame_ ? framePixels(fit_) : PixelRect{0, 0, fit_.surfaceWidth, fit_.surfaceHeight};
+}
+
+void SdlCanvas::syncSdl() {
+  if (sdlQueued_) SDL_RenderFlush(renderer_);
+  sdlQueued_ = false;
+}
+
 void SdlCanvas::line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) {
-  mesh_.line(worldToSurface(fit_, p0), worldToSurface(fit_, p1), width * fit_.scale, toSdl(c0), toSdl(c1));
+  const Vec2 a = worldToSurface(fit_, p0), b = worldToSurface(fit_, p1);
+  if (coverage_) {
+    syncSdl();
+    CoverageRasterizer(direct_, clip()).line(a, b, width * fit_.scale, toSdl(c0), toSdl(c1));
+  } else {
+    mesh_.line(a, b, width * fit_.scale, toSdl(c0), toSdl(c1));
+  }
 }
 
 void SdlCanvas::disc(Vec2 centre, float radius, Color color) {
-  mesh_.disc(worldToSurface(fit_, centre), radius * fit_.scale, toSdl(color));
+  const Vec2 c = worldToSurface(fit_, centre);
+  if (coverage_) {
+    syncSdl();
+    CoverageRasterizer(direct_, clip()).disc(c, radius * fit_.scale, toSdl(color));
+  } else {
+    mesh_.disc(c, radius * fit_.scale, toSdl(color));
+  }
 }
 
 void SdlCanvas::ring(Vec2 centre, float radius, float width, Color color) {
-  mesh_.ring(worldToSurface(fit_, centre), radius * fit_.scale, width * fit_.scale, toSdl(color));
+  const Vec2 c = worldToSurface(fit_, centre);
+  if (coverage_) {
+    syncSdl();
+    CoverageRasterizer(direct_, clip()).ring(c, radius * fit_.scale, width * fit_.scale, toSdl(color));
+  } else {
+    mesh_.ring(c, radius * fit_.scale, width * fit_.scale, toSdl(color));
+  }
 }
 
 void SdlCanvas::polygon(std::span<const Vec2> points, Color color) {
   points_.clear();
   for (const Vec2 p : points) points_.push_back(worldToSurface(fit_, p));
   mesh_.polygon(points_, toSdl(color));
+  if (coverage_) flush();  // in order with the shapes drawn straight away
 }
 
 void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) {
@@ -135,6 +166,7 @@ void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, 
   if (std::abs(left) > kMaxTextOffset || std::abs(top) > kMaxTextOffset) return;
 
   flush();  // shapes drawn before the text stay below it
+  sdlQueued_ = true;
   const SDL_Rect dst{static_cast<int>(std::floor(left + 0.5f)), static_cast<int>(std::floor(top + 0.5f)), t->width,
                      t->height};
   SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
@@ -151,13 +183,12 @@ void SdlCanvas::end() {
 void SdlCanvas::flush() {
   if (mesh_.empty()) return;
   bool drawn = false;
-  if (SDL_Surface* direct = directTarget()) {
-    SDL_RenderFlush(renderer_);  // what SDL has queued (clear, text) lands first
-    const PixelRect clip =
-        clipToFrame_ ? framePixels(fit_) : PixelRect{0, 0, fit_.surfaceWidth, fit_.surfaceHeight};
-    drawn = rasterizer_.draw(mesh_, direct, clip);
+  if (direct_ != nullptr) {
+    syncSdl();
+    drawn = rasterizer_.draw(mesh_, direct_, clip());
   }
   if (!drawn) {
+    sdlQueued_ = true;
     const auto& v = mesh_.vertices();
     const auto& idx = mesh_.indices();
     if (software_) {
@@ -178,14 +209,16 @@ void SdlCanvas::flush() {
 }
 
 SDL_Surface* SdlCanvas::directTarget() const {
-  if (options_.sdlGeometryOnly || !software_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+  if (options_.shapes == ShapePath::SdlGeometry || !software_ || SDL_GetRenderTarget(renderer_) != nullptr) {
+    return nullptr;
+  }
   SDL_Surface* surface = options_.directSurface;
   if (surface == nullptr) {
     // A software renderer of a window draws into the window's surface.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
   }
-  if (surface == nullptr || !MeshRasterizer::supports(surface) || surface->w != fit_.surfaceWidth ||
+  if (!MeshRasterizer::supports(surface) || SDL_MUSTLOCK(surface) || surface->w != fit_.surfaceWidth ||
       surface->h != fit_.surfaceHeight) {
     return nullptr;
   }

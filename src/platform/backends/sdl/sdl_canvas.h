@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backends/sdl/coverage_rasterizer.h"
 #include "platform/backends/sdl/feather_mesh.h"
 #include "platform/backends/sdl/mesh_rasterizer.h"
 #include "platform/canvas.h"
@@ -23,17 +24,29 @@ namespace tracery::platform {
 
 enum class FontFace { Regular, Bold };
 
+// How shapes reach the pixels.
+enum class ShapePath {
+  // Straight into a software renderer's surface by exact coverage (CoverageRasterizer);
+  // anywhere else as feathered triangles through SDL_RenderGeometry.
+  Auto,
+  // The feathered triangles always, rasterized by MeshRasterizer into a software surface:
+  // what a GPU renderer draws, for comparing the two.
+  Mesh,
+  // The feathered triangles always through SDL_RenderGeometry, even on a software renderer,
+  // whose triangles are slow, snap vertices and double-blend where translucent ones meet.
+  SdlGeometry,
+};
+
 class SdlCanvas final : public Canvas {
  public:
   struct Options {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into. Shapes
-    // are then rasterized straight into it (a software renderer of a window is found on its
-    // own): many times faster than SDL's software triangles, and seamless when translucent.
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into, so
+    // that shapes can be drawn straight into it (a software renderer of a window finds its
+    // surface on its own). Text is always copied by SDL.
     SDL_Surface* directSurface = nullptr;
-    // Always draw shapes through SDL_RenderGeometry, even on a software renderer.
-    bool sdlGeometryOnly = false;
+    ShapePath shapes = ShapePath::Auto;
   };
 
   // Draws with `renderer`, which must outlive the canvas (the canvas owns textures of it).
@@ -55,7 +68,7 @@ class SdlCanvas final : public Canvas {
   // text() in the given face (the Canvas interface draws Regular).
   void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align, FontFace face);
   // Whether drawing stops at the frame's edge (the default) or may spill onto the bars.
-  void setClipToFrame(bool clip);
+  void setClipToFrame(bool enabled);
   // Where the frame lies on the surface for the frame being drawn (set by begin()).
   const FrameFit& fit() const { return fit_; }
   // Number of rendered strings held as textures.
@@ -86,6 +99,9 @@ class SdlCanvas final : public Canvas {
 
   void flush();
   SDL_Surface* directTarget() const;
+  // Before drawing into the surface ourselves: lets SDL finish what it has queued there.
+  void syncSdl();
+  PixelRect clip() const;
   void applyClip();
   const FontEntry* font(FontFace face, int pixelSize);
   const TextEntry* renderedText(const std::string& text, FontFace face, int pixelSize);
@@ -96,6 +112,9 @@ class SdlCanvas final : public Canvas {
   bool ttfReady_ = false;
   bool software_ = false;
   bool clipToFrame_ = true;
+  SDL_Surface* direct_ = nullptr;  // this frame's surface when drawing straight into it
+  bool coverage_ = false;          // shapes by CoverageRasterizer into direct_
+  bool sdlQueued_ = false;
   FrameFit fit_;
   FeatherMesh mesh_;
   MeshRasterizer rasterizer_;

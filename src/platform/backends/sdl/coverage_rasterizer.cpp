@@ -1,0 +1,276 @@
+#include "platform/backends/sdl/coverage_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/backends/sdl/feather_mesh.h"
+#include "platform/backends/sdl/pixel_ops.h"
+
+namespace tracery::platform {
+namespace {
+
+using namespace pixel_ops;
+
+constexpr float kFeather = FeatherMesh::kFeather;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+Uint8 scaledAlpha(Uint8 a, float cover) { return static_cast<Uint8>(std::clamp(std::lround(a * cover), 0L, 255L)); }
+
+double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// A segment p0 + s u, 0 <= s <= len, with what its rows need worked out once.
+struct Capsule {
+  Vec2 p0, p1;
+  double ux = 1, uy = 0, nx = 0, ny = 1;  // direction and normal
+  double len = 0, invLen = 0;
+  double invUx = 0, invNx = 0;  // 0 where the direction or normal runs along the rows
+
+  Capsule(Vec2 a, Vec2 b) : p0(a), p1(b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double l = std::sqrt(dx * dx + dy * dy);
+    if (l > 1e-4) {
+      len = l;
+      invLen = 1 / l;
+      ux = dx / l;
+      uy = dy / l;
+    }
+    nx = -uy;
+    ny = ux;
+    if (std::abs(ux) >= 1e-9) invUx = 1 / ux;
+    if (std::abs(nx) >= 1e-9) invNx = 1 / nx;
+  }
+
+  // Where the row at height y is within distance q of the segment: the union of the two end
+  // discs and the band between them, one interval as the shape is convex. False when the
+  // row misses it.
+  bool span(double y, double q, double& lo, double& hi) const {
+    lo = kInfinity;
+    hi = -kInfinity;
+    for (const Vec2 p : {p0, p1}) {
+      const double dy = y - p.y;
+      if (dy * dy < q * q) {
+        const double h = std::sqrt(q * q - dy * dy);
+        lo = std::min(lo, p.x - h);
+        hi = std::max(hi, p.x + h);
+      }
+    }
+    // The band: 0 <= (x - p0) . u <= len and |(x - p0) . n| <= q, each linear in x.
+    const double ry = y - p0.y;
+    double bandLo = -kInfinity, bandHi = kInfinity;
+    auto limit = [&](double inv, double offset, double from, double to) {
+      if (inv == 0) {  // parallel to the row: all of it or none
+        if (offset < from || offset > to) bandHi = -kInfinity;
+        return;
+      }
+      double a = (from - offset) * inv, b = (to - offset) * inv;
+      if (a > b) std::swap(a, b);
+      bandLo = std::max(bandLo, a);
+      bandHi = std::min(bandHi, b);
+    };
+    limit(invUx, ry * uy, 0, len);
+    limit(invNx, ry * ny, -q, q);
+    if (bandLo <= bandHi) {
+      lo = std::min(lo, bandLo + p0.x);
+      hi = std::max(hi, bandHi + p0.x);
+    }
+    return lo <= hi;
+  }
+
+  // Distance of (x, y) to the segment; t is how far along it (0 to 1) the nearest point is.
+  double distance(double x, double y, double& t) const {
+    const double dx = x - p0.x, dy = y - p0.y;
+    const double s = dx * ux + dy * uy;
+    if (s >= 0 && s <= len) {
+      t = s * invLen;
+      return std::abs(dx * nx + dy * ny);
+    }
+    const Vec2 end = s < 0 ? p0 : p1;
+    t = s < 0 ? 0 : 1;
+    const double ex = x - end.x, ey = y - end.y;
+    return std::sqrt(ex * ex + ey * ey);
+  }
+};
+
+}  // namespace
+
+void CoverageRasterizer::prefetchAhead(int y, int rowEnd, std::initializer_list<int> columns) const {
+  // Edge pixels are read to blend over, each row's in other cache lines: asking for the
+  // lines a few rows ahead keeps the reads from waiting on memory.
+  constexpr int kRowsAhead = 3;
+  if (y + kRowsAhead >= rowEnd) return;
+  const std::uint32_t* ahead = row(y + kRowsAhead);
+  for (const int x : columns) {
+    if (x >= clip_.x && x < clip_.x + clip_.w) __builtin_prefetch(ahead + x, 1);
+  }
+}
+
+CoverageRasterizer::CoverageRasterizer(SDL_Surface* surface, PixelRect clip)
+    : pixels_(static_cast<std::uint8_t*>(surface->pixels)), pitch_(surface->pitch) {
+  const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
+  const int x1 = std::min(clip.x + clip.w, surface->w), y1 = std::min(clip.y + clip.h, surface->h);
+  clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void CoverageRasterizer::disc(Vec2 centre, float radius, SDL_Color color) const {
+  if (!finite(centre) || !std::isfinite(radius) || !(radius > 0)) return;
+  if (radius < kFeather) {
+    color.a = scaledAlpha(color.a, (radius / kFeather) * (radius / kFeather));
+    radius = kFeather;
+  }
+  annulus(centre, 0, radius, color);
+}
+
+void CoverageRasterizer::ring(Vec2 centre, float radius, float width, SDL_Color color) const {
+  if (!finite(centre) || !std::isfinite(radius) || !std::isfinite(width) || !(radius > 0) || !(width > 0)) return;
+  float rIn = radius - width / 2, rOut = radius + width / 2;
+  if (rOut - rIn < 2 * kFeather) {
+    color.a = scaledAlpha(color.a, (rOut - rIn) / (2 * kFeather));
+    rIn = radius - kFeather;
+    rOut = radius + kFeather;
+  }
+  if (rIn <= 0) {
+    disc(centre, rOut, color);
+    return;
+  }
+  annulus(centre, rIn, rOut, color);
+}
+
+void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color color) const {
+  if (color.a == 0 || clip_.w == 0 || clip_.h == 0) return;
+  const double cx = centre.x, cy = centre.y;
+  const double reach = rOut + kFeather;                 // nothing beyond
+  const double fullOut = rOut - kFeather;               // whole coverage within, from outside
+  const double fullIn = rIn > 0 ? rIn + kFeather : -1;  // whole coverage beyond, from inside
+  const double hole = rIn > 0 ? rIn - kFeather : -1;    // nothing within
+  const int rowBegin = clampedCeil(cy - reach - 0.5, clip_.y, clip_.y + clip_.h);
+  const int rowEnd = clampedCeil(cy + reach - 0.5, clip_.y, clip_.y + clip_.h);
+  const int clipEnd = clip_.x + clip_.w;
+  const std::uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
+  auto halfWidth = [](double radius, double dy2) {
+    return radius > 0 && radius * radius > dy2 ? std::sqrt(radius * radius - dy2) : -1.0;
+  };
+  // The first column whose centre lies at or right of x.
+  auto column = [&](double x) { return clampedCeil(x - 0.5, clip_.x, clipEnd); };
+
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const double dy = y + 0.5 - cy, dy2 = dy * dy;
+    const double xo = halfWidth(reach, dy2);
+    if (xo < 0) continue;
+    const double xs = halfWidth(fullOut, dy2), xsi = halfWidth(fullIn, dy2), xh = halfWidth(hole, dy2);
+    std::uint32_t* out = row(y);
+    auto ramp = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        const double dx = x + 0.5 - cx;
+        const double d = std::sqrt(dx * dx + dy2);
+        double cover = clamp01(rOut - d + kFeather);
+        if (rIn > 0) cover = std::min(cover, clamp01(d - rIn + kFeather));
+        put(out[x], r, g, b, static_cast<std::uint32_t>(a * cover + 0.5));
+      }
+    };
+    auto whole = [&](int from, int to) {
+      if (a == 255) {
+        std::fill(out + from, out + std::max(from, to), opaque(r, g, b));
+      } else {
+        for (int x = from; x < to; ++x) out[x] = blendOver(out[x], r, g, b, a);
+      }
+    };
+    // Left to right: ramp, whole, ramp, [hole], ramp, whole, ramp. The radii are ordered,
+    // so the column bounds are too.
+    const int o0 = column(cx - xo), o1 = column(cx + xo);
+    prefetchAhead(y, rowEnd, {o0, column(cx - xsi), column(cx + xsi), o1 - 1});
+    if (xs < 0) {
+      ramp(o0, o1);
+    } else if (xsi < 0) {
+      const int s0 = column(cx - xs), s1 = column(cx + xs);
+      ramp(o0, s0);
+      whole(s0, s1);
+      ramp(s1, o1);
+    } else {
+      const int l0 = column(cx - xs), l1 = column(cx - xsi), r0 = column(cx + xsi), r1 = column(cx + xs);
+      ramp(o0, l0);
+      whole(l0, l1);
+      if (xh >= 0) {
+        ramp(l1, column(cx - xh));
+        ramp(column(cx + xh), r0);
+      } else {
+        ramp(l1, r0);
+      }
+      whole(r0, r1);
+      ramp(r1, o1);
+    }
+  }
+}
+
+void CoverageRasterizer::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_Color c1) const {
+  if (!finite(p0) || !finite(p1) || !std::isfinite(width) || !(width > 0)) return;
+  if (clip_.w == 0 || clip_.h == 0) return;
+  float hw = width / 2;
+  if (hw < kFeather) {
+    c0.a = scaledAlpha(c0.a, hw / kFeather);
+    c1.a = scaledAlpha(c1.a, hw / kFeather);
+    hw = kFeather;
+  }
+  if (c0.a == 0 && c1.a == 0) return;
+  const Capsule cap(p0, p1);
+  const double reach = hw + kFeather, full = hw - kFeather;
+  const bool uniform = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a;
+  // Channels as plain numbers: bytes may alias the pixels, which would make every store
+  // reload them.
+  const std::uint32_t r0 = c0.r, g0 = c0.g, b0 = c0.b, a0 = c0.a;
+  const float dr = static_cast<float>(c1.r) - c0.r, dg = static_cast<float>(c1.g) - c0.g,
+              db = static_cast<float>(c1.b) - c0.b, da = static_cast<float>(c1.a) - c0.a;
+  const int rowBegin = clampedCeil(std::min(p0.y, p1.y) - reach - 0.5, clip_.y, clip_.y + clip_.h);
+  const int rowEnd = clampedCeil(std::max(p0.y, p1.y) + reach - 0.5, clip_.y, clip_.y + clip_.h);
+  const int clipEnd = clip_.x + clip_.w;
+  auto column = [&](double x) { return clampedCeil(x - 0.5, clip_.x, clipEnd); };
+
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const double yc = y + 0.5;
+    double lo = 0, hi = 0;
+    if (!cap.span(yc, reach, lo, hi)) continue;
+    const int o0 = column(lo), o1 = column(hi);
+    int s0 = o1, s1 = o1;  // columns of whole coverage, none unless found
+    double fullLo = 0, fullHi = 0;
+    if (full > 0 && cap.span(yc, full, fullLo, fullHi)) {
+      s0 = column(fullLo);
+      s1 = std::max(s0, column(fullHi));
+    }
+    std::uint32_t* out = row(y);
+    prefetchAhead(y, rowEnd, {o0, s0, s1, o1 - 1});
+    // A pixel's colour, shaded along the line by t, its alpha scaled by coverage.
+    auto shade = [&](int x, double t, double cover) {
+      if (uniform) {
+        put(out[x], r0, g0, b0, static_cast<std::uint32_t>(a0 * cover + 0.5));
+        return;
+      }
+      const float ft = static_cast<float>(t);
+      const auto alpha = static_cast<std::uint32_t>((static_cast<float>(a0) + da * ft) * cover + 0.5);
+      put(out[x], channel(static_cast<float>(r0) + dr * ft), channel(static_cast<float>(g0) + dg * ft),
+          channel(static_cast<float>(b0) + db * ft), alpha);
+    };
+    auto ramp = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        double t = 0;
+        const double cover = clamp01(hw - cap.distance(x + 0.5, yc, t) + kFeather);
+        if (cover > 0) shade(x, t, cover);
+      }
+    };
+    ramp(o0, s0);
+    if (uniform && a0 == 255) {
+      std::fill(out + s0, out + s1, opaque(r0, g0, b0));
+    } else {
+      for (int x = s0; x < s1; ++x) {
+        double t = 0;
+        cap.distance(x + 0.5, yc, t);
+        shade(x, t, 1);
+      }
+    }
+    ramp(s1, o1);
+  }
+}
+
+}  // namespace tracery::platform
