@@ -26,7 +26,9 @@ class PageIndicator final : public platform::ComponentOf<PageIndicator> {
     v("dimColor", dimColor);
   }
 
+  // Lights the right dot from the first frame on.
   void start() override { refresh(); }
+  // Follows the pages as they slide.
   void update() override { refresh(); }
 
   // Lights the dot of the page in view (none when that page has no dot).
