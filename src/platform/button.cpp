@@ -12,7 +12,10 @@ namespace tracery::platform {
 bool Button::contains(Vec2 p) const {
   const Vec3 c = transform().position();
   const Vec3 s = transform().lossyScale();
-  return std::fabs(p.x - c.x) <= size.x * std::fabs(s.x) / 2 && std::fabs(p.y - c.y) <= size.y * std::fabs(s.y) / 2;
+  const float halfW = size.x * std::fabs(s.x) / 2, halfH = size.y * std::fabs(s.y) / 2;
+  // A button scaled to nothing (a panel before it zooms in) takes no press, not even at its centre.
+  if (!(halfW > 0 && halfH > 0)) return false;
+  return std::fabs(p.x - c.x) <= halfW && std::fabs(p.y - c.y) <= halfH;
 }
 
 void Button::bind(Component& t, const std::string& operation) {
