@@ -55,14 +55,14 @@ struct AdsManager::Shared {
 
   // The current rewarded advert (read and replaced from both threads).
   std::shared_ptr<ads::RewardedAd> rewarded() const {
-    std::lock_guard lock(rewardedMutex_);
-    return rewardedAd_;
+    std::lock_guard lock(rewardedAdMutex);
+    return rewardedAd;
   }
   void setRewarded(std::shared_ptr<ads::RewardedAd> fresh) {
     std::shared_ptr<ads::RewardedAd> previous;
     {
-      std::lock_guard lock(rewardedMutex_);
-      previous = std::exchange(rewardedAd_, std::move(fresh));
+      std::lock_guard lock(rewardedAdMutex);
+      previous = std::exchange(rewardedAd, std::move(fresh));
     }
     // `previous` lets go here, outside the lock. The network still holds its advert while a
     // load or show is pending, so its events keep arriving.
@@ -71,7 +71,7 @@ struct AdsManager::Shared {
   // Hands `work` to the main thread, unless the manager has gone. Under the same lock as the
   // manager's retirement, so nothing is queued after the manager disconnected the dispatcher.
   void handOver(const std::shared_ptr<Shared>& self, std::function<void(const std::shared_ptr<Shared>&)> work) {
-    std::lock_guard lock(lifeMutex_);
+    std::lock_guard lock(lifeMutex);
     if (!alive.load()) return;
     MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work = std::move(work)] {
       auto s = weak.lock();
@@ -81,14 +81,14 @@ struct AdsManager::Shared {
 
   // The manager is going: later events are dropped and nothing more is queued.
   void retire() {
-    std::lock_guard lock(lifeMutex_);
+    std::lock_guard lock(lifeMutex);
     alive.store(false);
   }
 
  private:
-  mutable std::mutex rewardedMutex_;
-  std::shared_ptr<ads::RewardedAd> rewardedAd_;
-  std::mutex lifeMutex_;
+  mutable std::mutex rewardedAdMutex;
+  std::shared_ptr<ads::RewardedAd> rewardedAd;
+  std::mutex lifeMutex;
 };
 
 namespace {
