@@ -1,0 +1,308 @@
+// The browser game: the engine and scenes on the page's canvas, driven by
+// requestAnimationFrame. A frame whose drawing equals the last one is not drawn again.
+//
+// Page address options (all optional): ?ad-latency=S&ad-fill=F&ad-seed=N try slow or empty
+// advert networks; ?icon=N draws the page icon at N x N pixels instead of the game (the
+// icon generator uses it).
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ads/house_network.h"
+#include "platform/ads/mobile_ads.h"
+#include "platform/backends/web/emblem.h"
+#include "platform/backends/web/house_ad_painter.h"
+#include "platform/backends/web/overlay_press_router.h"
+#include "platform/backends/web/web_audio_device.h"
+#include "platform/backends/web/web_canvas.h"
+#include "platform/backends/web/web_input.h"
+#include "platform/backends/web/web_preference_store.h"
+#include "platform/backends/web/web_url_opener.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/frame_fit.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "scenes/scenes.h"
+
+EM_JS(void, tr_log, (const char* line), { console.log(UTF8ToString(line)); });
+
+// A number from the page address; 0 when the parameter is absent or not a number.
+EM_JS(int, tr_query_number, (const char* name, double* out), {
+  var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+  if (v === null || v.trim() === "") return 0;
+  var n = Number(v);
+  if (!Number.isFinite(n)) return 0;
+  HEAPF64[out >> 3] = n;
+  return 1;
+});
+
+EM_JS(void, tr_first_frame, (), {
+  var loading = document.getElementById("loading");
+  if (loading) loading.remove();
+  document.documentElement.classList.add("ready");
+  if (window.performance && performance.mark) performance.mark("tracery-first-frame");
+});
+
+EM_JS(void, tr_icon_surface, (int size), {
+  var cv = Module.trc.cv;
+  cv.style.width = size + "px";
+  cv.style.height = size + "px";
+  cv.width = size;
+  cv.height = size;
+});
+
+// window.tracery: read-only views for tests and measurements (nothing in it changes the game).
+EM_JS(void, tr_install_hooks, (), {
+  var f = function(name) { return Module["_tracery_" + name]; };
+  var text = function(s) {
+    var n = lengthBytesUTF8(s) + 1;
+    var p = f("scratch")(n);
+    stringToUTF8(s, p, n);
+    return p;
+  };
+  var client = function(p) {
+    var r = Module.trc.cv.getBoundingClientRect();
+    return {x : r.left + HEAPF64[p >> 3], y : r.top + r.height - HEAPF64[(p >> 3) + 1]};
+  };
+  window.tracery = {
+    scene : function() { return UTF8ToString(f("scene")()); },
+    isActive : function(path) { return f("is_active")(text(path)) !== 0; },
+    designToClient : function(x, y) { return client(f("design_to_screen")(x, y)); },
+    objectToClient : function(path) {
+      var p = f("object_to_screen")(text(path));
+      return p ? client(p) : null;
+    },
+    scale : function(path) {
+      var p = f("object_scale")(text(path));
+      return p ? HEAPF64[p >> 3] : null;
+    },
+    pref : function(key, missing) { return f("pref")(text(key), missing === undefined ? -1 : missing); },
+    framesRun : function() { return f("frames_run")(); },
+    framesDrawn : function() { return f("frames_drawn")(); },
+    frameTimes : function() {
+      var n = f("frame_time_count")();
+      var p = f("frame_times")() >> 3;
+      return Array.from(HEAPF64.subarray(p, p + n));
+    },
+    clearFrameTimes : function() { f("clear_frame_times")(); },
+    storageInMemory : function() { return f("storage_in_memory")() !== 0; }
+  };
+});
+
+namespace {
+
+using namespace tracery;
+using namespace tracery::platform;
+
+// The dark, calm background of every screen, bars included (the page's theme colour).
+constexpr Color kBackground{0x0b / 255.0f, 0x0d / 255.0f, 0x17 / 255.0f, 1.0f};
+// The longest frame step: after a stall (a hidden tab), the game resumes, it does not leap.
+constexpr double kMaxStep = 0.1;
+// Frame times kept for window.tracery.frameTimes().
+constexpr std::size_t kFrameTimes = 1024;
+
+struct Game {
+  WebPreferenceStore prefs;
+  World world{prefs};
+  WebAudioDevice audio;
+  WebUrlOpener links;
+  WebCanvas canvas;
+  WebInput input;
+  std::shared_ptr<ads::HouseNetwork> network;
+  HouseAdPainter painter;
+  OverlayPressRouter router;
+  std::vector<PointerSample> samples;
+  DrawList frame, shown;
+  bool drawnOnce = false;
+  bool forceDraw = true;
+  double lastTime = -1;
+  long framesDrawn = 0;
+  std::vector<double> frameTimes;
+  std::string scratch;
+};
+
+Game* game = nullptr;
+
+std::optional<double> queryNumber(const char* name) {
+  double v = 0;
+  if (!tr_query_number(name, &v)) return std::nullopt;
+  return v;
+}
+
+ads::HouseNetworkSettings networkSettings() {
+  ads::HouseNetworkSettings s;
+  if (auto v = queryNumber("ad-latency")) s.latencySeconds = *v;
+  if (auto v = queryNumber("ad-fill")) s.fillRate = *v;
+  if (auto v = queryNumber("ad-seed"); v && *v >= 0 && *v < 9.0e15) s.seed = static_cast<std::uint64_t>(*v);
+  if (const std::string problem = s.problem(); !problem.empty()) {
+    logLine("ads: " + problem + "; using the default network settings");
+    return {};
+  }
+  return s;
+}
+
+void routeInput(Game& g) {
+  g.samples.clear();
+  g.input.take(g.samples);
+  const Vec2 screen = g.canvas.cssSize();
+  for (const PointerSample& s : g.samples) {
+    const Vec2 at = screenToFrameFraction(s.screen, screen);
+    bool takes = false;
+    if (s.phase == PointerSample::Phase::Down) {
+      takes = g.network->overlay().has_value() || bannerContains(g.network->banner(), at);
+    }
+    if (g.router.route(s.phase, takes) == OverlayPressRouter::Target::World) {
+      g.world.input().push(s);
+    } else if (s.phase == PointerSample::Phase::Up) {
+      g.network->tap(at.x, at.y);
+    }
+  }
+}
+
+EM_BOOL onAnimationFrame(double now, void*) {
+  Game& g = *game;
+  const double started = emscripten_get_now();
+  if (g.canvas.refit()) {
+    g.world.setScreenSize(g.canvas.cssSize());
+    g.forceDraw = true;
+  }
+  const double step = g.lastTime < 0 ? 1.0 / 60 : std::clamp((now - g.lastTime) / 1000.0, 0.0, kMaxStep);
+  g.lastTime = now;
+
+  routeInput(g);
+  // Advert events due by now arrive first; what they hand to the main thread runs this frame.
+  g.network->advance(step);
+  g.world.frame(static_cast<float>(step));
+  Log::get().clear();  // lines went to the console already; the capture is for tests
+
+  drawWorld(g.world, g.frame, kBackground);
+  g.painter.paint(g.frame, g.network->overlay(), g.network->banner());
+  if (g.forceDraw || !(g.frame == g.shown)) {
+    g.frame.replay(g.canvas);
+    std::swap(g.frame, g.shown);
+    g.forceDraw = false;
+    ++g.framesDrawn;
+    if (!g.drawnOnce) {
+      g.drawnOnce = true;
+      tr_first_frame();
+    }
+  }
+
+  if (g.frameTimes.size() >= kFrameTimes) g.frameTimes.erase(g.frameTimes.begin());
+  g.frameTimes.push_back(emscripten_get_now() - started);
+  return EM_TRUE;
+}
+
+void drawIcon(int size) {
+  WebCanvas canvas;
+  tr_icon_surface(size);
+  // A square of the world, 4.8 units across, fills the icon; the emblem keeps to the middle
+  // 60 %, inside the safe zone of maskable icons.
+  FrameFit fit;
+  fit.surfaceWidth = fit.surfaceHeight = size;
+  fit.scale = static_cast<float>(size) / kFrameWidth;
+  fit.width = fit.height = static_cast<float>(size);
+  fit.left = 0;
+  fit.top = -(kFrameTop - kFrameRight) * fit.scale;
+  canvas.setFit(fit, false);
+  canvas.begin(kBackground);
+  drawEmblem(canvas, {0.0f, -0.1f}, 3.2f);
+  canvas.end();
+  tr_first_frame();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game ? game->world.sceneName().c_str() : ""; }
+
+EMSCRIPTEN_KEEPALIVE char* tracery_scratch(int bytes) {
+  if (!game) return nullptr;
+  game->scratch.assign(static_cast<std::size_t>(std::max(bytes, 1)), '\0');
+  return game->scratch.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int tracery_is_active(const char* path) {
+  return game && path && game->world.find(path) != nullptr ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double* tracery_design_to_screen(double x, double y) {
+  // Through the main camera, as pointer input goes: design units, top-left origin.
+  static double out[2];
+  const Vec3 p{static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0};
+  Vec3 s{};
+  if (game && game->world.mainCamera()) {
+    s = game->world.mainCamera()->worldToScreenPoint(p);
+  }
+  out[0] = s.x;
+  out[1] = s.y;
+  return out;
+}
+
+EMSCRIPTEN_KEEPALIVE double* tracery_object_to_screen(const char* path) {
+  static double out[2];
+  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  Camera* camera = game ? game->world.mainCamera() : nullptr;
+  if (!o || !camera) return nullptr;
+  const Vec3 s = camera->worldToScreenPoint(o->transform().position());
+  out[0] = s.x;
+  out[1] = s.y;
+  return out;
+}
+
+EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
+  static double out;
+  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  if (!o) return nullptr;
+  out = o->transform().localScale().x;
+  return &out;
+}
+
+EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
+  return game && key ? game->prefs.getInt(key, missing) : missing;
+}
+
+EMSCRIPTEN_KEEPALIVE double tracery_frames_run() { return game ? static_cast<double>(game->world.frameCount()) : 0; }
+EMSCRIPTEN_KEEPALIVE double tracery_frames_drawn() { return game ? static_cast<double>(game->framesDrawn) : 0; }
+EMSCRIPTEN_KEEPALIVE int tracery_frame_time_count() { return game ? static_cast<int>(game->frameTimes.size()) : 0; }
+EMSCRIPTEN_KEEPALIVE double* tracery_frame_times() { return game ? game->frameTimes.data() : nullptr; }
+EMSCRIPTEN_KEEPALIVE void tracery_clear_frame_times() {
+  if (game) game->frameTimes.clear();
+}
+EMSCRIPTEN_KEEPALIVE int tracery_storage_in_memory() { return game && game->prefs.inMemory() ? 1 : 0; }
+
+}  // extern "C"
+
+int main() {
+  Log::get().setSink([](const std::string& line) { tr_log(line.c_str()); });
+  if (auto icon = queryNumber("icon")) {
+    drawIcon(std::clamp(static_cast<int>(*icon), 16, 1024));
+    return 0;
+  }
+
+  registerScenes();
+  game = new Game();  // lives as long as the page
+  game->world.setAudio(&game->audio);
+  game->world.setUrlOpener(&game->links);
+  game->world.setScreenSize(game->canvas.cssSize());
+  game->frameTimes.reserve(kFrameTimes);
+
+  game->network = std::make_shared<ads::HouseNetwork>(networkSettings(), ads::HouseNetwork::Mode::Pumped);
+  ads::MobileAds::setNetwork(game->network);
+  ads::MobileAds::setMainThreadDispatcher(&game->world.dispatcher());
+
+  tr_install_hooks();
+  game->world.loadScene("MainMenu");
+  emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+  return 0;
+}

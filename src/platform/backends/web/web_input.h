@@ -1,0 +1,25 @@
+#pragma once
+// Pointer Events of the page's canvas (touch, pen and mouse alike) as engine pointer samples.
+// One pointer at a time: a second finger is ignored until the first one lifts. Every
+// coalesced sample of a move is kept (getCoalescedEvents where the browser has it), so a fast
+// stroke keeps its whole path. Positions are the canvas's CSS pixels, origin bottom-left.
+
+#include <vector>
+
+#include "platform/pointer_input.h"
+
+namespace tracery::platform {
+
+class WebInput {
+ public:
+  // Listens on the canvas set up by WebCanvas (which must exist), and stops the browser's own
+  // touch gestures (scroll, zoom, long-press menu) on it.
+  WebInput();
+  // Moves every sample that arrived since the last call to `out` (appended), oldest first.
+  void take(std::vector<PointerSample>& out);
+
+ private:
+  std::vector<float> buffer_;
+};
+
+}  // namespace tracery::platform

@@ -1,0 +1,169 @@
+// The browser game end to end in Debian's Chromium: a phone with touch plays level 1, the
+// progress lands in localStorage and survives a reload, the game starts offline from its
+// service worker, and it still plays when storage refuses every write.
+//
+// Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site>).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launch, phone, serve } from "./harness.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const SITE = resolve(process.env.TRACERY_SITE || join(here, "../../build/web/site"));
+// Level 1, a triangle: its points in design units (480 x 800, y down) and the stroke 0 1 2 0.
+const LEVEL_1 = [[80, 600], [240, 160], [400, 600]];
+const LEVEL_1_STROKE = [0, 1, 2, 0];
+const FINISHED_SCALE = 73.125;
+
+let browser;
+before(async () => {
+  assert.ok(existsSync(join(SITE, "index.html")), `no web build in ${SITE}: run ./tracery web --build-only`);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Collects the page's console lines and fails on script errors.
+function watch(page) {
+  const lines = [];
+  const errors = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => errors.push(String(e)));
+  return { lines, errors };
+}
+
+async function waitForScene(page, name, ready = "") {
+  await page.waitForFunction(
+    ([scene, object]) => window.tracery && tracery.scene() === scene && (!object || tracery.isActive(object)),
+    [name, ready], { timeout: 10000 });
+}
+
+async function openMenu(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
+  await waitForScene(page, "MainMenu", "Play");
+}
+
+// Share of the canvas's pixels that differ from its top-left corner (the background).
+async function inkShare(page) {
+  return page.evaluate(() => {
+    const cv = document.getElementById("tracery");
+    const data = cv.getContext("2d").getImageData(0, 0, cv.width, cv.height).data;
+    let ink = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (Math.abs(data[i] - data[0]) + Math.abs(data[i + 1] - data[1]) + Math.abs(data[i + 2] - data[2]) > 30) ink++;
+    }
+    return ink / (data.length / 4);
+  });
+}
+
+async function tapObject(page, path) {
+  const at = await page.evaluate((p) => tracery.objectToClient(p), path);
+  assert.ok(at, `no active object ${path} to tap`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// One finger through the design points `stroke` (indices into `points`), a sample a frame.
+async function trace(page, points, stroke) {
+  const cdp = await page.context().newCDPSession(page);
+  const client = [];
+  for (const [x, y] of points) client.push(await page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]));
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: p ? [{ x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [],
+  });
+  let at = client[stroke[0]];
+  await touch("touchStart", at);
+  for (const index of stroke.slice(1)) {
+    const to = client[index];
+    const steps = 16;
+    for (let i = 1; i <= steps; i++) {
+      at = { x: at.x + (to.x - at.x) / (steps - i + 1), y: at.y + (to.y - at.y) / (steps - i + 1) };
+      await touch("touchMove", at);
+      await page.waitForTimeout(16);
+    }
+  }
+  await touch("touchEnd", null);
+  await cdp.detach();
+}
+
+async function playLevel1(page) {
+  await tapObject(page, "Play");
+  await waitForScene(page, "GameScene", "point2");
+  await trace(page, LEVEL_1, LEVEL_1_STROKE);
+  await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
+}
+
+const stored = (page) => page.evaluate(() => ({
+  one: localStorage.getItem("tracery.StateLevel1"),
+  two: localStorage.getItem("tracery.StateLevel2"),
+}));
+
+test("a phone plays level 1 by touch, keeps the progress across reloads, and starts offline", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url);
+    assert.ok(await inkShare(page) > 0.005, "the main menu draws something");
+
+    // Nothing changes on the idle menu once its banner is in: nothing is drawn again.
+    await page.waitForTimeout(1500);
+    const before = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
+    await page.waitForTimeout(1000);
+    const later = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
+    assert.ok(later[0] - before[0] >= 20, `frames keep running (${later[0] - before[0]})`);
+    assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
+
+    await playLevel1(page);
+    assert.deepEqual(await stored(page), { one: "2", two: "1" });
+
+    await page.reload();
+    await waitForScene(page, "MainMenu", "Play");
+    assert.deepEqual(await stored(page), { one: "2", two: "1" });
+    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
+
+    // Offline, with the server gone too: the service worker's cache starts the game.
+    assert.ok(await page.evaluate(async () => !!(await navigator.serviceWorker.ready).active));
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the page is served by its worker");
+    await context.setOffline(true);
+    await server.close();
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
+    await waitForScene(page, "MainMenu", "Play");
+    await tapObject(page, "Play");
+    await waitForScene(page, "GameScene", "point2");
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+test("the game plays on when localStorage.setItem throws", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = function () {
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      };
+    });
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url);
+    await playLevel1(page);
+    assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
+    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
+    assert.deepEqual(await stored(page), { one: null, two: null });
+    const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
+    assert.equal(told.length, 1, "the fallback is logged once");
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
