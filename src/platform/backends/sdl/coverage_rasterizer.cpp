@@ -97,17 +97,6 @@ struct Capsule {
 
 }  // namespace
 
-void CoverageRasterizer::prefetchAhead(int y, int rowEnd, std::initializer_list<int> columns) const {
-  // Edge pixels are read to blend over, each row's in other cache lines: asking for the
-  // lines a few rows ahead keeps the reads from waiting on memory.
-  constexpr int kRowsAhead = 3;
-  if (y + kRowsAhead >= rowEnd) return;
-  const std::uint32_t* ahead = row(y + kRowsAhead);
-  for (const int x : columns) {
-    if (x >= clip_.x && x < clip_.x + clip_.w) __builtin_prefetch(ahead + x, 1);
-  }
-}
-
 CoverageRasterizer::CoverageRasterizer(SDL_Surface* surface, PixelRect clip)
     : pixels_(static_cast<std::uint8_t*>(surface->pixels)), pitch_(surface->pitch) {
   const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
@@ -162,13 +151,15 @@ void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color c
     if (xo < 0) continue;
     const double xs = halfWidth(fullOut, dy2), xsi = halfWidth(fullIn, dy2), xh = halfWidth(hole, dy2);
     std::uint32_t* out = row(y);
+    // Single precision is plenty within a few pixels of an edge, and quicker.
+    const float fdy2 = static_cast<float>(dy2), fx = static_cast<float>(0.5 - cx);
     auto ramp = [&](int from, int to) {
       for (int x = from; x < to; ++x) {
-        const double dx = x + 0.5 - cx;
-        const double d = std::sqrt(dx * dx + dy2);
-        double cover = clamp01(rOut - d + kFeather);
-        if (rIn > 0) cover = std::min(cover, clamp01(d - rIn + kFeather));
-        put(out[x], r, g, b, static_cast<std::uint32_t>(a * cover + 0.5));
+        const float dx = static_cast<float>(x) + fx;
+        const float d = std::sqrt(dx * dx + fdy2);
+        float cover = std::clamp(rOut - d + kFeather, 0.0f, 1.0f);
+        if (rIn > 0) cover = std::min(cover, std::clamp(d - rIn + kFeather, 0.0f, 1.0f));
+        put(out[x], r, g, b, static_cast<std::uint32_t>(static_cast<float>(a) * cover + 0.5f));
       }
     };
     auto whole = [&](int from, int to) {
@@ -181,7 +172,6 @@ void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color c
     // Left to right: ramp, whole, ramp, [hole], ramp, whole, ramp. The radii are ordered,
     // so the column bounds are too.
     const int o0 = column(cx - xo), o1 = column(cx + xo);
-    prefetchAhead(y, rowEnd, {o0, column(cx - xsi), column(cx + xsi), o1 - 1});
     if (xs < 0) {
       ramp(o0, o1);
     } else if (xsi < 0) {
@@ -240,7 +230,6 @@ void CoverageRasterizer::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_C
       s1 = std::max(s0, column(fullHi));
     }
     std::uint32_t* out = row(y);
-    prefetchAhead(y, rowEnd, {o0, s0, s1, o1 - 1});
     // A pixel's colour, shaded along the line by t, its alpha scaled by coverage.
     auto shade = [&](int x, double t, double cover) {
       if (uniform) {

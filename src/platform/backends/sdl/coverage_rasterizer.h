@@ -1,13 +1,13 @@
 #pragma once
 // Discs, rings and thick lines drawn row by row straight into a 32-bit surface, each pixel's
 // alpha from its exact distance to the shape's edge: the same one-pixel ramp that FeatherMesh
-// builds into triangles for SDL_RenderGeometry, computed instead of interpolated. Several
-// times faster than rasterizing the feathered triangles, and the circles are true circles.
+// builds into triangles for SDL_RenderGeometry, computed instead of interpolated. Faster
+// than rasterizing the feathered triangles (a row is visited once, not once per triangle),
+// and the circles are true circles.
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <initializer_list>
 
 #include "platform/frame_fit.h"
 #include "platform/math.h"
@@ -30,7 +30,6 @@ class CoverageRasterizer {
   // The band between rIn and rOut (a disc when rIn is 0), pixels at distance d covered
   // min(rOut - d + 1/2, d - rIn + 1/2), clamped to 0..1.
   void annulus(Vec2 centre, float rIn, float rOut, SDL_Color color) const;
-  void prefetchAhead(int y, int rowEnd, std::initializer_list<int> columns) const;
   std::uint32_t* row(int y) const {
     return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
   }

@@ -138,17 +138,23 @@ void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* 
 bool MeshRasterizer::supports(const SDL_Surface* surface) { return pixel_ops::supported(surface); }
 
 bool MeshRasterizer::draw(const FeatherMesh& mesh, SDL_Surface* surface, PixelRect clip) const {
-  if (surface == nullptr || !supports(surface)) return false;
+  return draw(mesh, surface, clip, 0, mesh.indices().size());
+}
+
+bool MeshRasterizer::draw(const FeatherMesh& mesh, SDL_Surface* surface, PixelRect clip, std::size_t firstIndex,
+                          std::size_t indexCount) const {
+  if (!supports(surface)) return false;
   const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
   const int x1 = std::min(clip.x + clip.w, surface->w), y1 = std::min(clip.y + clip.h, surface->h);
-  if (x0 >= x1 || y0 >= y1 || mesh.empty()) return true;
+  const auto& v = mesh.vertices();
+  const auto& idx = mesh.indices();
+  const std::size_t end = std::min(idx.size(), firstIndex + indexCount);
+  if (x0 >= x1 || y0 >= y1 || firstIndex >= end) return true;
   const PixelRect bounds{x0, y0, x1 - x0, y1 - y0};
   const bool locked = SDL_MUSTLOCK(surface);
   if (locked && SDL_LockSurface(surface) != 0) return false;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-  const auto& v = mesh.vertices();
-  const auto& idx = mesh.indices();
-  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+  for (std::size_t i = firstIndex; i + 2 < end; i += 3) {
     fillTriangle(&v[static_cast<std::size_t>(idx[i])], &v[static_cast<std::size_t>(idx[i + 1])],
                  &v[static_cast<std::size_t>(idx[i + 2])], pixels, surface->pitch, bounds);
   }

@@ -68,15 +68,19 @@ void SdlCanvas::begin(Color background) {
   fit_ = fitFrame(w, h);
   ++frame_;
   mesh_.clear();
-  const SDL_Color bg = toSdl(background);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
-  sdlQueued_ = true;
-  applyClip();
   direct_ = directTarget();
   coverage_ = direct_ != nullptr && options_.shapes == ShapePath::Auto;
+  const SDL_Color bg = toSdl(background);
+  if (coverage_) {
+    banded_.begin(direct_, bg);  // the background too is drawn band by band
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(renderer_);
+    sdlQueued_ = true;
+  }
+  applyClip();
 }
 
 void SdlCanvas::setClipToFrame(bool enabled) {
@@ -107,8 +111,7 @@ void SdlCanvas::syncSdl() {
 void SdlCanvas::line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) {
   const Vec2 a = worldToSurface(fit_, p0), b = worldToSurface(fit_, p1);
   if (coverage_) {
-    syncSdl();
-    CoverageRasterizer(direct_, clip()).line(a, b, width * fit_.scale, toSdl(c0), toSdl(c1));
+    banded_.line(a, b, width * fit_.scale, toSdl(c0), toSdl(c1), clip());
   } else {
     mesh_.line(a, b, width * fit_.scale, toSdl(c0), toSdl(c1));
   }
@@ -117,8 +120,7 @@ void SdlCanvas::line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) {
 void SdlCanvas::disc(Vec2 centre, float radius, Color color) {
   const Vec2 c = worldToSurface(fit_, centre);
   if (coverage_) {
-    syncSdl();
-    CoverageRasterizer(direct_, clip()).disc(c, radius * fit_.scale, toSdl(color));
+    banded_.disc(c, radius * fit_.scale, toSdl(color), clip());
   } else {
     mesh_.disc(c, radius * fit_.scale, toSdl(color));
   }
@@ -127,8 +129,7 @@ void SdlCanvas::disc(Vec2 centre, float radius, Color color) {
 void SdlCanvas::ring(Vec2 centre, float radius, float width, Color color) {
   const Vec2 c = worldToSurface(fit_, centre);
   if (coverage_) {
-    syncSdl();
-    CoverageRasterizer(direct_, clip()).ring(c, radius * fit_.scale, width * fit_.scale, toSdl(color));
+    banded_.ring(c, radius * fit_.scale, width * fit_.scale, toSdl(color), clip());
   } else {
     mesh_.ring(c, radius * fit_.scale, width * fit_.scale, toSdl(color));
   }
@@ -137,8 +138,11 @@ void SdlCanvas::ring(Vec2 centre, float radius, float width, Color color) {
 void SdlCanvas::polygon(std::span<const Vec2> points, Color color) {
   points_.clear();
   for (const Vec2 p : points) points_.push_back(worldToSurface(fit_, p));
-  mesh_.polygon(points_, toSdl(color));
-  if (coverage_) flush();  // in order with the shapes drawn straight away
+  if (coverage_) {
+    banded_.polygon(points_, toSdl(color), clip());
+  } else {
+    mesh_.polygon(points_, toSdl(color));
+  }
 }
 
 void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) {
@@ -165,10 +169,14 @@ void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, 
   const float top = p.y + f->capHeight / 2.0f - static_cast<float>(f->ascent);
   if (std::abs(left) > kMaxTextOffset || std::abs(top) > kMaxTextOffset) return;
 
-  flush();  // shapes drawn before the text stay below it
-  sdlQueued_ = true;
   const SDL_Rect dst{static_cast<int>(std::floor(left + 0.5f)), static_cast<int>(std::floor(top + 0.5f)), t->width,
                      t->height};
+  if (coverage_) {
+    banded_.text(t->texture, dst, c, clip());
+    return;
+  }
+  flush();  // shapes drawn before the text stay below it
+  sdlQueued_ = true;
   SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t->texture, c.a);
   SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
@@ -176,6 +184,10 @@ void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, 
 
 void SdlCanvas::end() {
   flush();
+  if (coverage_) {
+    banded_.draw(renderer_);
+    applyClip();
+  }
   SDL_RenderPresent(renderer_);
   evictTexts();
 }

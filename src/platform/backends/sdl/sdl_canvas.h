@@ -1,7 +1,11 @@
 #pragma once
-// The desktop Canvas: shapes as feathered triangles through SDL_RenderGeometry, text through
-// SDL2_ttf as cached textures, the design frame letterboxed into the renderer's output size
-// (so it draws at full pixel density on high-DPI screens).
+// The desktop Canvas: the design frame letterboxed into the renderer's output size (so it
+// draws at full pixel density on high-DPI screens), every edge antialiased by a one-pixel
+// alpha ramp, text through SDL2_ttf as cached white textures tinted per draw.
+// On a GPU renderer shapes are feathered triangles through SDL_RenderGeometry. On a software
+// renderer (the offscreen target, or a window without a GPU) the frame is recorded and drawn
+// at end() band by band straight into the surface, by exact coverage: the same picture,
+// several times faster than SDL's software triangles.
 
 #include <SDL.h>
 
@@ -12,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backends/sdl/coverage_rasterizer.h"
+#include "platform/backends/sdl/banded_frame.h"
 #include "platform/backends/sdl/feather_mesh.h"
 #include "platform/backends/sdl/mesh_rasterizer.h"
 #include "platform/canvas.h"
@@ -63,6 +67,9 @@ class SdlCanvas final : public Canvas {
   void ring(Vec2 centre, float radius, float width, Color color) override;
   void polygon(std::span<const Vec2> points, Color color) override;
   void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override;
+  void boldText(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override {
+    this->text(text, at, size, color, align, FontFace::Bold);
+  }
   void end() override;
 
   // text() in the given face (the Canvas interface draws Regular).
@@ -113,11 +120,12 @@ class SdlCanvas final : public Canvas {
   bool software_ = false;
   bool clipToFrame_ = true;
   SDL_Surface* direct_ = nullptr;  // this frame's surface when drawing straight into it
-  bool coverage_ = false;          // shapes by CoverageRasterizer into direct_
+  bool coverage_ = false;          // this frame recorded into banded_, drawn at end()
   bool sdlQueued_ = false;
   FrameFit fit_;
   FeatherMesh mesh_;
   MeshRasterizer rasterizer_;
+  BandedFrame banded_;
   std::vector<Vec2> points_;
   std::map<std::pair<FontFace, int>, FontEntry> fonts_;
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts_;

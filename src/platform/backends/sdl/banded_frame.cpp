@@ -1,0 +1,151 @@
+#include "platform/backends/sdl/banded_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/sdl/coverage_rasterizer.h"
+
+namespace tracery::platform {
+namespace {
+
+PixelRect intersect(PixelRect a, PixelRect b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A row bound from a pixel position, clamped into [lo, hi]; NaN gives lo.
+int rowBound(double v, int lo, int hi) {
+  if (!(v > lo)) return lo;
+  if (!(v < hi)) return hi;
+  return static_cast<int>(std::floor(v));
+}
+
+}  // namespace
+
+void BandedFrame::begin(SDL_Surface* surface, SDL_Color background) {
+  surface_ = surface;
+  background_ = SDL_MapRGBA(surface->format, background.r, background.g, background.b, background.a);
+  ops_.clear();
+  polygons_.clear();
+}
+
+void BandedFrame::record(Op op, double top, double bottom) {
+  op.clip = intersect(op.clip, PixelRect{0, 0, surface_->w, surface_->h});
+  op.top = std::max(op.clip.y, rowBound(top, op.clip.y, op.clip.y + op.clip.h));
+  op.bottom = std::min(op.clip.y + op.clip.h, rowBound(bottom, op.clip.y, op.clip.y + op.clip.h) + 1);
+  if (op.clip.w > 0 && op.top < op.bottom) ops_.push_back(op);
+}
+
+void BandedFrame::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_Color c1, PixelRect clip) {
+  Op op;
+  op.kind = Kind::Line;
+  op.a = p0;
+  op.b = p1;
+  op.size = width;
+  op.c0 = c0;
+  op.c1 = c1;
+  op.clip = clip;
+  const double reach = std::max(width / 2.0, 0.5) + 1;
+  record(op, std::min(p0.y, p1.y) - reach, std::max(p0.y, p1.y) + reach);
+}
+
+void BandedFrame::disc(Vec2 centre, float radius, SDL_Color color, PixelRect clip) {
+  Op op;
+  op.kind = Kind::Disc;
+  op.a = centre;
+  op.size = radius;
+  op.c0 = color;
+  op.clip = clip;
+  const double reach = std::max(radius, 0.5f) + 1.0;
+  record(op, centre.y - reach, centre.y + reach);
+}
+
+void BandedFrame::ring(Vec2 centre, float radius, float width, SDL_Color color, PixelRect clip) {
+  Op op;
+  op.kind = Kind::Ring;
+  op.a = centre;
+  op.size = radius;
+  op.width = width;
+  op.c0 = color;
+  op.clip = clip;
+  const double reach = radius + std::max(width / 2.0, 0.5) + 1;
+  record(op, centre.y - reach, centre.y + reach);
+}
+
+void BandedFrame::polygon(std::span<const Vec2> points, SDL_Color color, PixelRect clip) {
+  const std::size_t firstVertex = polygons_.vertices().size();
+  const std::size_t firstIndex = polygons_.indices().size();
+  polygons_.polygon(points, color);
+  if (polygons_.indices().size() == firstIndex) return;
+  Op op;
+  op.kind = Kind::Polygon;
+  op.firstIndex = static_cast<int>(firstIndex);
+  op.indexCount = static_cast<int>(polygons_.indices().size() - firstIndex);
+  op.clip = clip;
+  double top = polygons_.vertices()[firstVertex].position.y, bottom = top;
+  for (std::size_t i = firstVertex; i < polygons_.vertices().size(); ++i) {
+    top = std::min<double>(top, polygons_.vertices()[i].position.y);
+    bottom = std::max<double>(bottom, polygons_.vertices()[i].position.y);
+  }
+  record(op, top - 1, bottom + 1);
+}
+
+void BandedFrame::text(SDL_Texture* texture, SDL_Rect dst, SDL_Color color, PixelRect clip) {
+  Op op;
+  op.kind = Kind::Text;
+  op.texture = texture;
+  op.dst = dst;
+  op.c0 = color;
+  op.clip = intersect(clip, PixelRect{dst.x, dst.y, dst.w, dst.h});
+  record(op, dst.y, dst.y + dst.h);
+}
+
+void BandedFrame::draw(SDL_Renderer* renderer) {
+  if (surface_ == nullptr) return;
+  const int height = surface_->h;
+  for (int y = 0; y < height; y += kBandRows) {
+    const PixelRect band{0, y, surface_->w, std::min(kBandRows, height - y)};
+    // Filled with ordinary stores, so the band stays in the cache for the blending that
+    // follows (SDL_FillRect streams past the cache).
+    for (int row = band.y; row < band.y + band.h; ++row) {
+      auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                               static_cast<std::ptrdiff_t>(row) * surface_->pitch);
+      std::fill(pixels, pixels + surface_->w, background_);
+    }
+    for (const Op& op : ops_) {
+      if (op.bottom <= band.y || op.top >= band.y + band.h) continue;
+      const PixelRect clip = intersect(op.clip, band);
+      if (clip.w == 0 || clip.h == 0) continue;
+      switch (op.kind) {
+        case Kind::Line:
+          CoverageRasterizer(surface_, clip).line(op.a, op.b, op.size, op.c0, op.c1);
+          break;
+        case Kind::Disc:
+          CoverageRasterizer(surface_, clip).disc(op.a, op.size, op.c0);
+          break;
+        case Kind::Ring:
+          CoverageRasterizer(surface_, clip).ring(op.a, op.size, op.width, op.c0);
+          break;
+        case Kind::Polygon:
+          triangles_.draw(polygons_, surface_, clip, static_cast<std::size_t>(op.firstIndex),
+                          static_cast<std::size_t>(op.indexCount));
+          break;
+        case Kind::Text: {
+          const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+          SDL_RenderSetClipRect(renderer, &rect);
+          SDL_SetTextureColorMod(op.texture, op.c0.r, op.c0.g, op.c0.b);
+          SDL_SetTextureAlphaMod(op.texture, op.c0.a);
+          SDL_RenderCopy(renderer, op.texture, nullptr, &op.dst);
+          SDL_RenderFlush(renderer);  // before the shapes drawn after it in this band
+          break;
+        }
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  ops_.clear();
+  polygons_.clear();
+}
+
+}  // namespace tracery::platform
