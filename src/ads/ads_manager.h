@@ -28,7 +28,9 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
 
  public:
   static constexpr std::string_view typeName = "AdsManager";
+  // Registers the public operations and the accessor by name.
   static void describe(platform::TypeBuilder<AdsManager>& t);
+  // Shows isRewardedAdsLoaded in dumps and to scripts (read only).
   void reflect(platform::FieldVisitor& v) override;
 
   // The live manager (logs every call), created on first use on "_AdsManager".
@@ -61,8 +63,10 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   // because a failed load handled on the SDK's thread clears it.
   std::atomic<bool>& isRewardedAdsLoaded;
 
+  // A manager with no adverts yet; a copy is a manager of its own, set up at its own start.
   AdsManager();
   AdsManager(const AdsManager&);
+  // Drops the events still arriving for this manager and disconnects the dispatcher it connected.
   ~AdsManager() override;
 
  private:
