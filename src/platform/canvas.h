@@ -27,6 +27,10 @@ class Canvas {
   // A text of `size` world units (cap-to-baseline about 0.7 of it), its baseline's
   // anchor at `at` per `align`, vertically centred on `at`.
   virtual void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) = 0;
+  // text() in a bold face; a canvas without one draws the regular face.
+  virtual void boldText(const std::string& text, Vec2 at, float size, Color color, TextAlign align) {
+    this->text(text, at, size, color, align);
+  }
   // Ends the frame and presents it.
   virtual void end() = 0;
 };

@@ -21,6 +21,7 @@ void DrawList::replay(Canvas& canvas) const {
           else if constexpr (std::is_same_v<T, DrawDisc>) canvas.disc(cmd.centre, cmd.radius, cmd.color);
           else if constexpr (std::is_same_v<T, DrawRing>) canvas.ring(cmd.centre, cmd.radius, cmd.width, cmd.color);
           else if constexpr (std::is_same_v<T, DrawPolygon>) canvas.polygon(cmd.points, cmd.color);
+          else if (cmd.bold) canvas.boldText(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
           else canvas.text(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
         },
         c);
@@ -59,8 +60,17 @@ void drawWorld(World& world, Canvas& canvas, Color background) {
   canvas.begin(background);
   for (const Item& item : items) {
     if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
-      canvas.line({l->positions[0].x, l->positions[0].y}, {l->positions[1].x, l->positions[1].y}, l->width,
-                  l->startColor, l->endColor);
+      const LinePlacement place{{l->positions[0].x, l->positions[0].y},
+                                {l->positions[1].x, l->positions[1].y},
+                                l->width,
+                                l->startColor,
+                                l->endColor};
+      const ShapeLibrary::DrawLine* style = l->style.empty() ? nullptr : ShapeLibrary::findLineStyle(l->style);
+      if (style) {
+        (*style)(canvas, place);
+      } else {
+        canvas.line(place.p0, place.p1, place.width, place.c0, place.c1);
+      }
     } else if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
       const ShapeLibrary::Draw* draw = ShapeLibrary::find(s->shape);
       if (!draw) continue;
@@ -74,7 +84,11 @@ void drawWorld(World& world, Canvas& canvas, Color background) {
       const Vec3 p = t.position(), sc = t.lossyScale();
       const float size = tl->fontSize / 100.0f * sc.y;
       if (size <= 0 || tl->text.empty()) continue;
-      canvas.text(tl->text, {p.x, p.y}, size, tl->color, tl->alignment);
+      if (tl->bold) {
+        canvas.boldText(tl->text, {p.x, p.y}, size, tl->color, tl->alignment);
+      } else {
+        canvas.text(tl->text, {p.x, p.y}, size, tl->color, tl->alignment);
+      }
     }
   }
   canvas.end();

@@ -41,6 +41,7 @@ struct DrawText {
   float size;
   Color color;
   TextAlign align;
+  bool bold = false;
   friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
@@ -65,6 +66,9 @@ class DrawList final : public Canvas {
   }
   void text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
     commands_.push_back(DrawText{t, at, size, color, align});
+  }
+  void boldText(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
+    commands_.push_back(DrawText{t, at, size, color, align, true});
   }
   void end() override {}
 

@@ -2,6 +2,7 @@
 // A two-position line drawn with round caps, shading from its start colour to its end colour.
 
 #include <array>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -18,6 +19,7 @@ class LineRenderer final : public ComponentOf<LineRenderer> {
     v("endColor", endColor);
     v("width", width);
     v("sortingOrder", sortingOrder);
+    v("style", style);
   }
 
   // Sets position `index` (0 or 1), in world units.
@@ -35,6 +37,9 @@ class LineRenderer final : public ComponentOf<LineRenderer> {
   Color endColor{1, 1, 1, 1};
   float width = 0.1f;  // world units
   int sortingOrder = 0;
+  // A line style of the shape library that draws this line (empty or unknown: one plain
+  // stroke), so the scenes decide how a line looks from its colours.
+  std::string style;
 };
 
 }  // namespace tracery::platform

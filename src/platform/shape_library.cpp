@@ -10,6 +10,10 @@ std::map<std::string, ShapeLibrary::Draw>& shapes() {
   static std::map<std::string, ShapeLibrary::Draw> s;
   return s;
 }
+std::map<std::string, ShapeLibrary::DrawLine>& lineStyles() {
+  static std::map<std::string, ShapeLibrary::DrawLine> s;
+  return s;
+}
 }  // namespace
 
 Vec2 ShapePlacement::map(Vec2 unit) const {
@@ -25,6 +29,13 @@ void ShapeLibrary::add(const std::string& name, Draw draw) { shapes()[name] = st
 const ShapeLibrary::Draw* ShapeLibrary::find(const std::string& name) {
   auto it = shapes().find(name);
   return it == shapes().end() ? nullptr : &it->second;
+}
+
+void ShapeLibrary::addLineStyle(const std::string& name, DrawLine draw) { lineStyles()[name] = std::move(draw); }
+
+const ShapeLibrary::DrawLine* ShapeLibrary::findLineStyle(const std::string& name) {
+  auto it = lineStyles().find(name);
+  return it == lineStyles().end() ? nullptr : &it->second;
 }
 
 }  // namespace tracery::platform

@@ -22,13 +22,25 @@ struct ShapePlacement {
   float unitScale() const { return size.x < size.y ? size.x : size.y; }
 };
 
+// A line renderer's line, for a line style to draw: world units, the renderer's colours.
+struct LinePlacement {
+  Vec2 p0, p1;
+  float width = 0;
+  Color c0, c1;
+};
+
 class ShapeLibrary {
  public:
   using Draw = std::function<void(Canvas&, const ShapePlacement&)>;
+  using DrawLine = std::function<void(Canvas&, const LinePlacement&)>;
   // Registers (or replaces) shape `name`.
   static void add(const std::string& name, Draw draw);
   // The shape `name`, or null when none is registered.
   static const Draw* find(const std::string& name);
+  // Registers (or replaces) line style `name`.
+  static void addLineStyle(const std::string& name, DrawLine draw);
+  // The line style `name`, or null when none is registered.
+  static const DrawLine* findLineStyle(const std::string& name);
 };
 
 }  // namespace tracery::platform

@@ -63,6 +63,7 @@ GameObject& buildLineTemplate(World& world) {
   lr.setPosition(1, at);
   lr.width = theme::kLineWidth;
   lr.sortingOrder = theme::kOrderLine;
+  lr.style = theme::kLineStyleBoard;
   Line& line = l.addComponent<Line>();
   GameObject& arrow = world.createObject("arrow", &l);
   addSprite(arrow, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderArrow);
@@ -127,7 +128,8 @@ void buildClock(World& world) {
   addSprite(face, theme::kShapeClockFace, {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0},
             theme::kClockColor, theme::kOrderClock);
   GameObject& big = world.createObject("bigArrow", &face);
-  addSprite(big, theme::kShapeClockHandLong, theme::kClockHandLongSize, theme::kClockColor, theme::kOrderClock + 1);
+  addSprite(big, theme::kShapeClockHandLong, theme::kClockHandLongSize, theme::kClockSecondHandColor,
+            theme::kOrderClock + 1);
   GameObject& small = world.createObject("smollArrow", &face);
   addSprite(small, theme::kShapeClockHandShort, theme::kClockHandShortSize, theme::kClockColor,
             theme::kOrderClock + 1);

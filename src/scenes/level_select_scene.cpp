@@ -77,7 +77,9 @@ void buildLevelSelectScene(World& world) {
   LevelSelectMenuButtons& controller = controllerObject.addComponent<LevelSelectMenuButtons>();
 
   ui::addTextObject(world, "title", nullptr, {0, theme::kTopBarY, theme::kUiDepth}, "Levels",
-                    theme::kHeadingFontSize, theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText);
+                    theme::kHeadingFontSize, theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText)
+      .getComponent<platform::TextLabel>()
+      ->bold = true;
   auto barButton = [](float x, float y, const char* shape, const char* text) {
     return ui::ButtonLook{{x, y, theme::kUiDepth}, theme::kBarButtonSize, shape, theme::kButtonColor, text,
                           theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};

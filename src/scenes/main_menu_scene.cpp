@@ -21,6 +21,10 @@ void buildMainMenuScene(World& world) {
                                         theme::kTitleFontSize, theme::kTitleColor, platform::TextAlign::Center,
                                         theme::kOrderUiText);
   title.getComponent<platform::TextLabel>()->bold = true;
+  GameObject& emblem = world.createObject("emblem");
+  emblem.transform().setLocalPosition(theme::kEmblemPosition);
+  ui::addSprite(emblem, theme::kShapeEmblem, {theme::kEmblemSize, theme::kEmblemSize, 0}, {1, 1, 1, 1},
+                theme::kOrderUi);
 
   MainMenuButtons& buttons = world.createObject("MainMenuButtons").addComponent<MainMenuButtons>();
   auto menuButton = [&](float y, const char* text) {

@@ -1,6 +1,7 @@
 #include "audio/checkbox.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
+#include "platform/text_label.h"
 #include "platform/world.h"
 #include "progress/settings_scene_buttons.h"
 #include "scenes/scene_builders.h"
@@ -42,7 +43,9 @@ void buildSettingsScene(World& world) {
                  theme::kButtonColor, "Back", theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText},
                 buttons, "backButtonClick");
   ui::addTextObject(world, "title", nullptr, theme::kHeadingPosition, "Settings", theme::kHeadingFontSize,
-                    theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText);
+                    theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText)
+      .getComponent<platform::TextLabel>()
+      ->bold = true;
 
   buildSwitch(world, "Sound", "Sound effects", theme::kSoundRowY);
   buildSwitch(world, "BgMusic", "Music", theme::kMusicRowY);

@@ -18,26 +18,53 @@ inline constexpr const char* kShapeClockFace = "clockFace";
 inline constexpr const char* kShapeClockHandLong = "clockHandLong";    // from the box centre up
 inline constexpr const char* kShapeClockHandShort = "clockHandShort";  // from the box centre up
 inline constexpr const char* kShapePanel = "panel";
+inline constexpr const char* kShapeEmblem = "emblem";  // the game's mark: a small traced figure
+
+// Line styles (drawn by the shape library from a line renderer's colours).
+inline constexpr const char* kLineStyleBoard = "board-line";  // a board line: its look follows its state
 
 // ---- palette ----
-inline constexpr Color kPointColor{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kTipColor{1.0f, 1.0f, 1.0f, 0.9f};
-inline constexpr Color kRubberBandColor{1.0f, 1.0f, 1.0f, 0.8f};
-inline constexpr Color kClockColor{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kPanelColor{0.08f, 0.10f, 0.16f, 0.96f};
+// The background of every screen, letterbox bars included: a dark, calm blue-black.
+inline constexpr Color kBackground{0x0b / 255.0f, 0x0d / 255.0f, 0x17 / 255.0f, 1.0f};
+// A little lighter than the background: faces of the clock and the advert cards.
+inline constexpr Color kSurfaceColor{0.10f, 0.12f, 0.20f, 1.0f};
+// Thin edges of panels, tiles and cards.
+inline constexpr Color kEdgeColor{1.0f, 1.0f, 1.0f, 0.10f};
+// Soft shadow under buttons and panels.
+inline constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+// The full-screen dimming behind the finish panel once it has zoomed in.
+inline constexpr Color kScrimColor{0.02f, 0.03f, 0.06f, 0.55f};
+inline constexpr Color kPointColor{0.93f, 0.95f, 1.0f, 1.0f};
+inline constexpr Color kTipColor{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kRubberBandColor{0.85f, 0.90f, 1.0f, 0.55f};
+inline constexpr Color kClockColor{0.80f, 0.84f, 0.94f, 1.0f};
+inline constexpr Color kClockSecondHandColor{1.0f, 0.55f, 0.42f, 1.0f};
+inline constexpr Color kLabelColor{0.90f, 0.92f, 0.98f, 1.0f};
+inline constexpr Color kMutedTextColor{0.58f, 0.62f, 0.74f, 1.0f};
+inline constexpr Color kPanelColor{0.10f, 0.12f, 0.21f, 1.0f};
 inline constexpr Color kPanelTextColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+// The highlight of interactive things (switch knobs, chevrons on buttons).
+inline constexpr Color kKnobColor{0.97f, 0.98f, 1.0f, 1.0f};
+
+// ---- how a line shows its state besides its colour (multiples of the line's width) ----
+// Two passes left: two rails with a dark gap between them.
+inline constexpr float kDoubleLineWidth = 1.3f;
+inline constexpr float kDoubleLineGap = 0.42f;
+// Done: a thinner core in a soft glow.
+inline constexpr float kDoneLineCore = 0.62f;
+inline constexpr float kDoneLineGlow = 2.6f;
+inline constexpr float kDoneGlowAlpha = 0.085f;  // per glow pass (three)
 
 // ---- board ----
 inline constexpr float kPointFirstTouchRadius = 0.3f;  // until the first press; then 0.05
 inline constexpr float kPointDiameter = 0.26f;
-inline constexpr float kLineWidth = 0.1f;
+inline constexpr float kLineWidth = 0.09f;
 inline constexpr Vec3 kArrowSize{0.3f, 0.24f, 0};
 // The tip's collider: with the points' 0.05 it stays below the 0.22 that separates any point
 // from a line it does not end, so a stroke along a line touches only that line's ends.
 inline constexpr float kTipRadius = 0.1f;
 inline constexpr float kTipDiameter = 0.22f;
-inline constexpr float kRubberBandWidth = 0.06f;
+inline constexpr float kRubberBandWidth = 0.035f;
 
 // Depths: the camera looks along +z from z = -10, so smaller z is nearer. Lines lie behind
 // the points; the tip lies behind the points too, so a press where both are goes to the point.
@@ -65,7 +92,7 @@ inline constexpr Vec3 kTipStart{0.0f, -20.0f, kTipDepth};
 inline constexpr float kTopBarY = 3.45f;
 inline constexpr Vec3 kLevelLabelPosition{-2.2f, kTopBarY, -1.0f};
 inline constexpr int kLevelLabelFontSize = 34;
-inline constexpr Vec3 kClockFacePosition{1.05f, kTopBarY, -1.0f};
+inline constexpr Vec3 kClockFacePosition{0.62f, kTopBarY, -1.0f};
 inline constexpr float kClockFaceDiameter = 0.7f;
 inline constexpr Vec3 kClockHandLongSize{0.05f, 0.62f, 0};
 inline constexpr Vec3 kClockHandShortSize{0.07f, 0.44f, 0};
@@ -75,8 +102,8 @@ inline constexpr int kTimeLabelFontSize = 32;
 // ---- finish panel (its content is drawn at scale 1 once the panel reaches 73.125) ----
 inline constexpr float kFinishScale = 73.125f;
 inline constexpr Vec3 kFinishPosition{0.0f, 0.3f, kPanelDepth};
-inline constexpr Vec3 kFinishPanelSize{4.0f, 3.2f, 0};
-inline constexpr Vec3 kFinishMessagePosition{0.0f, 0.85f, 0};
+inline constexpr Vec3 kFinishPanelSize{4.0f, 2.8f, 0};
+inline constexpr Vec3 kFinishMessagePosition{0.0f, 0.62f, 0};
 inline constexpr int kFinishMessageFontSize = 64;
 
 // ---- menus: buttons, level tiles, switches (everything clear of the bottom 0.6, where the
@@ -90,17 +117,17 @@ inline constexpr const char* kShapeArrowRight = "arrow-right";
 inline constexpr const char* kShapeDot = "dot";
 inline constexpr const char* kShapeSwitchOn = "switch-on";
 inline constexpr const char* kShapeSwitchOff = "switch-off";
-inline constexpr Color kButtonColor{0.16f, 0.52f, 0.86f, 1.0f};
-inline constexpr Color kLinkButtonColor{0.22f, 0.26f, 0.36f, 1.0f};
+inline constexpr Color kButtonColor{0.21f, 0.34f, 0.62f, 1.0f};
+inline constexpr Color kLinkButtonColor{0.15f, 0.18f, 0.29f, 1.0f};
 inline constexpr Color kButtonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kTitleColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-inline constexpr Color kTileColor{0.20f, 0.24f, 0.34f, 1.0f};
+inline constexpr Color kTitleColor{0.95f, 0.96f, 1.0f, 1.0f};
+inline constexpr Color kTileColor{0.15f, 0.18f, 0.29f, 1.0f};
 inline constexpr Color kLockColor{0.62f, 0.66f, 0.74f, 1.0f};
 inline constexpr Color kTickColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 inline constexpr Color kDotLitColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kDotDimColor{1.0f, 1.0f, 1.0f, 0.3f};
-inline constexpr Color kSwitchOnColor{0.20f, 0.78f, 0.45f, 1.0f};
-inline constexpr Color kSwitchOffColor{0.45f, 0.48f, 0.55f, 1.0f};
+inline constexpr Color kSwitchOnColor{0.16f, 0.68f, 0.47f, 1.0f};
+inline constexpr Color kSwitchOffColor{0.30f, 0.33f, 0.42f, 1.0f};
 // Menu controls lie nearer than the board's points and tip, behind the finish panel.
 inline constexpr float kUiDepth = -2.0f;
 inline constexpr int kOrderUi = 20;
@@ -114,19 +141,21 @@ inline constexpr int kButtonFontSize = 34;
 inline constexpr int kSmallButtonFontSize = 22;
 inline constexpr Vec3 kMenuButtonSize{2.6f, 0.75f, 0};
 inline constexpr Vec3 kLinkButtonSize{1.8f, 0.5f, 0};
-inline constexpr Vec3 kBarButtonSize{1.0f, 0.6f, 0};  // back / settings in the top bar, arrows
+inline constexpr Vec3 kBarButtonSize{1.25f, 0.56f, 0};  // back / settings in the top bar, arrows
 inline constexpr Vec3 kPlayBarButtonSize{1.2f, 0.44f, 0};  // back / replay / skip under the figure
 inline constexpr Vec3 kPanelButtonSize{1.5f, 0.6f, 0};
-inline constexpr float kBarLeftX = -1.75f, kBarRightX = 1.75f;
+inline constexpr float kBarLeftX = -1.6f, kBarRightX = 1.6f;
 
 // Main menu.
-inline constexpr Vec3 kTitlePosition{0.0f, 2.3f, kUiDepth};
+inline constexpr Vec3 kTitlePosition{0.0f, 3.0f, kUiDepth};
+inline constexpr Vec3 kEmblemPosition{0.0f, 1.9f, kUiDepth};
+inline constexpr float kEmblemSize = 1.45f;
 inline constexpr float kPlayY = 0.7f, kLevelsY = -0.25f, kSettingsY = -1.2f, kLinksY = -2.45f, kLinksX = 1.05f;
 
 // Level scene: a bar under the figure (points end 2.8 below the centre) and the finish
 // panel's two buttons, given relative to the panel's centre in world units.
 inline constexpr float kPlayBarY = -3.15f, kPlayBarStep = 1.6f;
-inline constexpr float kPanelButtonsY = -0.9f, kPanelButtonsX = 0.95f;
+inline constexpr float kPanelButtonsY = -0.68f, kPanelButtonsX = 0.95f;
 
 // Level select: pages of 4 x 5 tiles. A page object stands 350 page units beside the one in
 // view; page units are scaled so that 350 of them make one frame width, which keeps the page
@@ -145,9 +174,9 @@ inline constexpr float kArrowsY = -2.95f, kArrowsX = 1.6f, kDotStep = 0.25f;
 inline constexpr Vec3 kDotSize{0.14f, 0.14f, 0};
 
 // Settings.
-inline constexpr float kSwitchX = 1.4f, kSwitchLabelX = -1.95f, kSoundRowY = 1.0f, kMusicRowY = -0.2f;
+inline constexpr float kSwitchX = 1.4f, kSwitchLabelX = -1.95f, kSoundRowY = 1.25f, kMusicRowY = 0.15f;
 inline constexpr Vec3 kSwitchSize{1.1f, 0.6f, 0};
 inline constexpr float kSwitchRadius = 0.5f;
-inline constexpr Vec3 kHeadingPosition{0.0f, 2.4f, kUiDepth};
+inline constexpr Vec3 kHeadingPosition{0.0f, 2.5f, kUiDepth};
 
 }  // namespace tracery::theme

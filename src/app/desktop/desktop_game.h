@@ -1,0 +1,36 @@
+#pragma once
+// The desktop game: the engine and scenes in an SDL window, with sound, mouse and touch,
+// progress in SQLite and the house advertising network. Frames follow the display while
+// anything moves; when the picture has stood still for a few frames the game only wakes for
+// input or a few times a second (time still passes: the clock ticks, adverts arrive), and a
+// frame equal to the one on screen is not drawn again.
+
+#include <chrono>
+#include <memory>
+
+#include "app/desktop/desktop_options.h"
+
+namespace tracery {
+
+class DesktopGame {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Opens the store, the window, the sound and the advertising network and loads the main
+  // menu; `started` is when the program started (for --timing). Throws std::runtime_error
+  // when the game cannot run at all (no window).
+  DesktopGame(const DesktopOptions& options, Clock::time_point started);
+  // Stops the advertising network and the sound while the world still exists, then closes.
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // Runs until the window is closed (or the program is asked to quit); the exit status.
+  int run();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tracery

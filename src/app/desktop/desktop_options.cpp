@@ -1,0 +1,69 @@
+#include "app/desktop/desktop_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace tracery {
+
+namespace {
+
+double number(const std::string& option, const std::string& text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) {
+    throw std::invalid_argument(option + " needs a number, not '" + text + "'");
+  }
+  return v;
+}
+
+}  // namespace
+
+const char* DesktopOptions::usage() {
+  return "usage: tracery_desktop [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
+         "                       [--renderer software] [--timing] [--verbose]";
+}
+
+DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
+  DesktopOptions o;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i] ? argv[i] : "";
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc || argv[i + 1] == nullptr) throw std::invalid_argument(arg + " needs " + what);
+      return argv[++i];
+    };
+    if (arg == "--prefs") {
+      o.prefsPath = value("a FILE");
+      if (o.prefsPath.empty()) throw std::invalid_argument("--prefs needs a FILE");
+    } else if (arg == "--ad-latency") {
+      o.ads.latencySeconds = number(arg, value("a number of SECONDS"));
+    } else if (arg == "--ad-fill") {
+      o.ads.fillRate = number(arg, value("a fill rate from 0 to 1"));
+    } else if (arg == "--ad-seed") {
+      const std::string text = value("a whole number");
+      std::uint64_t seed = 0;
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) {
+        throw std::invalid_argument("--ad-seed needs a whole number, not '" + text + "'");
+      }
+      o.ads.seed = seed;
+    } else if (arg == "--renderer") {
+      o.renderer = value("software");
+      if (o.renderer != "software") throw std::invalid_argument("--renderer takes software, not '" + o.renderer + "'");
+    } else if (arg == "--timing") {
+      o.timing = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else if (arg == "-h" || arg == "--help") {
+      o.help = true;
+    } else {
+      throw std::invalid_argument("unknown option '" + arg + "'");
+    }
+  }
+  if (const std::string problem = o.ads.problem(); !problem.empty()) throw std::invalid_argument(problem);
+  return o;
+}
+
+}  // namespace tracery

@@ -1,0 +1,28 @@
+#pragma once
+// The desktop game's command line:
+//   tracery_desktop [--prefs FILE] [--ad-latency S] [--ad-fill F] [--ad-seed N]
+//                   [--renderer software] [--timing] [--verbose]
+
+#include <optional>
+#include <string>
+
+#include "platform/ads/house_network_settings.h"
+
+namespace tracery {
+
+struct DesktopOptions {
+  std::string prefsPath;  // empty: prefs.db in the platform's per-user data folder
+  platform::ads::HouseNetworkSettings ads;
+  std::string renderer;  // "software", or empty for SDL's choice
+  bool timing = false;   // print start-up times and, at exit, frames run and drawn
+  bool verbose = false;  // print the game's log lines and the scenes it loads
+  bool help = false;
+
+  // Parses the arguments after the program name; throws std::invalid_argument saying what is
+  // wrong.
+  static DesktopOptions parse(int argc, const char* const* argv);
+  // The usage text.
+  static const char* usage();
+};
+
+}  // namespace tracery

@@ -1,0 +1,24 @@
+#pragma once
+// The frame the player sees, as data: the world's scenes on the theme's background with the
+// house network's adverts above them. Every backend and every screenshot records it the same
+// way, then replays it into its own canvas (or skips a frame equal to the last).
+
+namespace tracery::platform {
+class DrawList;
+class World;
+namespace ads {
+class HouseNetwork;
+}
+}  // namespace tracery::platform
+
+namespace tracery {
+
+class GameFrame {
+ public:
+  GameFrame() = delete;
+  // Records the frame into `out`: the scenes, then the banner and any full-screen advert of
+  // `network` (none when it is null).
+  static void record(platform::World& world, const platform::ads::HouseNetwork* network, platform::DrawList& out);
+};
+
+}  // namespace tracery
