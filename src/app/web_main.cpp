@@ -6,7 +6,6 @@
 // icon generator uses it).
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <array>
@@ -15,11 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "ads/ad_network_setup.h"
 #include "platform/ads/house_network.h"
-#include "platform/ads/mobile_ads.h"
-#include "platform/backends/web/emblem.h"
-#include "platform/backends/web/house_ad_painter.h"
-#include "platform/backends/web/overlay_press_router.h"
 #include "platform/backends/web/web_audio_device.h"
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_input.h"
@@ -31,7 +27,12 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "scenes/ad_overlay_view.h"
+#include "scenes/ad_press_router.h"
+#include "scenes/game_frame.h"
 #include "scenes/scenes.h"
+#include "scenes/shapes.h"
+#include "scenes/theme.h"
 
 EM_JS(void, tr_log, (const char* line), { console.log(UTF8ToString(line)); });
 
@@ -50,6 +51,23 @@ EM_JS(void, tr_first_frame, (), {
   if (loading) loading.remove();
   document.documentElement.classList.add("ready");
   if (window.performance && performance.mark) performance.mark("tracery-first-frame");
+});
+
+// The main loop: every animation frame runs one game frame. The next frame is asked for first
+// and a failure that escapes a frame is caught here, so the game goes on with the next frame
+// instead of the page freezing (the first ten failures are reported).
+EM_JS(void, tr_start_loop, (), {
+  var failures = 0;
+  var frame = Module["_tracery_frame"];
+  var tick = function(now) {
+    requestAnimationFrame(tick);
+    try {
+      frame(now);
+    } catch (err) {
+      if (++failures <= 10) console.error("tracery: a frame failed", err);
+    }
+  };
+  requestAnimationFrame(tick);
 });
 
 EM_JS(void, tr_icon_surface, (int size), {
@@ -91,7 +109,7 @@ EM_JS(void, tr_install_hooks, (), {
     frameTimes : function() {
       var n = f("frame_time_count")();
       var p = f("frame_times")() >> 3;
-      return Array.from(HEAPF64.subarray(p, p + n));
+      return Array.from(HEAPF64.subarray(p, p + n), function(t) { return {ms : Math.abs(t), drawn : t < 0}; });
     },
     clearFrameTimes : function() { f("clear_frame_times")(); },
     storageInMemory : function() { return f("storage_in_memory")() !== 0; }
@@ -103,11 +121,9 @@ namespace {
 using namespace tracery;
 using namespace tracery::platform;
 
-// The dark, calm background of every screen, bars included (the page's theme colour).
-constexpr Color kBackground{0x0b / 255.0f, 0x0d / 255.0f, 0x17 / 255.0f, 1.0f};
 // The longest frame step: after a stall (a hidden tab), the game resumes, it does not leap.
 constexpr double kMaxStep = 0.1;
-// Frame times kept for window.tracery.frameTimes().
+// Frame times (script time of the animation-frame callback) kept for window.tracery.frameTimes().
 constexpr std::size_t kFrameTimes = 1024;
 
 struct Game {
@@ -118,8 +134,7 @@ struct Game {
   WebCanvas canvas;
   WebInput input;
   std::shared_ptr<ads::HouseNetwork> network;
-  HouseAdPainter painter;
-  OverlayPressRouter router;
+  AdPressRouter router;
   std::vector<PointerSample> samples;
   DrawList frame, shown;
   bool drawnOnce = false;
@@ -153,14 +168,15 @@ ads::HouseNetworkSettings networkSettings() {
 void routeInput(Game& g) {
   g.samples.clear();
   g.input.take(g.samples);
-  const Vec2 screen = g.canvas.cssSize();
+  if (g.samples.empty()) return;
+  const auto overlay = g.network->overlay();
+  const auto banner = g.network->banner();
+  const Vec2 size = g.canvas.cssSize();
+  const FrameFit fit = fitFrame(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
   for (const PointerSample& s : g.samples) {
-    const Vec2 at = screenToFrameFraction(s.screen, screen);
-    bool takes = false;
-    if (s.phase == PointerSample::Phase::Down) {
-      takes = g.network->overlay().has_value() || bannerContains(g.network->banner(), at);
-    }
-    if (g.router.route(s.phase, takes) == OverlayPressRouter::Target::World) {
+    const Vec2 at = AdOverlayView::frameFraction(surfaceToWorld(fit, {s.screen.x, size.y - s.screen.y}));
+    const bool takes = s.phase == PointerSample::Phase::Down && AdOverlayView::takesPress(overlay, banner, at);
+    if (g.router.route(s.phase, takes) == AdPressRouter::Target::Game) {
       g.world.input().push(s);
     } else if (s.phase == PointerSample::Phase::Up) {
       g.network->tap(at.x, at.y);
@@ -168,9 +184,8 @@ void routeInput(Game& g) {
   }
 }
 
-EM_BOOL onAnimationFrame(double now, void*) {
-  Game& g = *game;
-  const double started = emscripten_get_now();
+// Runs one frame; returns whether it was drawn.
+bool runFrame(Game& g, double now) {
   if (g.canvas.refit()) {
     g.world.setScreenSize(g.canvas.cssSize());
     g.forceDraw = true;
@@ -184,22 +199,17 @@ EM_BOOL onAnimationFrame(double now, void*) {
   g.world.frame(static_cast<float>(step));
   Log::get().clear();  // lines went to the console already; the capture is for tests
 
-  drawWorld(g.world, g.frame, kBackground);
-  g.painter.paint(g.frame, g.network->overlay(), g.network->banner());
-  if (g.forceDraw || !(g.frame == g.shown)) {
-    g.frame.replay(g.canvas);
-    std::swap(g.frame, g.shown);
-    g.forceDraw = false;
-    ++g.framesDrawn;
-    if (!g.drawnOnce) {
-      g.drawnOnce = true;
-      tr_first_frame();
-    }
+  GameFrame::record(g.world, g.network.get(), g.frame);
+  if (!g.forceDraw && g.frame == g.shown) return false;
+  g.frame.replay(g.canvas);
+  std::swap(g.frame, g.shown);
+  g.forceDraw = false;
+  ++g.framesDrawn;
+  if (!g.drawnOnce) {
+    g.drawnOnce = true;
+    tr_first_frame();
   }
-
-  if (g.frameTimes.size() >= kFrameTimes) g.frameTimes.erase(g.frameTimes.begin());
-  g.frameTimes.push_back(emscripten_get_now() - started);
-  return EM_TRUE;
+  return true;
 }
 
 void drawIcon(int size) {
@@ -214,8 +224,8 @@ void drawIcon(int size) {
   fit.left = 0;
   fit.top = -(kFrameTop - kFrameRight) * fit.scale;
   canvas.setFit(fit, false);
-  canvas.begin(kBackground);
-  drawEmblem(canvas, {0.0f, -0.1f}, 3.2f);
+  canvas.begin(theme::kBackground);
+  drawEmblem(canvas, {0.0f, 0.0f}, 3.2f);
   canvas.end();
   tr_first_frame();
 }
@@ -223,6 +233,18 @@ void drawIcon(int size) {
 }  // namespace
 
 extern "C" {
+
+// One frame of the game at animation-frame time `now` (milliseconds), called by the page's loop.
+EMSCRIPTEN_KEEPALIVE void tracery_frame(double now) {
+  if (!game) return;
+  Game& g = *game;
+  const double started = emscripten_get_now();
+  const bool drawn = runFrame(g, now);
+  // Drawn frames are kept negated, so one series tells both apart.
+  const double spent = emscripten_get_now() - started;
+  if (g.frameTimes.size() >= kFrameTimes) g.frameTimes.erase(g.frameTimes.begin());
+  g.frameTimes.push_back(drawn ? -spent : spent);
+}
 
 EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game ? game->world.sceneName().c_str() : ""; }
 
@@ -297,12 +319,11 @@ int main() {
   game->world.setScreenSize(game->canvas.cssSize());
   game->frameTimes.reserve(kFrameTimes);
 
-  game->network = std::make_shared<ads::HouseNetwork>(networkSettings(), ads::HouseNetwork::Mode::Pumped);
-  ads::MobileAds::setNetwork(game->network);
-  ads::MobileAds::setMainThreadDispatcher(&game->world.dispatcher());
+  // No threads here: the house network runs pumped, moved on by every frame.
+  game->network = AdNetworkSetup::installHouse(networkSettings(), ads::HouseNetwork::Mode::Pumped);
 
   tr_install_hooks();
   game->world.loadScene("MainMenu");
-  emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+  tr_start_loop();
   return 0;
 }

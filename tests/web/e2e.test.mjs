@@ -143,6 +143,37 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
   }
 });
 
+test("turning the phone re-fits the frame, and touch still lands where it is drawn", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url);
+    const drawn = await page.evaluate(() => tracery.framesDrawn());
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction((n) => tracery.framesDrawn() > n, drawn);
+    const fit = await page.evaluate(() => {
+      const cv = document.getElementById("tracery");
+      const r = cv.getBoundingClientRect();
+      return { css: [r.width, r.height], backing: [cv.width, cv.height], ratio: devicePixelRatio,
+        top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800) };
+    });
+    assert.deepEqual(fit.css, [844, 390]);
+    assert.deepEqual(fit.backing, [844 * fit.ratio, 390 * fit.ratio], "the backing store follows devicePixelRatio");
+    // The 0.6 frame fills the height and is centred between two bars.
+    assert.ok(Math.abs(fit.top.y) < 0.5 && Math.abs(fit.bottom.y - 390) < 0.5);
+    assert.ok(Math.abs(fit.bottom.x - fit.top.x - 390 * 0.6) < 0.5);
+    assert.ok(Math.abs(fit.top.x - (844 - 390 * 0.6) / 2) < 0.5);
+    await tapObject(page, "Play");
+    await waitForScene(page, "GameScene", "point2");
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
 test("the game plays on when localStorage.setItem throws", async () => {
   const server = await serve(SITE);
   const context = await phone(browser);

@@ -71,6 +71,7 @@ EM_JS(void, tr_canvas_begin, (unsigned bg, int clip, int x, int y, int w, int h)
   }
   cx.lineCap = "round";
   cx.lineJoin = "round";
+  cx.textBaseline = "alphabetic";
 });
 
 EM_JS(void, tr_canvas_end, (), {
@@ -144,17 +145,17 @@ EM_JS(void, tr_canvas_polygon, (const float* xy, int n, unsigned c), {
   cx.fill();
 });
 
-EM_JS(void, tr_canvas_text, (const char* text, float x, float y, float px, unsigned c, int align), {
+EM_JS(void, tr_canvas_text, (const char* text, float x, float y, float px, unsigned c, int align, int bold), {
   var trc = Module.trc;
   var cx = trc.cx;
-  var font = Math.round(px * 10) / 10 + "px \"DejaVu Sans\", Verdana, Roboto, \"Helvetica Neue\", Arial, sans-serif";
+  var font = (bold ? "bold " : "") + Math.round(px * 10) / 10 +
+             "px \"DejaVu Sans\", Verdana, Roboto, \"Helvetica Neue\", Arial, sans-serif";
   if (trc.font !== font) {
     cx.font = font;
     trc.font = cx.font;
   }
   cx.fillStyle = Module.trStyle(c);
   cx.textAlign = align === 0 ? "left" : align === 1 ? "center" : "right";
-  cx.textBaseline = "alphabetic";
   cx.fillText(UTF8ToString(text), x, y);
 });
 
@@ -239,12 +240,20 @@ void WebCanvas::polygon(std::span<const Vec2> points, Color color) {
 }
 
 void WebCanvas::text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) {
+  drawText(text, at, size, color, align, false);
+}
+
+void WebCanvas::boldText(const std::string& text, Vec2 at, float size, Color color, TextAlign align) {
+  drawText(text, at, size, color, align, true);
+}
+
+void WebCanvas::drawText(const std::string& text, Vec2 at, float size, Color color, TextAlign align, bool bold) {
   if (text.empty() || !finite(at) || !usable(size)) return;
   const float px = size * fit_.scale;
   if (!(px >= 1) || px > kMaxTextPixels) return;
   const Vec2 p = worldToSurface(fit_, at);
   const int a = align == TextAlign::Left ? 0 : align == TextAlign::Center ? 1 : 2;
-  tr_canvas_text(text.c_str(), p.x, p.y + px * kCapHeight / 2, px, packColor(color), a);
+  tr_canvas_text(text.c_str(), p.x, p.y + px * kCapHeight / 2, px, packColor(color), a, bold ? 1 : 0);
 }
 
 void WebCanvas::end() { tr_canvas_end(); }

@@ -32,12 +32,15 @@ class WebCanvas final : public Canvas {
   void ring(Vec2 centre, float radius, float width, Color color) override;
   void polygon(std::span<const Vec2> points, Color color) override;
   void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override;
+  void boldText(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override;
   void end() override;
 
   // A colour as 0xRRGGBBAA, the form the page's drawing code caches styles by.
   static std::uint32_t packColor(Color c);
 
  private:
+  void drawText(const std::string& text, Vec2 at, float size, Color color, TextAlign align, bool bold);
+
   FrameFit fit_;
   Vec2 css_{1, 1};
   bool clipToFrame_ = true;
