@@ -12,6 +12,7 @@
 #include "platform/world.h"
 #include "scenes/scene_builders.h"
 #include "scenes/theme.h"
+#include "scenes/ui_kit.h"
 
 namespace tracery {
 
@@ -21,35 +22,14 @@ using platform::World;
 
 namespace {
 
-platform::SpriteRenderer& addSprite(GameObject& o, const char* shape, platform::Vec3 size, platform::Color color,
-                                    int order) {
-  auto& s = o.addComponent<platform::SpriteRenderer>();
-  s.shape = shape;
-  s.size = size;
-  s.color = color;
-  s.sortingOrder = order;
-  return s;
-}
-
-platform::TextLabel& addLabel(GameObject& o, std::string text, int fontSize, platform::Color color,
-                              platform::TextAlign align, int order) {
-  auto& t = o.addComponent<platform::TextLabel>();
-  t.text = std::move(text);
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = align;
-  t.sortingOrder = order;
-  return t;
-}
-
 // The point template: cloned once per point of the level.
 GameObject& buildPointTemplate(World& world) {
   GameObject& p = world.createObject("point");
   p.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kPointDepth});
   p.addComponent<Point>();
   p.addComponent<platform::CircleCollider2D>().radius = theme::kPointFirstTouchRadius;
-  addSprite(p, theme::kShapePoint, {theme::kPointDiameter, theme::kPointDiameter, 0}, theme::kPointColor,
-            theme::kOrderPoint);
+  ui::addSprite(p, theme::kShapePoint, {theme::kPointDiameter, theme::kPointDiameter, 0}, theme::kPointColor,
+                theme::kOrderPoint);
   return p;
 }
 
@@ -66,7 +46,7 @@ GameObject& buildLineTemplate(World& world) {
   lr.style = theme::kLineStyleBoard;
   Line& line = l.addComponent<Line>();
   GameObject& arrow = world.createObject("arrow", &l);
-  addSprite(arrow, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderArrow);
+  ui::addSprite(arrow, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderArrow);
   line.arrow = Ref<GameObject>(arrow);
   return l;
 }
@@ -87,7 +67,8 @@ MainPoint& buildTracer(World& world) {
   auto& collider = tip.addComponent<platform::CircleCollider2D>();
   collider.radius = theme::kTipRadius;
   collider.reportsContacts = true;
-  addSprite(tip, theme::kShapeTip, {theme::kTipDiameter, theme::kTipDiameter, 0}, theme::kTipColor, theme::kOrderTip);
+  ui::addSprite(tip, theme::kShapeTip, {theme::kTipDiameter, theme::kTipDiameter, 0}, theme::kTipColor,
+                theme::kOrderTip);
   MainPoint& main = tip.addComponent<MainPoint>();
   main.lineRenderer = Ref<platform::LineRenderer>(lr);
   main.isActive = false;
@@ -103,11 +84,11 @@ GameObject& buildFinishPanel(World& world) {
   GameObject& panel = world.createObject("panel", &finish);
   const float unscale = 1.0f / theme::kFinishScale;
   panel.transform().setLocalScale({unscale, unscale, 1});
-  addSprite(panel, theme::kShapePanel, theme::kFinishPanelSize, theme::kPanelColor, theme::kOrderPanel);
+  ui::addSprite(panel, theme::kShapePanel, theme::kFinishPanelSize, theme::kPanelColor, theme::kOrderPanel);
   GameObject& message = world.createObject("message", &panel);
   message.transform().setLocalPosition(theme::kFinishMessagePosition);
-  auto& text = addLabel(message, "Perfect!", theme::kFinishMessageFontSize, theme::kPanelTextColor,
-                        platform::TextAlign::Center, theme::kOrderPanelText);
+  auto& text = ui::addText(message, "Perfect!", theme::kFinishMessageFontSize, theme::kPanelTextColor,
+                           platform::TextAlign::Center, theme::kOrderPanelText);
   text.bold = true;
   return finish;
 }
@@ -119,27 +100,27 @@ void buildClock(World& world) {
 
   GameObject& level = world.createObject("currentLevelLabel", &holder);
   level.transform().setPosition(theme::kLevelLabelPosition);
-  clock.currentLevelLabel = Ref<platform::TextLabel>(addLabel(level, "Level : ", theme::kLevelLabelFontSize,
-                                                               theme::kLabelColor, platform::TextAlign::Left,
-                                                               theme::kOrderLabel));
+  clock.currentLevelLabel =
+      Ref<platform::TextLabel>(ui::addText(level, "Level : ", theme::kLevelLabelFontSize, theme::kLabelColor,
+                                           platform::TextAlign::Left, theme::kOrderLabel));
 
   GameObject& face = world.createObject("clockFace", &holder);
   face.transform().setPosition(theme::kClockFacePosition);
-  addSprite(face, theme::kShapeClockFace, {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0},
-            theme::kClockColor, theme::kOrderClock);
+  ui::addSprite(face, theme::kShapeClockFace, {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0},
+                theme::kClockColor, theme::kOrderClock);
   GameObject& big = world.createObject("bigArrow", &face);
-  addSprite(big, theme::kShapeClockHandLong, theme::kClockHandLongSize, theme::kClockSecondHandColor,
-            theme::kOrderClock + 1);
+  ui::addSprite(big, theme::kShapeClockHandLong, theme::kClockHandLongSize, theme::kClockSecondHandColor,
+                theme::kOrderClock + 1);
   GameObject& small = world.createObject("smollArrow", &face);
-  addSprite(small, theme::kShapeClockHandShort, theme::kClockHandShortSize, theme::kClockColor,
-            theme::kOrderClock + 1);
+  ui::addSprite(small, theme::kShapeClockHandShort, theme::kClockHandShortSize, theme::kClockColor,
+                theme::kOrderClock + 1);
   clock.bigArrow = Ref<GameObject>(big);
   clock.smollArrow = Ref<GameObject>(small);
 
   GameObject& time = world.createObject("textTime", &holder);
   time.transform().setPosition(theme::kTimeLabelPosition);
-  clock.textTime = Ref<platform::TextLabel>(addLabel(time, "00 : 00", theme::kTimeLabelFontSize, theme::kLabelColor,
-                                                      platform::TextAlign::Right, theme::kOrderLabel));
+  clock.textTime = Ref<platform::TextLabel>(ui::addText(time, "00 : 00", theme::kTimeLabelFontSize, theme::kLabelColor,
+                                                        platform::TextAlign::Right, theme::kOrderLabel));
 }
 
 }  // namespace
