@@ -157,8 +157,13 @@ void drawClockFace(Canvas& c, const ShapePlacement& p) {
   }
 }
 
-// A hand from the box centre up to its top edge (the box is as wide as the hand).
-void drawHand(Canvas& c, const ShapePlacement& p, bool hub) {
+// A hand from the box centre up to its top edge (the box is as wide as the hand). Hands move
+// in whole steps of 6 degrees (a second of the big hand, a minute of the small one), as a
+// quartz clock's do: the picture of an idle level changes once a second, not every frame.
+void drawHand(Canvas& c, const ShapePlacement& placed, bool hub) {
+  ShapePlacement p = placed;
+  // Half a fixed step early, so the float sum of the turns never makes it a step late.
+  p.rotation = -6.0f * std::floor(-p.rotation / 6.0f + 0.01f);
   const Local l(p);
   const float w = l.width(), h = l.height();
   c.line(l.at(0, -h * 0.08f), l.at(0, h / 2 - w / 2), w, l.tint(), l.tint());
