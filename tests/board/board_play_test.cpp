@@ -1,6 +1,7 @@
 // Playing the board through the input path: the traversal rules, the press and drag rules of
 // the points and the tip, contacts by name, swept swipes and the completion sequence.
 
+#include "board/drag.h"
 #include "board_fixture.h"
 #include "platform/sprite_renderer.h"
 
@@ -156,6 +157,33 @@ TEST(DragRules, TheTipKeepsTheOffsetOfThePressAndIgnoresDragsOnItself) {
   board.moveToScreen(board.screenOf(1, {0.2f, -0.3f}));
   EXPECT_EQ(board.tip().lineRenderer->getPosition(0), board.point(1).transform().position());
   expectNear(board.tip().lineRenderer->getPosition(1), board.tipPosition(), "band end");
+}
+
+// Drag: an object that carries it follows a drag that begins on it, keeping the offset it had
+// from the pointer at the press, in all three components (its depth stays its own).
+TEST(DragRules, AnObjectWithDragFollowsThePointerWithThePressOffset) {
+  Board board(kLevel1);
+  platform::GameObject& handle = board.world().createObject("handle");
+  const Vec3 start{-1.8f, 1.0f, -1.5f};  // clear of the figure and the buttons, nearer than the points
+  handle.transform().setPosition(start);
+  handle.addComponent<platform::CircleCollider2D>().radius = 0.3f;
+  handle.addComponent<Drag>();
+  board.hw.frames(1);
+
+  const Vec2 grip{0.1f, -0.05f};  // where on the handle the finger goes down
+  board.pressAt(board.screenOf(Vec3{start.x + grip.x, start.y + grip.y, 0}));
+  expectNear(handle.transform().position(), start, "the press moves nothing");
+  const Vec2 moves[] = {{0.4f, 0.2f}, {-0.6f, 0.5f}};
+  for (Vec2 m : moves) {
+    board.moveToScreen(board.screenOf(Vec3{start.x + grip.x + m.x, start.y + grip.y + m.y, 0}), 3);
+    expectNear(handle.transform().position(), {start.x + m.x, start.y + m.y, 0}, "follows with the offset");
+    EXPECT_NEAR(handle.transform().position().z, start.z, 1e-5f);
+  }
+  const Vec3 dropped = handle.transform().position();
+  board.release();
+  board.moveToScreen(board.screenOf(Vec3{0, 0, 0}));
+  expectNear(handle.transform().position(), dropped, "released: it stays");
+  EXPECT_EQ(board.start(), -1) << "the tip and the board are untouched";
 }
 
 TEST(Contacts, OnlyObjectsNamedWithPointCountAndNotBeforeAStartOrOnIt) {
