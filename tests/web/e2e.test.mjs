@@ -66,33 +66,37 @@ async function tapObject(page, path) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-// One finger through the design points `stroke` (indices into `points`), a sample a frame.
-async function trace(page, points, stroke) {
+// One finger through the design points `stroke` (indices into `points`), a sample a frame;
+// with `rest`, a second finger lands at that design point after the first and stays there.
+async function trace(page, points, stroke, rest = null) {
   const cdp = await page.context().newCDPSession(page);
+  const toClient = ([x, y]) => page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]);
   const client = [];
-  for (const [x, y] of points) client.push(await page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]));
-  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: p ? [{ x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [],
+  for (const p of points) client.push(await toClient(p));
+  const other = rest && { ...(await toClient(rest)), id: 2 };
+  const touch = (type, ...fingers) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: fingers.filter(Boolean).map((f) => ({ x: f.x, y: f.y, radiusX: 4, radiusY: 4, force: 1, id: f.id })),
   });
-  let at = client[stroke[0]];
+  let at = { ...client[stroke[0]], id: 1 };
   await touch("touchStart", at);
+  if (other) await touch("touchStart", at, other);
   for (const index of stroke.slice(1)) {
     const to = client[index];
     const steps = 16;
     for (let i = 1; i <= steps; i++) {
-      at = { x: at.x + (to.x - at.x) / (steps - i + 1), y: at.y + (to.y - at.y) / (steps - i + 1) };
-      await touch("touchMove", at);
+      at = { x: at.x + (to.x - at.x) / (steps - i + 1), y: at.y + (to.y - at.y) / (steps - i + 1), id: 1 };
+      await touch("touchMove", at, other);
       await page.waitForTimeout(16);
     }
   }
-  await touch("touchEnd", null);
+  await touch("touchEnd");
   await cdp.detach();
 }
 
-async function playLevel1(page) {
+async function playLevel1(page, rest = null) {
   await tapObject(page, "Play");
   await waitForScene(page, "GameScene", "point2");
-  await trace(page, LEVEL_1, LEVEL_1_STROKE);
+  await trace(page, LEVEL_1, LEVEL_1_STROKE, rest);
   await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
 }
 
@@ -174,7 +178,9 @@ test("turning the phone re-fits the frame, and touch still lands where it is dra
   }
 });
 
-test("the game plays on when localStorage.setItem throws", async () => {
+// A second finger that lands mid-stroke on the board, away from the figure, is ignored: one
+// pointer at a time, so it neither ends the stroke nor starts another.
+test("the game plays on when localStorage.setItem throws, and a second finger is ignored", async () => {
   const server = await serve(SITE);
   const context = await phone(browser);
   try {
@@ -186,7 +192,7 @@ test("the game plays on when localStorage.setItem throws", async () => {
     const page = await context.newPage();
     const seen = watch(page);
     await openMenu(page, server.url);
-    await playLevel1(page);
+    await playLevel1(page, [240, 450]);
     assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
     assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
     assert.deepEqual(await stored(page), { one: null, two: null });
