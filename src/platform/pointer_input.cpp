@@ -56,6 +56,12 @@ void PointerInput::press(World& world) {
   pressed_ = nullptr;
   Camera* cam = world.mainCamera();
   if (!cam) return;
+  // A press on a letterbox bar is outside the camera's view: what lies there is not drawn,
+  // so it takes no press (a drag that began in the view still follows the pointer there).
+  const Camera::Rect view = cam->pixelRect();
+  if (position_.x < view.x || position_.x > view.x + view.w || position_.y < view.y || position_.y > view.y + view.h) {
+    return;
+  }
   const Vec3 w = cam->screenToWorldPoint({position_.x, position_.y, 0});
   GameObject* hit = hitTest(world, {w.x, w.y});
   pressed_ = Ref<GameObject>(hit);

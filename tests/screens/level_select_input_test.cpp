@@ -84,5 +84,28 @@ TEST_F(LevelSelectInput, LevelButtonsTakePressesDuringASlide) {
   EXPECT_EQ(pref("CurrentLevel"), 20);
 }
 
+
+// In a window wider than the frame, the page objects waiting beside the one in view lie under
+// the letterbox bars, where nothing is drawn: a press there reaches none of their buttons.
+TEST_F(LevelSelectInput, APressOnALetterboxBarReachesNoHiddenButton) {
+  hw.world().setScreenSize({1200, 800});  // bars of 360 pixels left and right of the frame
+  open("LevelSelect");
+  played();
+  // stage2 waits beyond the right edge, still showing page 0: its Level1 is level 1, open.
+  const platform::Vec2 hidden = hw.worldToScreen(object("pages/stage2/Level1").transform().position());
+  ASSERT_GT(hidden.x, 840.0f) << "under the right bar";
+  hw.pointerDown(hidden);
+  hw.frames(1);
+  hw.pointerUp(hidden);
+  hw.frames(2);
+  EXPECT_EQ(hw.world().sceneName(), "LevelSelect");
+  EXPECT_FALSE(hasKey("CurrentLevel"));
+  EXPECT_TRUE(played().empty());
+  // The same button in view, on stage1, still takes its press.
+  tap("pages/stage1/Level1");
+  EXPECT_EQ(hw.world().sceneName(), "GameScene");
+  EXPECT_EQ(pref("CurrentLevel"), 0);
+}
+
 }  // namespace
 }  // namespace tracery::testing
