@@ -112,7 +112,11 @@ EM_JS(void, tr_install_hooks, (), {
       return Array.from(HEAPF64.subarray(p, p + n), function(t) { return {ms : Math.abs(t), drawn : t < 0}; });
     },
     clearFrameTimes : function() { f("clear_frame_times")(); },
-    storageInMemory : function() { return f("storage_in_memory")() !== 0; }
+    storageInMemory : function() { return f("storage_in_memory")() !== 0; },
+    audio : function() {
+      var tra = Module.tra;
+      return {state : tra.ctx ? tra.ctx.state : "none", sounding : tra.voices.size, waiting : tra.waiting.size};
+    }
   };
 });
 

@@ -122,7 +122,14 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
     assert.ok(later[0] - before[0] >= 20, `frames keep running (${later[0] - before[0]})`);
     assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
 
+    // Browsers allow sound only after an interaction: the music waits for the first touch.
+    const silent = await page.evaluate(() => tracery.audio());
+    assert.equal(silent.state, "none");
+    assert.ok(silent.waiting >= 1, "the menu's music waits for the first touch");
     await playLevel1(page);
+    const sounding = await page.evaluate(() => tracery.audio());
+    assert.equal(sounding.state, "running");
+    assert.ok(sounding.sounding >= 1, "the music plays once the player has touched the page");
     assert.deepEqual(await stored(page), { one: "2", two: "1" });
 
     await page.reload();
