@@ -130,6 +130,7 @@ constexpr double kMaxStep = 0.1;
 // Frame times (script time of the animation-frame callback) kept for window.tracery.frameTimes().
 constexpr std::size_t kFrameTimes = 1024;
 
+// Everything the page runs: the backend, the world on it, and the frame loop's state.
 struct Game {
   WebPreferenceStore prefs;
   World world{prefs};
@@ -151,12 +152,14 @@ struct Game {
 
 Game* game = nullptr;
 
+// A number given in the page address (?name=N); empty when absent or not a number.
 std::optional<double> queryNumber(const char* name) {
   double v = 0;
   if (!tr_query_number(name, &v)) return std::nullopt;
   return v;
 }
 
+// The house network's settings from the page address; the defaults when they are unusable.
 ads::HouseNetworkSettings networkSettings() {
   ads::HouseNetworkSettings s;
   if (auto v = queryNumber("ad-latency")) s.latencySeconds = *v;
@@ -169,6 +172,7 @@ ads::HouseNetworkSettings networkSettings() {
   return s;
 }
 
+// Hands the frame's pointer samples to the world, or to an advert that took the press.
 void routeInput(Game& g) {
   g.samples.clear();
   g.input.take(g.samples);
@@ -216,6 +220,7 @@ bool runFrame(Game& g, double now) {
   return true;
 }
 
+// Draws the page icon (the game's emblem on the background) instead of the game.
 void drawIcon(int size) {
   WebCanvas canvas;
   tr_icon_surface(size);
@@ -250,20 +255,25 @@ EMSCRIPTEN_KEEPALIVE void tracery_frame(double now) {
   g.frameTimes.push_back(drawn ? -spent : spent);
 }
 
+// ---- what window.tracery reads (tr_install_hooks); none of it changes the game ----
+
+// The loaded scene's name.
 EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game ? game->world.sceneName().c_str() : ""; }
 
+// A buffer of `bytes` for the text of the next call (object paths, keys).
 EMSCRIPTEN_KEEPALIVE char* tracery_scratch(int bytes) {
   if (!game) return nullptr;
   game->scratch.assign(static_cast<std::size_t>(std::max(bytes, 1)), '\0');
   return game->scratch.data();
 }
 
+// Whether an active object has this name or path.
 EMSCRIPTEN_KEEPALIVE int tracery_is_active(const char* path) {
   return game && path && game->world.find(path) != nullptr ? 1 : 0;
 }
 
+// The screen pixel (y up) of design point (x, y), through the main camera as pointer input goes.
 EMSCRIPTEN_KEEPALIVE double* tracery_design_to_screen(double x, double y) {
-  // Through the main camera, as pointer input goes: design units, top-left origin.
   static double out[2];
   const Vec3 p{static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0};
   Vec3 s{};
@@ -275,6 +285,7 @@ EMSCRIPTEN_KEEPALIVE double* tracery_design_to_screen(double x, double y) {
   return out;
 }
 
+// The screen pixel (y up) of an active object's position; null when there is none.
 EMSCRIPTEN_KEEPALIVE double* tracery_object_to_screen(const char* path) {
   static double out[2];
   GameObject* o = game && path ? game->world.find(path) : nullptr;
@@ -286,6 +297,7 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_to_screen(const char* path) {
   return out;
 }
 
+// An active object's local x scale; null when there is none.
 EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   static double out;
   GameObject* o = game && path ? game->world.find(path) : nullptr;
@@ -294,10 +306,12 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   return &out;
 }
 
+// A preference as the game reads it, or `missing`.
 EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
   return game && key ? game->prefs.getInt(key, missing) : missing;
 }
 
+// Frames run, frames drawn, and the script time of the recent frames (drawn ones negated).
 EMSCRIPTEN_KEEPALIVE double tracery_frames_run() { return game ? static_cast<double>(game->world.frameCount()) : 0; }
 EMSCRIPTEN_KEEPALIVE double tracery_frames_drawn() { return game ? static_cast<double>(game->framesDrawn) : 0; }
 EMSCRIPTEN_KEEPALIVE int tracery_frame_time_count() { return game ? static_cast<int>(game->frameTimes.size()) : 0; }
@@ -305,6 +319,7 @@ EMSCRIPTEN_KEEPALIVE double* tracery_frame_times() { return game ? game->frameTi
 EMSCRIPTEN_KEEPALIVE void tracery_clear_frame_times() {
   if (game) game->frameTimes.clear();
 }
+// Whether storage failed and progress lives in memory for this session.
 EMSCRIPTEN_KEEPALIVE int tracery_storage_in_memory() { return game && game->prefs.inMemory() ? 1 : 0; }
 
 }  // extern "C"
@@ -312,7 +327,7 @@ EMSCRIPTEN_KEEPALIVE int tracery_storage_in_memory() { return game && game->pref
 int main() {
   Log::get().setSink([](const std::string& line) { tr_log(line.c_str()); });
   if (auto icon = queryNumber("icon")) {
-    drawIcon(std::clamp(static_cast<int>(*icon), 16, 1024));
+    drawIcon(static_cast<int>(std::clamp(*icon, 16.0, 1024.0)));
     return 0;
   }
 
