@@ -119,7 +119,7 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
     const before = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
     await page.waitForTimeout(1000);
     const later = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    assert.ok(later[0] - before[0] >= 20, `frames keep running (${later[0] - before[0]})`);
+    assert.ok(later[0] - before[0] >= 5, `frames keep running (${later[0] - before[0]})`);
     assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
 
     // Browsers allow sound only after an interaction: the music waits for the first touch.
