@@ -25,7 +25,7 @@ namespace {
 
 // Average advance of a character of DejaVu Sans in font sizes: enough to keep a line inside
 // its box without measuring text (which the canvas interface does not offer).
-constexpr float kCharAdvance = 0.6f;
+constexpr float kCharAdvance = 0.55f;
 
 constexpr Color kCardColor = theme::kSurfaceColor;
 constexpr Color kAdScrim{theme::kBackground.r, theme::kBackground.g, theme::kBackground.b, 0.94f};
@@ -161,7 +161,7 @@ void AdOverlayView::drawCard(Canvas& c, const ads::HouseOverlay& overlay) {
   const ads::HousePromotion& p = overlay.promotion;
   c.boldText(p.name, {0.0f, -0.3f}, fitting(p.name, 0.52f, 3.5f), kLineYellow, TextAlign::Center);
   float y = -0.9f;
-  for (const std::string& line : wrap(p.line, 0.21f, 3.4f)) {
+  for (const std::string& line : wrap(p.line, 0.21f, 3.5f)) {
     c.text(line, {0.0f, y}, 0.21f, theme::kLabelColor, TextAlign::Center);
     y -= 0.33f;
   }

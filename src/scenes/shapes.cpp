@@ -127,9 +127,9 @@ void drawBoardLine(Canvas& c, const LinePlacement& lp) {
     c.line(lp.p0, lp.p1, w * theme::kDoubleLineWidth, lp.c0, lp.c1);
     c.line(lp.p0, lp.p1, w * theme::kDoubleLineGap, theme::kBackground, theme::kBackground);
   } else if (colorsEqual(lp.c0, kLineYellow) && colorsEqual(lp.c1, kLineYellow)) {
-    // The glow: three translucent passes, widest first, so it fades out in small steps.
-    for (int i = 0; i < 3; ++i) {
-      const float t = static_cast<float>(i) / 3;
+    // The glow: translucent passes, widest first, so it fades out in steps.
+    for (int i = 0; i < theme::kDoneGlowPasses; ++i) {
+      const float t = static_cast<float>(i) / theme::kDoneGlowPasses;
       const float glow = theme::kDoneLineGlow + (theme::kDoneLineCore - theme::kDoneLineGlow) * t;
       c.line(lp.p0, lp.p1, w * glow, withAlpha(lp.c0, theme::kDoneGlowAlpha), withAlpha(lp.c1, theme::kDoneGlowAlpha));
     }
@@ -201,8 +201,6 @@ void drawButton(Canvas& c, const ShapePlacement& p) {
   const float w = l.width(), h = l.height(), r = h / 2;
   roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, theme::kShadowColor);
   roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
-  // A lighter upper rim, as light from above.
-  roundedRect(c, l, 0, h * 0.04f, w / 2 - h * 0.05f, h / 2 - h * 0.09f, r, withAlpha({1, 1, 1, 1}, 0.07f));
 }
 
 // A level tile: a rounded square with a thin edge.

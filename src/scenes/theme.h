@@ -52,8 +52,9 @@ inline constexpr float kDoubleLineWidth = 1.3f;
 inline constexpr float kDoubleLineGap = 0.42f;
 // Done: a thinner core in a soft glow.
 inline constexpr float kDoneLineCore = 0.62f;
-inline constexpr float kDoneLineGlow = 2.6f;
-inline constexpr float kDoneGlowAlpha = 0.085f;  // per glow pass (three)
+inline constexpr float kDoneLineGlow = 1.5f;
+inline constexpr int kDoneGlowPasses = 1;
+inline constexpr float kDoneGlowAlpha = 0.28f;  // per glow pass
 
 // ---- board ----
 inline constexpr float kPointFirstTouchRadius = 0.3f;  // until the first press; then 0.05
@@ -86,7 +87,8 @@ inline constexpr int kOrderPanelText = 101;
 
 // Where templates and the tip wait: well off the screen, even in a tall letterboxed window.
 inline constexpr Vec3 kTemplateParking{0.0f, -20.0f, 0.0f};
-inline constexpr Vec3 kTipStart{0.0f, -20.0f, kTipDepth};
+// Away from the parked templates, so the waiting tip never touches the point template.
+inline constexpr Vec3 kTipStart{5.0f, -20.0f, kTipDepth};
 
 // ---- level clock (top margin, above the figure: the figure starts 1.1 below the top) ----
 inline constexpr float kTopBarY = 3.45f;

@@ -18,12 +18,14 @@ TEST(DesktopOptions, Accepted) {
   EXPECT_EQ(none.ads.latencySeconds, platform::ads::HouseNetworkSettings{}.latencySeconds);
 
   const DesktopOptions all = parse({"--prefs", "/tmp/a b.db", "--ad-latency", "2.5", "--ad-fill", "0",
-                                    "--ad-seed", "42", "--renderer", "software", "--timing", "--verbose"});
+                                    "--ad-seed", "42", "--renderer", "gpu", "--timing", "--verbose"});
   EXPECT_EQ(all.prefsPath, "/tmp/a b.db");
   EXPECT_EQ(all.ads.latencySeconds, 2.5);
   EXPECT_EQ(all.ads.fillRate, 0.0);
   EXPECT_EQ(all.ads.seed, 42u);
-  EXPECT_EQ(all.renderer, "software");
+  EXPECT_TRUE(all.gpu);
+  EXPECT_FALSE(none.gpu);
+  EXPECT_FALSE(parse({"--renderer", "software"}).gpu);
   EXPECT_TRUE(all.timing);
   EXPECT_TRUE(all.verbose);
   EXPECT_TRUE(parse({"--help"}).help);
@@ -41,7 +43,7 @@ TEST(DesktopOptions, RejectedWithAReason) {
       {{"--ad-fill", "1.5"}, "fill rate"},
       {{"--ad-fill"}, "--ad-fill needs"},
       {{"--ad-seed", "-3"}, "whole number"},
-      {{"--renderer", "opengl"}, "software"},
+      {{"--renderer", "opengl"}, "software or gpu"},
       {{"--fullscreen"}, "unknown option"},
       {{"level5"}, "unknown option"},
   };

@@ -123,11 +123,13 @@ class LineStates : public RenderTest {
       } else if (colorsEqual(c, kLineCyan)) {
         ++counts.cyan;
         EXPECT_LE(distance(across(0), rgba(kLineCyan)), 16) << name << ": " << across(0);
-        EXPECT_LE(distance(across(w * 0.8f), bg), 6) << name << " beyond its edge: " << across(w * 0.8f);
+        EXPECT_LE(distance(across(w * 0.75f), bg), 6) << name << " beyond its edge: " << across(w * 0.75f);
       } else if (colorsEqual(c, kLineYellow)) {
         ++counts.yellow;
         EXPECT_LE(distance(across(0), rgba(kLineYellow)), 16) << name << ": " << across(0);
-        const platform::Rgba8 glow = across(w * 0.8f);
+        // Halfway between the core's edge and the glow's, out where a plain line has ended.
+        const platform::Rgba8 glow = across(w * (theme::kDoneLineCore + theme::kDoneLineGlow) / 4);
+        EXPECT_GT((theme::kDoneLineCore + theme::kDoneLineGlow) / 4, 0.5f);
         EXPECT_GT(distance(glow, bg), 15) << name << " has no glow: " << glow;
         EXPECT_GT(glow.r, glow.b + 10) << name << " glow is not yellow: " << glow;
       }

@@ -108,7 +108,10 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
   }
   p.phase("store");
 
-  p.window = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{"Tracery", 750, options.renderer});
+  platform::SdlWindow::Options window;
+  window.renderer = options.gpu ? platform::SdlWindow::Options::Renderer::Gpu
+                                : platform::SdlWindow::Options::Renderer::Software;
+  p.window = std::make_unique<platform::SdlWindow>(window);
   p.phase("window");
   p.audio = std::make_unique<platform::SdlAudioOutput>(p.mixer);
   if (!p.audio->playing()) std::fprintf(stderr, "tracery: %s; playing without sound\n", p.audio->problem().c_str());
@@ -186,16 +189,15 @@ void DesktopGame::Parts::tick(double step) {
 
   GameFrame::record(*world, house.get(), frame);
   if (redraw || !(frame == shown)) {
+    // The window opens hidden and is shown with its first frame (drawn again should the
+    // window system expose it later).
+    if (framesDrawn == 0) window->show();
     frame.replay(window->canvas());
     std::swap(frame, shown);
     if (framesDrawn++ == 0) {
-      phase("drawn");
-      window->show();
-      // Shown now: draw it once more so the first picture on screen is a whole frame.
-      shown.replay(window->canvas());
       if (options.timing) {
         const Vec2 px = window->pixelSize(), size = window->size();
-        phase("shown");
+        phase("drawn");
         std::fprintf(stderr, "tracery: first frame shown after %.1f ms (renderer %s%s, window %gx%g, %gx%g pixels; %s)\n",
                      milliseconds(Clock::now() - started), window->rendererName().c_str(),
                      window->vsync() ? ", vsync" : "", size.x, size.y, px.x, px.y, phases.c_str());

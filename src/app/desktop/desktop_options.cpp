@@ -23,7 +23,7 @@ double number(const std::string& option, const std::string& text) {
 
 const char* DesktopOptions::usage() {
   return "usage: tracery_desktop [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
-         "                       [--renderer software] [--timing] [--verbose]";
+         "                       [--renderer software|gpu] [--timing] [--verbose]";
 }
 
 DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
@@ -50,8 +50,11 @@ DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
       }
       o.ads.seed = seed;
     } else if (arg == "--renderer") {
-      o.renderer = value("software");
-      if (o.renderer != "software") throw std::invalid_argument("--renderer takes software, not '" + o.renderer + "'");
+      const std::string renderer = value("software or gpu");
+      if (renderer != "software" && renderer != "gpu") {
+        throw std::invalid_argument("--renderer takes software or gpu, not '" + renderer + "'");
+      }
+      o.gpu = renderer == "gpu";
     } else if (arg == "--timing") {
       o.timing = true;
     } else if (arg == "--verbose") {

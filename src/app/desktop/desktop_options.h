@@ -1,9 +1,8 @@
 #pragma once
 // The desktop game's command line:
 //   tracery_desktop [--prefs FILE] [--ad-latency S] [--ad-fill F] [--ad-seed N]
-//                   [--renderer software] [--timing] [--verbose]
+//                   [--renderer software|gpu] [--timing] [--verbose]
 
-#include <optional>
 #include <string>
 
 #include "platform/ads/house_network_settings.h"
@@ -13,7 +12,7 @@ namespace tracery {
 struct DesktopOptions {
   std::string prefsPath;  // empty: prefs.db in the platform's per-user data folder
   platform::ads::HouseNetworkSettings ads;
-  std::string renderer;  // "software", or empty for SDL's choice
+  bool gpu = false;      // --renderer gpu: SDL's accelerated renderer (vsync) over the software one
   bool timing = false;   // print start-up times and, at exit, frames run and drawn
   bool verbose = false;  // print the game's log lines and the scenes it loads
   bool help = false;

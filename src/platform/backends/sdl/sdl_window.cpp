@@ -25,7 +25,7 @@ void windowSize(int height, int& w, int& h) {
 }  // namespace
 
 SdlWindow::SdlWindow(const Options& options) {
-  const bool software = options.renderer == "software";
+  const bool software = options.renderer == Options::Renderer::Software;
   // The software renderer draws into the window's own surface; without this SDL may back
   // that surface with a GPU texture, which costs a GL start-up for nothing.
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -36,18 +36,22 @@ SdlWindow::SdlWindow(const Options& options) {
   if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 180, 300);
 
-  if (!software) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  auto gpu = [&] {
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return r != nullptr ? r : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  };
+  renderer_ = software ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : gpu();
+  if (renderer_ == nullptr) renderer_ = software ? gpu() : SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
     throw std::runtime_error("cannot draw in the window: " + why);
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    // SDL's software renderer reports the flag but presents without waiting.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  }
   try {
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
   } catch (...) {

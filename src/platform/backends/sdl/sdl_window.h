@@ -19,8 +19,13 @@ class SdlWindow {
     // The window's height on a normal screen (width follows the design frame's 0.6); less
     // on a screen too small for it.
     int height = 750;
-    // "software" for SDL's software renderer; empty lets SDL choose (a GPU one when it can).
-    std::string renderer;
+    // How the window is drawn. Software: SDL's software renderer, the canvas drawing shapes
+    // straight into the window's surface by exact coverage (fast to start, small, the same
+    // pixels as screenshots; no vsync, so frames are paced by the caller). Gpu: SDL's
+    // accelerated renderer with vsync, shapes as feathered triangles (SDL_RenderGeometry).
+    // Either falls back to the other when it cannot be made.
+    enum class Renderer { Software, Gpu };
+    Renderer renderer = Renderer::Software;
   };
 
   // Opens the window and its renderer; SDL video must be initialised. Throws
