@@ -150,8 +150,8 @@ inline constexpr float kBarLeftX = -1.6f, kBarRightX = 1.6f;
 
 // Main menu.
 inline constexpr Vec3 kTitlePosition{0.0f, 3.0f, kUiDepth};
-inline constexpr Vec3 kEmblemPosition{0.0f, 1.9f, kUiDepth};
-inline constexpr float kEmblemSize = 1.45f;
+inline constexpr Vec3 kEmblemPosition{0.0f, 1.8f, kUiDepth};
+inline constexpr float kEmblemSize = 1.35f;
 inline constexpr float kPlayY = 0.7f, kLevelsY = -0.25f, kSettingsY = -1.2f, kLinksY = -2.45f, kLinksX = 1.05f;
 
 // Level scene: a bar under the figure (points end 2.8 below the centre) and the finish
