@@ -91,17 +91,42 @@ void BandedFrame::polygon(std::span<const Vec2> points, SDL_Color color, PixelRe
   record(op, top - 1, bottom + 1);
 }
 
-void BandedFrame::text(SDL_Texture* texture, SDL_Rect dst, SDL_Color color, PixelRect clip) {
+void BandedFrame::text(const TextMask& mask, int x, int y, SDL_Color color, PixelRect clip) {
+  if (mask.alpha == nullptr || mask.width <= 0 || mask.height <= 0 || color.a == 0) return;
   Op op;
   op.kind = Kind::Text;
-  op.texture = texture;
-  op.dst = dst;
+  op.mask = mask;
+  op.x = x;
+  op.y = y;
   op.c0 = color;
-  op.clip = intersect(clip, PixelRect{dst.x, dst.y, dst.w, dst.h});
-  record(op, dst.y, dst.y + dst.h);
+  op.clip = intersect(clip, PixelRect{x, y, mask.width, mask.height});
+  record(op, y, y + mask.height - 1);
 }
 
-void BandedFrame::draw(SDL_Renderer* renderer) {
+void BandedFrame::blitText(const Op& op, PixelRect clip) const {
+  // The arithmetic of SDL's modulated blend blit (what SDL_RenderCopy of a tinted texture
+  // does on a software renderer): the tint scales the mask's alpha, the colour is
+  // premultiplied by it, and the pixel takes what is left, each step truncated. (SDL blits
+  // an untinted white string by another routine, which can round a channel 1 or 2 lower.)
+  const std::uint32_t r = op.c0.r, g = op.c0.g, b = op.c0.b, modA = op.c0.a;
+  for (int y = clip.y; y < clip.y + clip.h; ++y) {
+    const std::uint8_t* src = op.mask.alpha + static_cast<std::ptrdiff_t>(y - op.y) * op.mask.width - op.x;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+    for (int x = clip.x; x < clip.x + clip.w; ++x) {
+      std::uint32_t sa = src[x];
+      if (sa == 0) continue;  // most of a string's box
+      if (modA != 255) sa = sa * modA / 255;
+      const std::uint32_t sr = sa < 255 ? r * sa / 255 : r, sg = sa < 255 ? g * sa / 255 : g,
+                          sb = sa < 255 ? b * sa / 255 : b;
+      const std::uint32_t d = out[x], ia = 255 - sa;
+      out[x] = ((sa + ia * (d >> 24) / 255) << 24) | ((sr + ia * ((d >> 16) & 255) / 255) << 16) |
+               ((sg + ia * ((d >> 8) & 255) / 255) << 8) | (sb + ia * (d & 255) / 255);
+    }
+  }
+}
+
+void BandedFrame::draw() {
   if (surface_ == nullptr) return;
   const int height = surface_->h;
   for (int y = 0; y < height; y += kBandRows) {
@@ -131,19 +156,12 @@ void BandedFrame::draw(SDL_Renderer* renderer) {
           triangles_.draw(polygons_, surface_, clip, static_cast<std::size_t>(op.firstIndex),
                           static_cast<std::size_t>(op.indexCount));
           break;
-        case Kind::Text: {
-          const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
-          SDL_RenderSetClipRect(renderer, &rect);
-          SDL_SetTextureColorMod(op.texture, op.c0.r, op.c0.g, op.c0.b);
-          SDL_SetTextureAlphaMod(op.texture, op.c0.a);
-          SDL_RenderCopy(renderer, op.texture, nullptr, &op.dst);
-          SDL_RenderFlush(renderer);  // before the shapes drawn after it in this band
+        case Kind::Text:
+          blitText(op, clip);
           break;
-        }
       }
     }
   }
-  SDL_RenderSetClipRect(renderer, nullptr);
   ops_.clear();
   polygons_.clear();
 }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "platform/math.h"
 
 namespace tracery::platform {
+
+// A rendered string as the coverage of its pixels (a white string's alpha), row by row.
+struct TextMask {
+  const std::uint8_t* alpha = nullptr;  // width * height bytes
+  int width = 0, height = 0;
+};
 
 class BandedFrame {
  public:
@@ -29,11 +36,11 @@ class BandedFrame {
   void disc(Vec2 centre, float radius, SDL_Color color, PixelRect clip);
   void ring(Vec2 centre, float radius, float width, SDL_Color color, PixelRect clip);
   void polygon(std::span<const Vec2> points, SDL_Color color, PixelRect clip);
-  // A texture (a rendered string) copied to `dst`, tinted by `color`.
-  void text(SDL_Texture* texture, SDL_Rect dst, SDL_Color color, PixelRect clip);
-  // Draws what was recorded into the surface, texts through `renderer` (which draws into
-  // the same surface), and forgets it. Leaves the renderer's clip unset.
-  void draw(SDL_Renderer* renderer);
+  // A rendered string placed with its top-left at (x, y), tinted by `color`. The mask must
+  // stay unchanged until draw().
+  void text(const TextMask& mask, int x, int y, SDL_Color color, PixelRect clip);
+  // Draws what was recorded into the surface and forgets it.
+  void draw();
 
  private:
   enum class Kind { Line, Disc, Ring, Polygon, Text };
@@ -44,11 +51,13 @@ class BandedFrame {
     float width = 0;     // ring width
     SDL_Color c0{}, c1{};
     int firstIndex = 0, indexCount = 0;  // a polygon's triangles in polygons_
-    SDL_Texture* texture = nullptr;
-    SDL_Rect dst{};
+    TextMask mask;
+    int x = 0, y = 0;  // a text's top-left corner
     PixelRect clip;
     int top = 0, bottom = 0;  // the rows it can touch, [top, bottom)
   };
+  // Draws a text op's pixels within `clip`.
+  void blitText(const Op& op, PixelRect clip) const;
   // Records `op` if the rows it can touch, [top, bottom), meet its clip.
   void record(Op op, double top, double bottom);
 

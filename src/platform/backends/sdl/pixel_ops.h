@@ -22,12 +22,18 @@ inline std::uint32_t div255(std::uint32_t v) {
   return (v + (v >> 8)) >> 8;
 }
 
-// A straight-alpha colour over a pixel: rgb = s*a + d*(1-a), alpha = a + d*(1-a).
+// A straight-alpha colour over a pixel: rgb = s*a + d*(1-a), alpha = a + d*(1-a), each
+// channel rounded as div255 does. Two channels travel in one 32-bit word (red with blue,
+// alpha with green, 16 bits each), so a pixel costs two multiplies by a and two by 1-a;
+// no lane overflows, as s*a + d*(1-a) + 128 + its top byte stays below 65536.
 inline std::uint32_t blendOver(std::uint32_t d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
   const std::uint32_t ia = 255 - a;
-  const std::uint32_t da = d >> 24, dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-  return ((a + div255(da * ia)) << 24) | (div255(r * a + dr * ia) << 16) | (div255(g * a + dg * ia) << 8) |
-         div255(b * a + db * ia);
+  // The alpha lane blends 255 over the pixel's alpha: 255*a + da*ia rounds to a + da*ia/255.
+  std::uint32_t rb = ((r << 16) | b) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
+  std::uint32_t ag = ((255u << 16) | g) * a + ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return ag | rb;
 }
 
 // An opaque pixel of this colour.

@@ -29,6 +29,26 @@ SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), cha
 
 bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// The alpha of every pixel of a rendered string, row by row without padding; empty if the
+// surface cannot be read.
+std::vector<std::uint8_t> coverageOf(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return {};
+  std::vector<std::uint8_t> alpha(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+  if (SDL_LockSurface(argb) == 0) {
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) alpha[static_cast<std::size_t>(y) * argb->w + x] = static_cast<Uint8>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+  } else {
+    alpha.clear();
+  }
+  SDL_FreeSurface(argb);
+  return alpha;
+}
+
 }  // namespace
 
 std::size_t SdlCanvas::TextKeyHash::operator()(const TextKey& k) const {
@@ -172,7 +192,7 @@ void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, 
   const SDL_Rect dst{static_cast<int>(std::floor(left + 0.5f)), static_cast<int>(std::floor(top + 0.5f)), t->width,
                      t->height};
   if (coverage_) {
-    banded_.text(t->texture, dst, c, clip());
+    banded_.text(TextMask{t->alpha.empty() ? nullptr : t->alpha.data(), t->width, t->height}, dst.x, dst.y, c, clip());
     return;
   }
   flush();  // shapes drawn before the text stay below it
@@ -185,8 +205,7 @@ void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, 
 void SdlCanvas::end() {
   flush();
   if (coverage_) {
-    banded_.draw(renderer_);
-    applyClip();
+    banded_.draw();
   }
   SDL_RenderPresent(renderer_);
   evictTexts();
@@ -276,6 +295,7 @@ const SdlCanvas::TextEntry* SdlCanvas::renderedText(const std::string& text, Fon
       entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.width = surface->w;
       entry.height = surface->h;
+      if (software_) entry.alpha = coverageOf(surface);
       SDL_FreeSurface(surface);
       if (entry.texture != nullptr) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }

@@ -5,7 +5,8 @@
 // On a GPU renderer shapes are feathered triangles through SDL_RenderGeometry. On a software
 // renderer (the offscreen target, or a window without a GPU) the frame is recorded and drawn
 // at end() band by band straight into the surface, by exact coverage: the same picture,
-// several times faster than SDL's software triangles.
+// several times faster than SDL's software triangles. Texts are blended there too, from
+// each cached string's coverage, as SDL's blit of the tinted texture would.
 
 #include <SDL.h>
 
@@ -100,6 +101,7 @@ class SdlCanvas final : public Canvas {
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
+    std::vector<std::uint8_t> alpha;  // the string's coverage, for drawing it ourselves
     int width = 0, height = 0;
     std::uint64_t lastUsed = 0;
   };
