@@ -78,10 +78,17 @@ void dumpObject(platform::GameObject& o, std::string& out) {
   for (platform::Component* c : o.components()) {
     std::string name = c->typeInfo().name;
     // Two components of one class on one object: the second is "Class#2".
-    if (int n = ++seen[name]; n > 1) name += "#" + std::to_string(n);
+    if (int n = ++seen[name]; n > 1) {
+      name += '#';
+      name += std::to_string(n);
+    }
     JsonFields fields;
     c->reflect(fields);
-    out += (first ? "" : ", ") + WorldDump::quote(name) + ": {" + fields.out + "}";
+    if (!first) out += ", ";
+    out += WorldDump::quote(name);
+    out += ": {";
+    out += fields.out;
+    out += '}';
     first = false;
   }
   out += "}}";
