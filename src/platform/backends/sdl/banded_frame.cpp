@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/backends/sdl/coverage_rasterizer.h"
 
@@ -113,9 +114,16 @@ void BandedFrame::blitText(const Op& op, PixelRect clip) const {
     const std::uint8_t* src = op.mask.alpha + static_cast<std::ptrdiff_t>(y - op.y) * op.mask.width - op.x;
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * surface_->pitch);
-    for (int x = clip.x; x < clip.x + clip.w; ++x) {
+    const int end = clip.x + clip.w;
+    for (int x = clip.x; x < end; ++x) {
+      // Most of a string's box is empty: passed over eight pixels at a time.
+      std::uint64_t eight = 0;
+      if (x + 8 <= end && (std::memcpy(&eight, src + x, 8), eight == 0)) {
+        x += 7;
+        continue;
+      }
       std::uint32_t sa = src[x];
-      if (sa == 0) continue;  // most of a string's box
+      if (sa == 0) continue;
       if (modA != 255) sa = sa * modA / 255;
       const std::uint32_t sr = sa < 255 ? r * sa / 255 : r, sg = sa < 255 ? g * sa / 255 : g,
                           sb = sa < 255 ? b * sa / 255 : b;

@@ -44,40 +44,52 @@ struct Capsule {
     if (std::abs(nx) >= 1e-9) invNx = 1 / nx;
   }
 
-  // Where the row at height y is within distance q of the segment: the union of the two end
-  // discs and the band between them, one interval as the shape is convex. False when the
-  // row misses it.
-  bool span(double y, double q, double& lo, double& hi) const {
-    lo = kInfinity;
-    hi = -kInfinity;
+  // Where the row at height y is within distance q of the segment, for two distances at
+  // once (a row's reach and its whole coverage): the union of the two end discs and the band
+  // between them, one interval as the shape is convex; empty (lo > hi) when the row misses
+  // it. What the distances share, the band's extent along the segment, is worked out once.
+  struct Interval {
+    double lo = kInfinity, hi = -kInfinity;
+    bool empty() const { return !(lo <= hi); }
+  };
+  void spans(double y, double qOut, double qIn, Interval& out, Interval& in) const {
+    out = Interval{};
+    in = Interval{};
     for (const Vec2 p : {p0, p1}) {
-      const double dy = y - p.y;
-      if (dy * dy < q * q) {
-        const double h = std::sqrt(q * q - dy * dy);
-        lo = std::min(lo, p.x - h);
-        hi = std::max(hi, p.x + h);
+      const double dy = y - p.y, dy2 = dy * dy;
+      if (dy2 < qOut * qOut) {
+        const double h = std::sqrt(qOut * qOut - dy2);
+        out.lo = std::min(out.lo, p.x - h);
+        out.hi = std::max(out.hi, p.x + h);
+        if (dy2 < qIn * qIn) {
+          const double hIn = std::sqrt(qIn * qIn - dy2);
+          in.lo = std::min(in.lo, p.x - hIn);
+          in.hi = std::max(in.hi, p.x + hIn);
+        }
       }
     }
     // The band: 0 <= (x - p0) . u <= len and |(x - p0) . n| <= q, each linear in x.
     const double ry = y - p0.y;
-    double bandLo = -kInfinity, bandHi = kInfinity;
-    auto limit = [&](double inv, double offset, double from, double to) {
-      if (inv == 0) {  // parallel to the row: all of it or none
-        if (offset < from || offset > to) bandHi = -kInfinity;
-        return;
+    double alongLo = -kInfinity, alongHi = kInfinity;
+    if (!limit(invUx, ry * uy, 0, len, alongLo, alongHi)) return;
+    for (auto [q, span] : {std::pair{qOut, &out}, std::pair{qIn, &in}}) {
+      double bandLo = alongLo, bandHi = alongHi;
+      if (q > 0 && limit(invNx, ry * ny, -q, q, bandLo, bandHi) && bandLo <= bandHi) {
+        span->lo = std::min(span->lo, bandLo + p0.x);
+        span->hi = std::max(span->hi, bandHi + p0.x);
       }
-      double a = (from - offset) * inv, b = (to - offset) * inv;
-      if (a > b) std::swap(a, b);
-      bandLo = std::max(bandLo, a);
-      bandHi = std::min(bandHi, b);
-    };
-    limit(invUx, ry * uy, 0, len);
-    limit(invNx, ry * ny, -q, q);
-    if (bandLo <= bandHi) {
-      lo = std::min(lo, bandLo + p0.x);
-      hi = std::max(hi, bandHi + p0.x);
     }
-    return lo <= hi;
+  }
+
+  // Narrows [lo, hi] to where from <= offset + x / inv <= to; false when nothing is left
+  // (inv 0: the direction runs along the row, so all of it or none).
+  static bool limit(double inv, double offset, double from, double to, double& lo, double& hi) {
+    if (inv == 0) return offset >= from && offset <= to;
+    double a = (from - offset) * inv, b = (to - offset) * inv;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+    return true;
   }
 
   // Distance of (x, y) to the segment; t is how far along it (0 to 1) the nearest point is.
@@ -166,7 +178,7 @@ void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color c
       if (a == 255) {
         std::fill(out + from, out + std::max(from, to), opaque(r, g, b));
       } else {
-        for (int x = from; x < to; ++x) out[x] = blendOver(out[x], r, g, b, a);
+        if (to > from) blendRun(out + from, to - from, Over(r, g, b, a));
       }
     };
     // Left to right: ramp, whole, ramp, [hole], ramp, whole, ramp. The radii are ordered,
@@ -217,17 +229,19 @@ void CoverageRasterizer::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_C
   const int rowEnd = clampedCeil(std::max(p0.y, p1.y) + reach - 0.5, clip_.y, clip_.y + clip_.h);
   const int clipEnd = clip_.x + clip_.w;
   auto column = [&](double x) { return clampedCeil(x - 0.5, clip_.x, clipEnd); };
+  const std::uint32_t solid = opaque(r0, g0, b0);
+  const Over whole(r0, g0, b0, a0);  // a uniform line's colour where it covers a pixel
 
   for (int y = rowBegin; y < rowEnd; ++y) {
     const double yc = y + 0.5;
-    double lo = 0, hi = 0;
-    if (!cap.span(yc, reach, lo, hi)) continue;
-    const int o0 = column(lo), o1 = column(hi);
+    Capsule::Interval outer, inner;
+    cap.spans(yc, reach, full, outer, inner);
+    if (outer.empty()) continue;
+    const int o0 = column(outer.lo), o1 = column(outer.hi);
     int s0 = o1, s1 = o1;  // columns of whole coverage, none unless found
-    double fullLo = 0, fullHi = 0;
-    if (full > 0 && cap.span(yc, full, fullLo, fullHi)) {
-      s0 = column(fullLo);
-      s1 = std::max(s0, column(fullHi));
+    if (full > 0 && !inner.empty()) {
+      s0 = column(inner.lo);
+      s1 = std::max(s0, column(inner.hi));
     }
     std::uint32_t* out = row(y);
     // A pixel's colour, shaded along the line by t, its alpha scaled by coverage.
@@ -241,16 +255,32 @@ void CoverageRasterizer::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_C
       put(out[x], channel(static_cast<float>(r0) + dr * ft), channel(static_cast<float>(g0) + dg * ft),
           channel(static_cast<float>(b0) + db * ft), alpha);
     };
+    // Along a row the position along the segment (s) and across it (n) grow by fixed steps,
+    // so only pixels beyond the ends need a square root.
+    const double ry = yc - cap.p0.y;
     auto ramp = [&](int from, int to) {
-      for (int x = from; x < to; ++x) {
-        double t = 0;
-        const double cover = clamp01(hw - cap.distance(x + 0.5, yc, t) + kFeather);
+      const double rx = from + 0.5 - cap.p0.x;
+      double s = rx * cap.ux + ry * cap.uy, n = rx * cap.nx + ry * cap.ny;
+      for (int x = from; x < to; ++x, s += cap.ux, n += cap.nx) {
+        double d = 0, t = 0;
+        if (s >= 0 && s <= cap.len) {
+          d = std::abs(n);
+          t = s * cap.invLen;
+        } else {
+          const Vec2 end = s < 0 ? cap.p0 : cap.p1;
+          t = s < 0 ? 0 : 1;
+          const double ex = x + 0.5 - end.x, ey = yc - end.y;
+          d = std::sqrt(ex * ex + ey * ey);
+        }
+        const double cover = clamp01(hw - d + kFeather);
         if (cover > 0) shade(x, t, cover);
       }
     };
     ramp(o0, s0);
     if (uniform && a0 == 255) {
-      std::fill(out + s0, out + s1, opaque(r0, g0, b0));
+      std::fill(out + s0, out + s1, solid);
+    } else if (uniform) {
+      blendRun(out + s0, s1 - s0, whole);
     } else {
       for (int x = s0; x < s1; ++x) {
         double t = 0;

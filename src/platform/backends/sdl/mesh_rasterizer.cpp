@@ -100,7 +100,7 @@ void fillTriangle(const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* 
       if (c0.a == 255) {
         std::fill_n(out, count, solid);
       } else if (c0.a > 0) {
-        for (int i = 0; i < count; ++i) out[i] = blendOver(out[i], c0.r, c0.g, c0.b, c0.a);
+        blendRun(out, count, Over(c0.r, c0.g, c0.b, c0.a));
       }
       continue;
     }
