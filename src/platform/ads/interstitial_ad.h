@@ -5,42 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_network.h"
-#include "platform/ads/advert.h"
+#include "platform/ads/full_screen_ad.h"
 
 namespace tracery::platform::ads {
 
-class InterstitialAd {
+class InterstitialAd final : public FullScreenAd {
  public:
   // An interstitial on the installed network (MobileAds::network()), not loaded; throws
   // std::invalid_argument when none is installed.
-  explicit InterstitialAd(std::string adUnit);
+  explicit InterstitialAd(std::string adUnit) : FullScreenAd(AdFormat::Interstitial, std::move(adUnit)) {}
   // An interstitial on `network`, not loaded.
-  InterstitialAd(std::string adUnit, const std::shared_ptr<AdNetwork>& network);
-  InterstitialAd(const InterstitialAd&) = delete;
-  InterstitialAd& operator=(const InterstitialAd&) = delete;
-
-  // Starts loading in the background: later onAdLoaded or onAdFailedToLoad.
-  void loadAd(const AdRequest& request) { advert_->load(request); }
-  // Puts the advert on screen if it is loaded (it then stops being loaded); otherwise shows
-  // nothing and raises onAdFailedToShow.
-  void show() { advert_->show(); }
-  // Whether a load has completed since the last show was asked.
-  bool isLoaded() const { return advert_->isLoaded(); }
-
-  // Raised when a load completes (isLoaded() is already true).
-  AdEvent<>& onAdLoaded() { return advert_->loaded; }
-  // Raised when a load fails.
-  AdEvent<const AdError&>& onAdFailedToLoad() { return advert_->failedToLoad; }
-  // Raised when the advert goes on screen.
-  AdEvent<>& onAdOpening() { return advert_->opening; }
-  // Raised when the player closes the advert.
-  AdEvent<>& onAdClosed() { return advert_->closed; }
-  // Raised when a show put nothing on screen.
-  AdEvent<const AdError&>& onAdFailedToShow() { return advert_->failedToShow; }
-
- private:
-  std::shared_ptr<Advert> advert_;
+  InterstitialAd(std::string adUnit, const std::shared_ptr<AdNetwork>& network)
+      : FullScreenAd(AdFormat::Interstitial, std::move(adUnit), network) {}
 };
 
 }  // namespace tracery::platform::ads

@@ -5,44 +5,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_network.h"
-#include "platform/ads/advert.h"
+#include "platform/ads/full_screen_ad.h"
 
 namespace tracery::platform::ads {
 
-class RewardedAd {
+class RewardedAd final : public FullScreenAd {
  public:
   // A rewarded advert on the installed network (MobileAds::network()), not loaded; throws
   // std::invalid_argument when none is installed.
-  explicit RewardedAd(std::string adUnit);
+  explicit RewardedAd(std::string adUnit) : FullScreenAd(AdFormat::Rewarded, std::move(adUnit)) {}
   // A rewarded advert on `network`, not loaded.
-  RewardedAd(std::string adUnit, const std::shared_ptr<AdNetwork>& network);
-  RewardedAd(const RewardedAd&) = delete;
-  RewardedAd& operator=(const RewardedAd&) = delete;
+  RewardedAd(std::string adUnit, const std::shared_ptr<AdNetwork>& network)
+      : FullScreenAd(AdFormat::Rewarded, std::move(adUnit), network) {}
 
-  // Starts loading in the background: later onAdLoaded or onAdFailedToLoad.
-  void loadAd(const AdRequest& request) { advert_->load(request); }
-  // Puts the advert on screen if it is loaded (it then stops being loaded); otherwise shows
-  // nothing and raises onAdFailedToShow.
-  void show() { advert_->show(); }
-  // Whether a load has completed since the last show was asked.
-  bool isLoaded() const { return advert_->isLoaded(); }
-
-  // Raised when a load completes (isLoaded() is already true).
-  AdEvent<>& onAdLoaded() { return advert_->loaded; }
-  // Raised when a load fails.
-  AdEvent<const AdError&>& onAdFailedToLoad() { return advert_->failedToLoad; }
-  // Raised when the advert goes on screen.
-  AdEvent<>& onAdOpening() { return advert_->opening; }
-  // Raised when the advert is closed, earned or not.
-  AdEvent<>& onAdClosed() { return advert_->closed; }
   // Raised when the player has earned the reward (before the close).
   AdEvent<const Reward&>& onUserEarnedReward() { return advert_->earnedReward; }
-  // Raised when a show put nothing on screen.
-  AdEvent<const AdError&>& onAdFailedToShow() { return advert_->failedToShow; }
-
- private:
-  std::shared_ptr<Advert> advert_;
 };
 
 }  // namespace tracery::platform::ads
