@@ -110,6 +110,7 @@ void BandedFrame::blitText(const Op& op, PixelRect clip) const {
   // premultiplied by it, and the pixel takes what is left, each step truncated. (SDL blits
   // an untinted white string by another routine, which can round a channel 1 or 2 lower.)
   const std::uint32_t r = op.c0.r, g = op.c0.g, b = op.c0.b, modA = op.c0.a;
+  const std::uint32_t opaque = 0xff000000u | (r << 16) | (g << 8) | b;
   for (int y = clip.y; y < clip.y + clip.h; ++y) {
     const std::uint8_t* src = op.mask.alpha + static_cast<std::ptrdiff_t>(y - op.y) * op.mask.width - op.x;
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
@@ -124,6 +125,10 @@ void BandedFrame::blitText(const Op& op, PixelRect clip) const {
       }
       std::uint32_t sa = src[x];
       if (sa == 0) continue;
+      if (sa == 255 && modA == 255) {  // inside a glyph: nothing of the pixel shows through
+        out[x] = opaque;
+        continue;
+      }
       if (modA != 255) sa = sa * modA / 255;
       const std::uint32_t sr = sa < 255 ? r * sa / 255 : r, sg = sa < 255 ? g * sa / 255 : g,
                           sb = sa < 255 ? b * sa / 255 : b;
