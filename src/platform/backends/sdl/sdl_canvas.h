@@ -48,8 +48,8 @@ class SdlCanvas final : public Canvas {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into, so
-    // that shapes can be drawn straight into it (a software renderer of a window finds its
-    // surface on its own). Text is always copied by SDL.
+    // that shapes and texts can be drawn straight into it (a software renderer of a window
+    // finds its surface on its own).
     SDL_Surface* directSurface = nullptr;
     ShapePath shapes = ShapePath::Auto;
   };
