@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstring>
 
 #include "platform/backends/sdl/coverage_rasterizer.h"
@@ -21,19 +20,6 @@ int rowBound(double v, int lo, int hi) {
   if (!(v > lo)) return lo;
   if (!(v < hi)) return hi;
   return static_cast<int>(std::floor(v));
-}
-
-// Sets `count` pixels to `value`. On x86-64 by the processor's string store (rep stos):
-// a vector loop of ordinary stores first reads every cache line it overwrites, while the
-// string store can write whole lines without that read and still leaves them in the cache.
-// The background is most of a frame's memory traffic (measured: a 960 x 1600 frame some
-// 50 to 80 us quicker). Same pixels either way.
-void fillPixels(Uint32* pixels, std::size_t count, Uint32 value) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  asm volatile("rep stosl" : "+D"(pixels), "+c"(count) : "a"(value) : "memory");
-#else
-  std::fill(pixels, pixels + count, value);
-#endif
 }
 
 }  // namespace
@@ -158,18 +144,12 @@ void BandedFrame::draw() {
   const int height = surface_->h;
   for (int y = 0; y < height; y += kBandRows) {
     const PixelRect band{0, y, surface_->w, std::min(kBandRows, height - y)};
-    // Filled by stores that keep the band in the cache for the blending that follows
-    // (SDL_FillRect streams past the cache); in one go when the rows are contiguous.
-    auto* first = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
-                                            static_cast<std::ptrdiff_t>(band.y) * surface_->pitch);
-    if (surface_->pitch == surface_->w * static_cast<int>(sizeof(Uint32))) {
-      fillPixels(first, static_cast<std::size_t>(band.w) * static_cast<std::size_t>(band.h), background_);
-    } else {
-      for (int row = 0; row < band.h; ++row) {
-        fillPixels(reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(first) +
-                                             static_cast<std::ptrdiff_t>(row) * surface_->pitch),
-                   static_cast<std::size_t>(band.w), background_);
-      }
+    // Filled with ordinary stores, so the band stays in the cache for the blending that
+    // follows (SDL_FillRect streams past the cache).
+    for (int row = band.y; row < band.y + band.h; ++row) {
+      auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                               static_cast<std::ptrdiff_t>(row) * surface_->pitch);
+      std::fill(pixels, pixels + surface_->w, background_);
     }
     for (const Op& op : ops_) {
       if (op.bottom <= band.y || op.top >= band.y + band.h) continue;
