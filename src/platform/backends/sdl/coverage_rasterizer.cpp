@@ -7,18 +7,16 @@
 
 #include "platform/backends/sdl/feather_mesh.h"
 #include "platform/backends/sdl/pixel_ops.h"
+#include "platform/backends/sdl/thin_shapes.h"
 
 namespace tracery::platform {
 namespace {
 
 using namespace pixel_ops;
+using thin_shapes::finite;
+using thin_shapes::kFeather;
 
-constexpr float kFeather = FeatherMesh::kFeather;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-Uint8 scaledAlpha(Uint8 a, float cover) { return static_cast<Uint8>(std::clamp(std::lround(a * cover), 0L, 255L)); }
 
 double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
@@ -117,27 +115,17 @@ CoverageRasterizer::CoverageRasterizer(SDL_Surface* surface, PixelRect clip)
 }
 
 void CoverageRasterizer::disc(Vec2 centre, float radius, SDL_Color color) const {
-  if (!finite(centre) || !std::isfinite(radius) || !(radius > 0)) return;
-  if (radius < kFeather) {
-    color.a = scaledAlpha(color.a, (radius / kFeather) * (radius / kFeather));
-    radius = kFeather;
-  }
+  if (!thin_shapes::fitDisc(centre, radius, color)) return;
   annulus(centre, 0, radius, color);
 }
 
 void CoverageRasterizer::ring(Vec2 centre, float radius, float width, SDL_Color color) const {
-  if (!finite(centre) || !std::isfinite(radius) || !std::isfinite(width) || !(radius > 0) || !(width > 0)) return;
-  float rIn = radius - width / 2, rOut = radius + width / 2;
-  if (rOut - rIn < 2 * kFeather) {
-    color.a = scaledAlpha(color.a, (rOut - rIn) / (2 * kFeather));
-    rIn = radius - kFeather;
-    rOut = radius + kFeather;
+  float rIn = 0, rOut = 0;
+  switch (thin_shapes::fitRing(centre, radius, width, rIn, rOut, color)) {
+    case thin_shapes::RingFit::Nothing: return;
+    case thin_shapes::RingFit::Disc: disc(centre, rOut, color); return;
+    case thin_shapes::RingFit::Ring: annulus(centre, rIn, rOut, color); return;
   }
-  if (rIn <= 0) {
-    disc(centre, rOut, color);
-    return;
-  }
-  annulus(centre, rIn, rOut, color);
 }
 
 void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color color) const {
@@ -208,15 +196,9 @@ void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color c
 }
 
 void CoverageRasterizer::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_Color c1) const {
-  if (!finite(p0) || !finite(p1) || !std::isfinite(width) || !(width > 0)) return;
   if (clip_.w == 0 || clip_.h == 0) return;
-  float hw = width / 2;
-  if (hw < kFeather) {
-    c0.a = scaledAlpha(c0.a, hw / kFeather);
-    c1.a = scaledAlpha(c1.a, hw / kFeather);
-    hw = kFeather;
-  }
-  if (c0.a == 0 && c1.a == 0) return;
+  float hw = 0;
+  if (!thin_shapes::fitLine(p0, p1, width, hw, c0, c1)) return;
   const Capsule cap(p0, p1);
   const double reach = hw + kFeather, full = hw - kFeather;
   const bool uniform = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a;

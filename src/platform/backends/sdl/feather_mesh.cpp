@@ -5,24 +5,20 @@
 #include <numbers>
 
 #include "platform/backends/sdl/polygon_triangulation.h"
+#include "platform/backends/sdl/thin_shapes.h"
 
 namespace tracery::platform {
 namespace {
 
-constexpr float kFeather = FeatherMesh::kFeather;
+using thin_shapes::finite;
+using thin_shapes::kFeather;
+
 // How far a chord of a circle may fall inside the true circle, in pixels.
 constexpr float kChordTolerance = 0.15f;
 // The longest a polygon corner's feather may reach out, in pixels, so sharp spikes stay put.
 constexpr float kMaxMiter = 4.0f;
 
-bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 SDL_Color transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
-
-// Scales alpha by the share of a pixel that a too-thin shape covers.
-Uint8 scaledAlpha(Uint8 a, float cover) {
-  return static_cast<Uint8>(std::clamp(std::lround(a * cover), 0L, 255L));
-}
 
 Vec2 along(Vec2 p, Vec2 dir, float r) { return {p.x + dir.x * r, p.y + dir.y * r}; }
 
@@ -79,15 +75,8 @@ void FeatherMesh::convexStrip(int first, int count, int top, bool blended) {
 }
 
 void FeatherMesh::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_Color c1) {
-  if (!finite(p0) || !finite(p1) || !std::isfinite(width) || !(width > 0)) return;
-  float hw = width / 2;
-  if (hw < kFeather) {
-    // Thinner than a pixel: one pixel wide, as faint as the share it covers.
-    c0.a = scaledAlpha(c0.a, hw / kFeather);
-    c1.a = scaledAlpha(c1.a, hw / kFeather);
-    hw = kFeather;
-  }
-  if (c0.a == 0 && c1.a == 0) return;
+  float hw = 0;
+  if (!thin_shapes::fitLine(p0, p1, width, hw, c0, c1)) return;
   const float dx = p1.x - p0.x, dy = p1.y - p0.y;
   const float len = std::hypot(dx, dy);
   const Vec2 u = len > 1e-4f ? Vec2{dx / len, dy / len} : Vec2{1, 0};
@@ -124,12 +113,7 @@ void FeatherMesh::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_Color c1
 }
 
 void FeatherMesh::disc(Vec2 centre, float radius, SDL_Color color) {
-  if (!finite(centre) || !std::isfinite(radius) || !(radius > 0)) return;
-  if (radius < kFeather) {
-    color.a = scaledAlpha(color.a, (radius / kFeather) * (radius / kFeather));
-    radius = kFeather;
-  }
-  if (color.a == 0) return;
+  if (!thin_shapes::fitDisc(centre, radius, color)) return;
   const float ri = radius - kFeather, ro = radius + kFeather;
   const int n = circleSegments(ro);
   const int inner = static_cast<int>(vertices_.size());
@@ -149,18 +133,13 @@ void FeatherMesh::disc(Vec2 centre, float radius, SDL_Color color) {
 }
 
 void FeatherMesh::ring(Vec2 centre, float radius, float width, SDL_Color color) {
-  if (!finite(centre) || !std::isfinite(radius) || !std::isfinite(width) || !(radius > 0) || !(width > 0)) return;
-  float rIn = radius - width / 2, rOut = radius + width / 2;
-  if (rOut - rIn < 2 * kFeather) {
-    color.a = scaledAlpha(color.a, (rOut - rIn) / (2 * kFeather));
-    rIn = radius - kFeather;
-    rOut = radius + kFeather;
-  }
-  if (rIn <= 0) {
+  float rIn = 0, rOut = 0;
+  const thin_shapes::RingFit fit = thin_shapes::fitRing(centre, radius, width, rIn, rOut, color);
+  if (fit == thin_shapes::RingFit::Nothing) return;
+  if (fit == thin_shapes::RingFit::Disc) {
     disc(centre, rOut, color);
     return;
   }
-  if (color.a == 0) return;
   const float radii[4] = {std::max(0.0f, rIn - kFeather), rIn + kFeather, rOut - kFeather, rOut + kFeather};
   const int n = circleSegments(radii[3]);
   int first[4];
