@@ -10,22 +10,8 @@ cd "$ROOT"
 GAME=("$@")
 [ ${#GAME[@]} -gt 0 ] || GAME=(build/release/src/app/tracery_desktop)
 
-WORK="$(mktemp -d)"
-XVFB_PID="" GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUMBER=$n; break; }
-done
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source tests/desktop/xvfb_session.sh
+xvfb_session_start 141 190
 
 "${GAME[@]}" --prefs "$WORK/prefs.db" --timing --verbose >"$WORK/game.log" 2>&1 &
 GAME_PID=$!

@@ -18,14 +18,7 @@ for tool in Xvfb xdotool sqlite3 cc; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-WORK="$(mktemp -d)"
-XVFB_PID="" GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+source tests/desktop/xvfb_session.sh
 
 # Builds what the game needs first, so the timeouts below measure the game, not the compiler.
 if [ "${GAME[0]}" = ./tracery ]; then
@@ -33,20 +26,7 @@ if [ "${GAME[0]}" = ./tracery ]; then
 fi
 cc -O2 -o "$WORK/close_window" tests/desktop/close_window.c -lX11 || fail "cannot build the close helper"
 
-# A free display number.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUMBER=$n; break; }
-done
-[ -n "${DISPLAY_NUMBER:-}" ] || fail "no free display number"
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
+xvfb_session_start 90 140
 
 PREFS="$WORK/prefs.db"
 "${GAME[@]}" --prefs "$PREFS" --timing --verbose >"$WORK/game.log" 2>&1 &
