@@ -1,7 +1,9 @@
 #include "platform/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/game_object.h"
@@ -57,15 +59,21 @@ std::string toText(const Value& value) {
 std::optional<std::vector<float>> numbersFromText(std::string_view text, std::size_t count) {
   std::vector<float> out;
   std::size_t i = 0;
-  while (true) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i == text.size()) break;
-    float f = 0;
-    auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), f, std::chars_format::general);
-    const auto stop = static_cast<std::size_t>(end - text.data());
-    if (ec != std::errc() || !std::isfinite(f) || (stop < text.size() && text[stop] != ' ')) return std::nullopt;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    // Decimal numbers only (strtof alone would also take "0x1p3", "inf" and leading blanks);
+    // strtof, since the browser build's library has no floating-point from_chars.
+    const std::string word(text.substr(i, end - i));
+    if (word.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
+    char* stop = nullptr;
+    const float f = std::strtof(word.c_str(), &stop);
+    if (stop != word.c_str() + word.size() || !std::isfinite(f)) return std::nullopt;
     out.push_back(f);
-    i = stop;
+    i = end;
   }
   if (out.size() != count) return std::nullopt;
   return out;

@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "platform/audio_device.h"
@@ -44,12 +45,12 @@ std::unique_ptr<Component> copyOf(const Component& original) {
   std::unique_ptr<Component> copy = original.clone();
   const TypeInfo& type = copy->typeInfo();
   if (const std::vector<const Handle*> missing = type.unlistedRefs(*copy, census); !missing.empty()) {
-    const auto* base = reinterpret_cast<const char*>(copy.get());
-    const auto* at = reinterpret_cast<const char*>(missing.front());
-    const bool inside = at >= base && at < base + type.size;
+    const auto base = reinterpret_cast<std::uintptr_t>(copy.get());
+    const auto at = reinterpret_cast<std::uintptr_t>(missing.front());
+    const std::string where = at >= base && at - base < type.size ? "at byte " + std::to_string(at - base)
+                                                                    : std::string("outside the object (in a list?)");
     const std::string message = type.name + " has " + std::to_string(missing.size()) +
-                                " Ref(s) its describe() does not list, the first " +
-                                (inside ? "at byte " + std::to_string(at - base) : std::string("outside the object (in a list?)")) +
+                                " Ref(s) its describe() does not list, the first " + where +
                                 "; a clone would keep pointing at the original's objects";
     detail::assertFailed("every Ref of a component is in its table", message.c_str(), __FILE__, __LINE__);
   }
