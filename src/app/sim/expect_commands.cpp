@@ -99,16 +99,16 @@ void expectField(Context& ctx, const Arguments& args) {
   std::size_t at = 0;
   platform::GameObject& object = ctx.targetObject(args, at);
   args.requireCount(at + 2, at + 2);
-  const std::string& spec = args[at].text;
-  const std::size_t dot = spec.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) {
-    ctx.error("bad field '" + spec + "': write COMPONENT.FIELD");
+  const std::string& componentField = args[at].text;
+  const std::size_t dot = componentField.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == componentField.size()) {
+    ctx.error("bad field '" + componentField + "': write COMPONENT.FIELD");
   }
-  const std::string className = spec.substr(0, dot), field = spec.substr(dot + 1);
+  const std::string className = componentField.substr(0, dot), field = componentField.substr(dot + 1);
   std::string found;
   if (className == "Transform") {
     auto text = transformField(object.transform(), field);
-    if (!text) ctx.error("bad field '" + spec + "': Transform has position, localPosition, localScale, eulerAngles");
+    if (!text) ctx.error("bad field '" + componentField + "': Transform has position, localPosition, localScale, eulerAngles");
     found = *text;
   } else {
     platform::Component* component = nullptr;
@@ -130,7 +130,7 @@ void expectField(Context& ctx, const Arguments& args) {
   }
   const std::string& want = args[at + 1].text;
   if (!textMatches(want, found)) {
-    ctx.fail("expected " + Context::pathOf(object) + " " + spec + " " + want + ", found " + found);
+    ctx.fail("expected " + Context::pathOf(object) + " " + componentField + " " + want + ", found " + found);
   }
 }
 
