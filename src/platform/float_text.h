@@ -167,13 +167,20 @@ std::optional<F> parse(std::string_view text) {
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
-namespace float_text_detail {
+// The conversions through <charconv>.
+namespace float_text_charconv {
 
 template <class F>
 std::string shortest(F value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+
+inline std::string fixed(double value, int decimals) {
+  char text[512];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
 }
 
 template <class F>
@@ -185,34 +192,25 @@ std::optional<F> parse(std::string_view text) {
   return value;
 }
 
-}  // namespace float_text_detail
+}  // namespace float_text_charconv
+
+namespace float_text_chosen = float_text_charconv;
+#else
+namespace float_text_chosen = float_text_fallback;
+#endif
 
 // The shortest text that reads back as exactly `value`, fixed or scientific, whichever is
 // shorter: "80", "0.1", "1e+30", "-0", "nan", "-inf".
-inline std::string formatFloat(float value) { return float_text_detail::shortest(value); }
-inline std::string formatFloat(double value) { return float_text_detail::shortest(value); }
+inline std::string formatFloat(float value) { return float_text_chosen::shortest(value); }
+inline std::string formatFloat(double value) { return float_text_chosen::shortest(value); }
 
 // `value` rounded to `decimals` digits after the point: formatFixed(7.55, 1) is "7.5" (7.55
 // is a little less in binary).
-inline std::string formatFixed(double value, int decimals) {
-  char text[512];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
-}
+inline std::string formatFixed(double value, int decimals) { return float_text_chosen::fixed(value, decimals); }
 
 // The finite number `text` spells in full: an optional '-', digits with an optional point, an
 // optional exponent. Empty for anything else ("", "+1", " 1", "0x1", "inf", "1e999").
-inline std::optional<double> parseDouble(std::string_view text) { return float_text_detail::parse<double>(text); }
-inline std::optional<float> parseFloat(std::string_view text) { return float_text_detail::parse<float>(text); }
-
-#else
-
-inline std::string formatFloat(float value) { return float_text_fallback::shortest(value); }
-inline std::string formatFloat(double value) { return float_text_fallback::shortest(value); }
-inline std::string formatFixed(double value, int decimals) { return float_text_fallback::fixed(value, decimals); }
-inline std::optional<double> parseDouble(std::string_view text) { return float_text_fallback::parse<double>(text); }
-inline std::optional<float> parseFloat(std::string_view text) { return float_text_fallback::parse<float>(text); }
-
-#endif
+inline std::optional<double> parseDouble(std::string_view text) { return float_text_chosen::parse<double>(text); }
+inline std::optional<float> parseFloat(std::string_view text) { return float_text_chosen::parse<float>(text); }
 
 }  // namespace tracery::platform

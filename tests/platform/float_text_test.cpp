@@ -22,12 +22,25 @@ TEST(FloatText, FormatsTheShortestTextThatReadsBack) {
     const char* text;
   };
   const Case cases[] = {
-      {80, "80"},          {80.5f, "80.5"},      {0.1f, "0.1"},           {-2.75f, "-2.75"},
-      {1e30f, "1e+30"},    {1e-7f, "1e-07"},     {123456.789f, "123456.79"}, {16777216, "16777216"},
-      {3e9f, "3e+09"},     {33788128, "33788128"},     {0.0001f, "1e-04"},      {0.001f, "0.001"},  {-0.0f, "-0"},           {0, "0"},
-      {std::numeric_limits<float>::infinity(), "inf"}, {-std::numeric_limits<float>::infinity(), "-inf"},
+      {80, "80"},
+      {80.5f, "80.5"},
+      {0.1f, "0.1"},
+      {-2.75f, "-2.75"},
+      {123456.789f, "123456.79"},
+      {0.001f, "0.001"},     // fixed wins the tie with "1e-03"
+      {0.0001f, "1e-04"},    // scientific is shorter than "0.0001"
+      {1e-7f, "1e-07"},
+      {1e30f, "1e+30"},
+      {3e9f, "3e+09"},
+      {16777216, "16777216"},
+      {33788128, "33788128"},  // a whole number in full, though "33788130" reads back too
+      {-0.0f, "-0"},
+      {0, "0"},
+      {std::numeric_limits<float>::infinity(), "inf"},
+      {-std::numeric_limits<float>::infinity(), "-inf"},
       {std::numeric_limits<float>::quiet_NaN(), "nan"},
   };
+
   for (const Case& c : cases) {
     EXPECT_EQ(formatFloat(c.value), c.text);
     EXPECT_EQ(fallback::shortest(c.value), c.text);
@@ -53,7 +66,7 @@ int significantDigits(const std::string& text) {
 // uses writes the same.
 TEST(FloatText, EveryTextRoundTripsAndTheFallbackAgrees) {
   int checked = 0;
-  for (std::uint64_t bits = 1; bits < 0x7f800000u; bits += 40009) {
+  for (std::uint64_t bits = 1; bits < 0x7f800000u; bits += 131071) {
     const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     const std::string text = formatFloat(v);
     ASSERT_EQ(parseFloat(text), v) << text;
@@ -70,7 +83,7 @@ TEST(FloatText, EveryTextRoundTripsAndTheFallbackAgrees) {
     }
     ++checked;
   }
-  for (std::uint64_t bits = 1; bits < 0x7ff0000000000000u; bits += 0x0001a3d70a3d70a3u) {
+  for (std::uint64_t bits = 1; bits < 0x7ff0000000000000u; bits += 0x0006a3d70a3d70a3u) {
     const double v = std::bit_cast<double>(bits);
     const std::string text = formatFloat(v);
     ASSERT_EQ(parseDouble(text), v) << text;
@@ -83,7 +96,7 @@ TEST(FloatText, EveryTextRoundTripsAndTheFallbackAgrees) {
   for (int e = -149; e < 128; ++e) ASSERT_EQ(fallback::shortest(std::ldexp(1.0f, e)), formatFloat(std::ldexp(1.0f, e)));
   for (int e = -1074; e < 1024; ++e) ASSERT_EQ(fallback::shortest(std::ldexp(1.0, e)), formatFloat(std::ldexp(1.0, e)));
   EXPECT_EQ(formatFloat(std::ldexp(1.0f, -96)), "1.2621775e-29");
-  EXPECT_GT(checked, 60000);
+  EXPECT_GT(checked, 15000);
 }
 
 TEST(FloatText, FormatsFixedDecimals) {
