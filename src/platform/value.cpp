@@ -1,11 +1,10 @@
 #include "platform/value.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
+#include "platform/float_text.h"
 #include "platform/game_object.h"
 
 namespace tracery::platform {
@@ -27,12 +26,7 @@ std::string handleText(Handle h) {
 }  // namespace
 
 std::string floatText(float f) {
-  if (std::isnan(f)) return "nan";
-  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  if (f == 0) return std::signbit(f) ? "-0" : "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);  // shortest round-trip form
-  return std::string(buf, res.ptr);
+  return std::isnan(f) ? "nan" : formatFloat(f);  // one "nan", whatever its sign
 }
 
 std::string toText(const Value& value) {
@@ -65,14 +59,9 @@ std::optional<std::vector<float>> numbersFromText(std::string_view text, std::si
       continue;
     }
     const std::size_t end = std::min(text.find(' ', i), text.size());
-    // Decimal numbers only (strtof alone would also take "0x1p3", "inf" and leading blanks);
-    // strtof, since the browser build's library has no floating-point from_chars.
-    const std::string word(text.substr(i, end - i));
-    if (word.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
-    char* stop = nullptr;
-    const float f = std::strtof(word.c_str(), &stop);
-    if (stop != word.c_str() + word.size() || !std::isfinite(f)) return std::nullopt;
-    out.push_back(f);
+    const std::optional<float> f = parseFloat(text.substr(i, end - i));
+    if (!f) return std::nullopt;
+    out.push_back(*f);
     i = end;
   }
   if (out.size() != count) return std::nullopt;

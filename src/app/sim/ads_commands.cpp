@@ -20,7 +20,7 @@
 #include "ads/ad_network_setup.h"
 #include "app/sim/commands.h"
 #include "app/sim/context.h"
-#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/advert.h"
 #include "platform/ads/house_network.h"

@@ -1,7 +1,6 @@
 #include "app/sim/arguments.h"
 
-#include <charconv>
-#include <cmath>
+#include "platform/float_text.h"
 
 namespace tracery::sim {
 
@@ -53,10 +52,7 @@ platform::Value Arguments::callValue(std::size_t i) const {
   if (word.text == "false") return false;
   if (auto n = Tokenizer::toInt(word.text)) return *n;
   if (word.text.find_first_of(".eE") != std::string::npos) {
-    float f = 0;
-    const char* end = word.text.data() + word.text.size();
-    auto [ptr, ec] = std::from_chars(word.text.data(), end, f, std::chars_format::general);
-    if (ec == std::errc() && ptr == end && std::isfinite(f)) return f;
+    if (auto f = platform::parseFloat(word.text)) return *f;
   }
   // A digit-only word that failed as an int is out of range; say so rather than "bad word".
   if (Tokenizer::toNumber(word.text)) throw ScriptError("bad number '" + word.text + "': out of range");

@@ -1,7 +1,8 @@
 #include "app/sim/tokenizer.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "platform/float_text.h"
 
 namespace tracery::sim {
 
@@ -77,12 +78,6 @@ std::optional<int> Tokenizer::toInt(std::string_view text) {
   return value;
 }
 
-std::optional<double> Tokenizer::toNumber(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<double> Tokenizer::toNumber(std::string_view text) { return platform::parseDouble(text); }
 
 }  // namespace tracery::sim
