@@ -7,6 +7,7 @@
 #include "board/camera_aspect.h"
 #include "board_fixture.h"
 #include "platform/camera.h"
+#include "platform/scene_registry.h"
 #include "platform/sprite_renderer.h"
 
 namespace tracery::testing {
