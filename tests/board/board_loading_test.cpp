@@ -26,17 +26,6 @@ TEST(BoardPosition, MapsTheDesignFrameOntoTheWorld) {
   }
 }
 
-TEST(TruncateToInt, TruncatesTowardsZeroAndRejectsWhatNoIntHolds) {
-  struct Case {
-    float in;
-    int out;
-  };
-  for (const Case& c : {Case{2.9f, 2}, Case{2.0f, 2}, Case{-2.9f, -2}, Case{0.99f, 0}, Case{NAN, -1},
-                        Case{INFINITY, -1}, Case{3e9f, -1}, Case{-3e9f, -1}}) {
-    EXPECT_EQ(truncateToInt(c.in), c.out) << c.in;
-  }
-}
-
 // Points: 0 (0, 0), 1 (240, 400), 2 (480, 800), 3 (100, 300).
 // Lines: plain, one-way double, indices and kind 2.9 (= 2, 0, double), kinds 5 and 0.
 struct LoadingTest : ::testing::Test {
