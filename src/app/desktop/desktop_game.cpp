@@ -103,7 +103,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
   p.window = std::make_unique<platform::SdlWindow>(window);
   p.phase("window");
   p.audio = std::make_unique<platform::SdlAudioOutput>(p.mixer);
-  if (!p.audio->playing()) std::fprintf(stderr, "tracery: %s; playing without sound\n", p.audio->problem().c_str());
+  if (!p.audio->playing()) std::fprintf(stderr, "tracery: %s; the game runs silent\n", p.audio->problem().c_str());
   p.phase("sound");
 
   registerScenes();
