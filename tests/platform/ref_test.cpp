@@ -13,19 +13,21 @@ using namespace tracery::platform;
 
 namespace {
 
+// Death tests of the assertions, which builds with NDEBUG leave out.
+struct RefDeathTest : ::testing::Test {
+  void SetUp() override {
 #ifdef NDEBUG
-#define SKIP_WITHOUT_ASSERTIONS() GTEST_SKIP() << "assertions are compiled out of this build"
-#else
-#define SKIP_WITHOUT_ASSERTIONS() static_cast<void>(0)
+    GTEST_SKIP() << "assertions are compiled out of this build";
 #endif
-
-TEST(RefDeathTest, DereferencingADeadRefStops) {
-  SKIP_WITHOUT_ASSERTIONS();
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
   HeadlessWorld hw;
+  Ref<GameObject> empty;
+};
+
+TEST_F(RefDeathTest, DereferencingADeadRefStops) {
   GameObject& o = hw.world().createObject("gone");
   Ref<GameObject> ref(o);
-  Ref<GameObject> empty;
   EXPECT_EQ(ref->name(), "gone");
   hw.world().destroy(o);
   EXPECT_EQ(ref.get(), nullptr) << "get() still answers null for a dead ref";
@@ -34,13 +36,8 @@ TEST(RefDeathTest, DereferencingADeadRefStops) {
   EXPECT_DEATH(static_cast<void>(empty->name()), "dereferenced a dead or empty Ref");
 }
 
-TEST(RefDeathTest, EngineObjectsTouchedOffTheMainThreadStop) {
-  SKIP_WITHOUT_ASSERTIONS();
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  HeadlessWorld hw;
-  GameObject& o = hw.world().createObject("here");
-  Ref<GameObject> ref(o);
-  Ref<GameObject> empty;
+TEST_F(RefDeathTest, EngineObjectsTouchedOffTheMainThreadStop) {
+  Ref<GameObject> ref(hw.world().createObject("here"));
   std::thread([&] { EXPECT_EQ(empty.get(), nullptr) << "an empty ref is null on any thread"; }).join();
   EXPECT_DEATH(std::thread([&] { static_cast<void>(ref.get()); }).join(), "main-thread only");
   EXPECT_DEATH(std::thread([&] { hw.world().createObject("there"); }).join(), "main-thread only");
