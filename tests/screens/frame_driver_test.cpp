@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ad_request.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/house_network.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/camera.h"
