@@ -16,9 +16,6 @@
 #include "platform/ads/scripted_network.h"
 #include "platform/backends/headless/headless_world.h"
 #include "platform/backends/sdl/offscreen.h"
-#if defined(TRACERY_BENCH_CAIRO)
-#include "cairo_canvas.h"
-#endif
 #include "platform/draw_list.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
@@ -68,28 +65,6 @@ void BM_Level108MidStrokeDraw(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(frame.commands().size());
 }
 BENCHMARK(BM_Level108MidStrokeDraw)->Args({960, 1600})->Args({450, 750})->Unit(benchmark::kMicrosecond);
-
-#if defined(TRACERY_BENCH_CAIRO)
-// The same frame drawn by cairo into an image surface (antialias mode: 0 cairo's default,
-// 1 its fast mode), against the canvas's own software path above.
-void BM_Level108MidStrokeDrawCairo(benchmark::State& state) {
-  MidStroke game;
-  platform::CairoCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                               state.range(2) == 0 ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_FAST);
-  platform::DrawList frame;
-  GameFrame::record(game.hw.world(), nullptr, frame);
-  frame.replay(canvas);  // fonts opened, texts rendered once
-  for (auto _ : state) {
-    frame.replay(canvas);
-    benchmark::ClobberMemory();
-  }
-  state.SetLabel(state.range(2) == 0 ? "cairo default" : "cairo fast");
-}
-BENCHMARK(BM_Level108MidStrokeDrawCairo)
-    ->ArgsProduct({{960}, {1600}, {0, 1}})
-    ->ArgsProduct({{450}, {750}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
-#endif
 
 // The same frame with only one kind of primitive kept: 0 lines, 1 discs and rings, 2 polygons,
 // 3 texts (the background is filled each time).
