@@ -296,6 +296,8 @@ void CoverageRasterizer::polygon(std::span<const Vec2> points, SDL_Color color) 
     top = std::min(top, edges.back().top);
     bottom = std::max(bottom, edges.back().bottom);
   }
+  // Taken up from the top down, so that a row looks only at the edges that reach it.
+  std::sort(edges.begin(), edges.end(), [](const Edge& u, const Edge& v) { return u.top < v.top; });
   const int rowBegin = clampedCeil(top - kFeather - 0.5, clip_.y, clip_.y + clip_.h);
   const int rowEnd = clampedCeil(bottom + kFeather - 0.5, clip_.y, clip_.y + clip_.h);
   const int clipEnd = clip_.x + clip_.w;
@@ -314,12 +316,16 @@ void CoverageRasterizer::polygon(std::span<const Vec2> points, SDL_Color color) 
   };
   std::vector<Crossing> crossings;
   std::vector<Ramp> ramps;
+  std::vector<const Edge*> active;
+  std::size_t taken = 0;
   for (int y = rowBegin; y < rowEnd; ++y) {
     const double yc = y + 0.5;
+    for (; taken < edges.size() && edges[taken].top - kFeather <= yc; ++taken) active.push_back(&edges[taken]);
+    std::erase_if(active, [&](const Edge* e) { return e->bottom + kFeather < yc; });
     crossings.clear();
     ramps.clear();
-    for (const Edge& e : edges) {
-      if (yc < e.top - kFeather || yc > e.bottom + kFeather) continue;
+    for (const Edge* edge : active) {
+      const Edge& e = *edge;
       const Vec2 p = e.cap.p0, q = e.cap.p1;
       if ((p.y <= yc) != (q.y <= yc)) {
         crossings.push_back({p.x + (yc - p.y) * (q.x - p.x) / (static_cast<double>(q.y) - p.y), q.y > p.y ? 1 : -1});
