@@ -5,12 +5,16 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace tracery {
 
 namespace {
 
 using P = SketchPoint;
+
+// The loops over rows of sizes below copy each row into plain locals rather than structured
+// bindings: the sketch lambdas capture them, and clang 14 cannot capture a binding.
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 using Draw = std::function<void(Sketch&)>;
@@ -106,7 +110,8 @@ void houses(Library& lib) {
 
 void envelopes(Library& lib) {
   int v = 0;
-  for (auto [y0, y1] : {std::pair{200, 560}, {240, 600}, {160, 600}, {200, 640}, {120, 560}, {120, 640}}) {
+  for (const auto& row : {std::pair{200, 560}, {240, 600}, {160, 600}, {200, 640}, {120, 560}, {120, 640}}) {
+    const auto y0 = std::get<0>(row), y1 = std::get<1>(row);
     for (int x0 : {40, 80}) {
       const int x1 = 480 - x0;
       const int mid = (y0 + y1) / 2 / 40 * 40;
@@ -126,7 +131,8 @@ void envelopes(Library& lib) {
 
 void stars(Library& lib) {
   int v = 0;
-  for (auto [rx, ry] : {std::pair{200.0, 250.0}, {200.0, 230.0}, {180.0, 240.0}, {210.0, 270.0}, {180.0, 180.0}}) {
+  for (const auto& row : {std::pair{200.0, 250.0}, {200.0, 230.0}, {180.0, 240.0}, {210.0, 270.0}, {180.0, 180.0}}) {
+    const auto rx = std::get<0>(row), ry = std::get<1>(row);
     std::vector<P> outer = ring(5, 240, 380, rx, ry, -90);
     std::vector<P> inner = ring(5, 240, 380, rx * 0.382, ry * 0.382, 90);
     std::vector<P> all = outer;
@@ -174,7 +180,8 @@ void stars(Library& lib) {
                   for (int i = 0; i < 5; ++i) seg(s, c, I(i));
                 }});
   }
-  for (auto [rx, ry] : {std::pair{200.0, 260.0}, {200.0, 230.0}, {190.0, 220.0}}) {
+  for (const auto& row : {std::pair{200.0, 260.0}, {200.0, 230.0}, {190.0, 220.0}}) {
+    const auto rx = std::get<0>(row), ry = std::get<1>(row);
     std::vector<P> outer = ring(6, 240, 380, rx, ry, -90);
     std::vector<P> inner = ring(6, 240, 380, rx / std::sqrt(3.0), ry / std::sqrt(3.0), -60);
     auto O = [=](int i) { return outer[static_cast<std::size_t>((i % 6 + 6) % 6)]; };
@@ -211,7 +218,8 @@ void stars(Library& lib) {
                   for (int i = 0; i < 6; ++i) seg(s, c, O(i));
                 }});
   }
-  for (auto [rx, ry] : {std::pair{200.0, 260.0}, {200.0, 200.0}, {200.0, 230.0}}) {
+  for (const auto& row : {std::pair{200.0, 260.0}, {200.0, 200.0}, {200.0, 230.0}}) {
+    const auto rx = std::get<0>(row), ry = std::get<1>(row);
     if (gSnap && rx != ry) continue;
     std::vector<P> outer = ring(8, 240, 380, rx, ry, -90);
     auto O = [=](int i) { return outer[static_cast<std::size_t>((i % 8 + 8) % 8)]; };
@@ -247,7 +255,8 @@ void wheels(Library& lib) {
   for (int k = 4; k <= 12; ++k) {
     // Snapped to the grid, only rims with a point at both ends of each row stay even.
     if (gSnap && k % 4 != 0) continue;
-    for (auto [rx, ry] : {std::pair{200.0, 200.0}, {200.0, 260.0}, {180.0, 230.0}}) {
+    for (const auto& row : {std::pair{200.0, 200.0}, {200.0, 260.0}, {180.0, 230.0}}) {
+      const auto rx = std::get<0>(row), ry = std::get<1>(row);
       if (gSnap && rx != ry) continue;  // snapped ellipses come out lopsided
       for (double phase : {-90.0, -90.0 + 180.0 / k}) {
         std::vector<P> rim = ring(k, 240, 380, rx, ry, phase);
@@ -393,7 +402,8 @@ void nets(Library& lib) {
   int v = 0;
   for (int k = 2; k <= 4; ++k) {
     for (bool up : {true, false}) {
-      for (auto [y0, y1] : {std::pair{120, 640}, {160, 600}, {140, 580}}) {
+      for (const auto& row : {std::pair{120, 640}, {160, 600}, {140, 580}}) {
+        const auto y0 = std::get<0>(row), y1 = std::get<1>(row);
         const int h = y1 - y0;
         if (h % k != 0 || (400 / (2 * k)) * 2 * k != 400) continue;
         // Row r (0 at the apex) has r + 1 points.
@@ -426,7 +436,8 @@ void nets(Library& lib) {
 void crowns(Library& lib) {
   int v = 0;
   for (int tips : {3, 5}) {
-    for (auto [tipY, valY, bandY] : {std::tuple{160, 360, 480}, {120, 320, 480}, {200, 360, 520}}) {
+    for (const auto& row : {std::tuple{160, 360, 480}, {120, 320, 480}, {200, 360, 520}}) {
+      const auto tipY = std::get<0>(row), valY = std::get<1>(row), bandY = std::get<2>(row);
       const int bot = 640;
       std::vector<P> top;
       for (int i = 0; i < 2 * tips - 1; ++i) {
@@ -480,8 +491,9 @@ void arrows(Library& lib) {
 
 void diamonds(Library& lib) {
   int v = 0;
-  for (auto [top, bot, half, mid] : {std::tuple{120, 640, 200, 360}, {120, 640, 200, 400}, {160, 600, 160, 360}, {120, 640, 160, 400},
+  for (const auto& row : {std::tuple{120, 640, 200, 360}, {120, 640, 200, 400}, {160, 600, 160, 360}, {120, 640, 160, 400},
                                      {160, 600, 200, 400}, {140, 620, 200, 380}}) {
+    const auto top = std::get<0>(row), bot = std::get<1>(row), half = std::get<2>(row), mid = std::get<3>(row);
     const int q1 = (top + mid) / 2 / 40 * 40;
     const int q3 = ((mid + bot) / 2 + 39) / 40 * 40;
     const int l = 240 - half;
@@ -497,7 +509,8 @@ void diamonds(Library& lib) {
                 [=](Sketch& s) { s.mirrorLine(hl, q1, 240, mid), s.mirrorLine(hl, q3, 240, mid); }});
   }
   // Kites.
-  for (auto [crossY, half] : {std::pair{320, 160}, {280, 200}, {320, 200}}) {
+  for (const auto& row : {std::pair{320, 160}, {280, 200}, {320, 200}}) {
+    const auto crossY = std::get<0>(row), half = std::get<1>(row);
     lib.family("kite" + std::to_string(v++),
                [=](Sketch& s) { s.path({{240, 120}, {240 + half, crossY}, {240, 640}, {240 - half, crossY}}, true); },
                {[=](Sketch& s) { s.line(240 - half, crossY, 240 + half, crossY), s.dot(240, crossY); },
@@ -506,7 +519,8 @@ void diamonds(Library& lib) {
                 [=](Sketch& s) { s.mirrorPath({{240, 120}, {240 - half / 2, crossY}, {240, 480}}); }});
   }
   // Hourglasses.
-  for (auto [x0, y0, y1] : {std::tuple{80, 120, 600}, {40, 160, 640}, {80, 160, 640}, {40, 120, 600}}) {
+  for (const auto& row : {std::tuple{80, 120, 600}, {40, 160, 640}, {80, 160, 640}, {40, 120, 600}}) {
+    const auto x0 = std::get<0>(row), y0 = std::get<1>(row), y1 = std::get<2>(row);
     const int x1 = 480 - x0;
     lib.family("hourglass" + std::to_string(v++),
                [=](Sketch& s) {
@@ -524,7 +538,8 @@ void buildings(Library& lib) {
   int v = 0;
   // Castles: battlements over a wall, a gate, towers.
   for (int merlons : {2, 3}) {
-    for (auto [topY, crenY, wallB] : {std::tuple{160, 240, 640}, {120, 200, 640}, {200, 280, 600}}) {
+    for (const auto& row : {std::tuple{160, 240, 640}, {120, 200, 640}, {200, 280, 600}}) {
+      const auto topY = std::get<0>(row), crenY = std::get<1>(row), wallB = std::get<2>(row);
       std::vector<P> top;
       const int segs = 2 * merlons + 1;
       for (int i = 0; i <= segs; ++i) {
@@ -625,7 +640,8 @@ void buildings(Library& lib) {
 void objects(Library& lib) {
   int v = 0;
   // Boats: hull, mast and sails.
-  for (auto [deckY, keelY] : {std::pair{480, 600}, {520, 640}}) {
+  for (const auto& row : {std::pair{480, 600}, {520, 640}}) {
+    const auto deckY = std::get<0>(row), keelY = std::get<1>(row);
     lib.family("boat" + std::to_string(v++),
                [=](Sketch& s) {
                  s.path({{40, deckY}, {440, deckY}, {360, keelY}, {120, keelY}}, true);
@@ -638,7 +654,8 @@ void objects(Library& lib) {
                 [=](Sketch& s) { s.line(160, deckY - 40, 240, 280); }});
   }
   // Cups and trophies.
-  for (auto [rimY, bowlY] : {std::pair{160, 400}, {120, 440}, {200, 400}}) {
+  for (const auto& row : {std::pair{160, 400}, {120, 440}, {200, 400}}) {
+    const auto rimY = std::get<0>(row), bowlY = std::get<1>(row);
     lib.family("cup" + std::to_string(v++),
                [=](Sketch& s) {
                  s.path({{80, rimY}, {400, rimY}, {280, bowlY}, {200, bowlY}}, true);
@@ -651,7 +668,8 @@ void objects(Library& lib) {
                 [=](Sketch& s) { s.line(240, rimY, 240, bowlY); }});
   }
   // Rockets: nose, body, fins.
-  for (auto [noseY, bodyY, finY] : {std::tuple{120, 280, 520}, {120, 240, 560}, {160, 280, 520}}) {
+  for (const auto& row : {std::tuple{120, 280, 520}, {120, 240, 560}, {160, 280, 520}}) {
+    const auto noseY = std::get<0>(row), bodyY = std::get<1>(row), finY = std::get<2>(row);
     lib.family("rocket" + std::to_string(v++),
                [=](Sketch& s) {
                  s.mirrorPath({{240, noseY}, {160, bodyY}, {160, 640}, {240, 640}});
@@ -664,7 +682,8 @@ void objects(Library& lib) {
                 [=](Sketch& s) { s.path({{240, bodyY + 40}, {280, bodyY + 80}, {240, bodyY + 120}, {200, bodyY + 80}}, true); }});
   }
   // Gems: a table, a crown and a pavilion.
-  for (auto [tableY, girdleY, tableHalf] : {std::tuple{200, 320, 100}, {160, 280, 120}, {200, 360, 80}}) {
+  for (const auto& row : {std::tuple{200, 320, 100}, {160, 280, 120}, {200, 360, 80}}) {
+    const auto tableY = std::get<0>(row), girdleY = std::get<1>(row), tableHalf = std::get<2>(row);
     lib.family("gem" + std::to_string(v++),
                [=](Sketch& s) {
                  s.path({{240 - tableHalf, tableY}, {240 + tableHalf, tableY}, {440, girdleY}, {240, 640}, {40, girdleY}}, true);
@@ -685,7 +704,8 @@ void objects(Library& lib) {
                 [=](Sketch& s) { s.mirrorLine(40, 240, 240, dip); }});
   }
   // Butterflies: two wings a side on a body.
-  for (auto [upper, lower] : {std::pair{120, 640}, {160, 600}}) {
+  for (const auto& row : {std::pair{120, 640}, {160, 600}}) {
+    const auto upper = std::get<0>(row), lower = std::get<1>(row);
     lib.family("butterfly" + std::to_string(v++),
                [=](Sketch& s) {
                  s.line(240, 280, 240, 480);
@@ -698,7 +718,8 @@ void objects(Library& lib) {
                 [=](Sketch& s) { s.mirrorLine(120, lower, 240, 280); }});
   }
   // Cubes seen corner-on: a hexagon and its three visible edges.
-  for (auto [ry, half] : {std::pair{260, 200}, {240, 200}, {220, 180}}) {
+  for (const auto& row : {std::pair{260, 200}, {240, 200}, {220, 180}}) {
+    const auto ry = std::get<0>(row), half = std::get<1>(row);
     std::vector<P> hex = ring(6, 240, 380, half, ry, -90);
     const P c{240, 380};
     auto H = [=](int i) { return hex[static_cast<std::size_t>((i % 6 + 6) % 6)]; };
@@ -787,7 +808,8 @@ void objects(Library& lib) {
   for (int bays : {3, 4, 5}) {
     const int w = 400 / bays;
     if (w * bays != 400 || w % 5 != 0) continue;
-    for (auto [topY, botY] : {std::pair{280, 480}, {240, 520}}) {
+    for (const auto& row : {std::pair{280, 480}, {240, 520}}) {
+      const auto topY = std::get<0>(row), botY = std::get<1>(row);
       lib.family("bridge" + std::to_string(v++),
                  [=](Sketch& s) {
                    s.line(40, botY, 440, botY);
@@ -822,7 +844,8 @@ void objects(Library& lib) {
                 }});
   }
   // Nested squares: a square, the square through its side midpoints, and so on.
-  for (auto [half, cy] : {std::pair{200, 380}, {180, 380}}) {
+  for (const auto& row : {std::pair{200, 380}, {180, 380}}) {
+    const auto half = std::get<0>(row), cy = std::get<1>(row);
     const int t = cy - half;
     const int b = cy + half;
     lib.family("squares" + std::to_string(v++),
@@ -859,8 +882,9 @@ void objects(Library& lib) {
 
 void snowflakes(Library& lib) {
   int v = 0;
-  for (auto [rMid, rTip, rBranch, spread, sy] : {std::tuple{120.0, 215.0, 185.0, 20.0, 1.15}, {110.0, 200.0, 175.0, 22.0, 1.2},
+  for (const auto& row : {std::tuple{120.0, 215.0, 185.0, 20.0, 1.15}, {110.0, 200.0, 175.0, 22.0, 1.2},
                                                  {130.0, 220.0, 195.0, 18.0, 1.1}}) {
+    const auto rMid = std::get<0>(row), rTip = std::get<1>(row), rBranch = std::get<2>(row), spread = std::get<3>(row), sy = std::get<4>(row);
     std::vector<P> mid, tip, b1, b2;
     auto polar = [sy = sy](double r, double deg) {
       const double a = deg * kPi / 180.0;

@@ -8,17 +8,12 @@
 #include <utility>
 
 #include "ads/ad_network_setup.h"
-#include "platform/ads/ad_error.h"
-#include "platform/ads/ad_position.h"
-#include "platform/ads/ad_request.h"
-#include "platform/ads/ad_size.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/ad_units.h"
 #include "platform/ads/banner_view.h"
-#include "platform/ads/initialization_status.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/request_configuration.h"
-#include "platform/ads/reward.h"
 #include "platform/ads/rewarded_ad.h"
 #include "platform/game_object.h"
 #include "platform/log.h"

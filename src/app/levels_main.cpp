@@ -19,6 +19,7 @@
 #include "levels/level_solver.h"
 #include "levels/level_stats.h"
 #include "levels/variables.h"
+#include "platform/float_text.h"
 
 namespace tracery {
 namespace {
@@ -64,10 +65,7 @@ int stats() {
 }
 
 std::string jsonNumber(float v) {
-  if (!std::isfinite(v)) return "null";  // JSON has no NaN or infinity
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  return std::isfinite(v) ? platform::formatFloat(v) : "null";  // JSON has no NaN or infinity
 }
 
 std::string jsonTable(const LevelTable& table) {

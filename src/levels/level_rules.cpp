@@ -1,12 +1,12 @@
 #include "levels/level_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <string_view>
 
 #include "levels/level_solver.h"
+#include "platform/float_text.h"
 
 namespace tracery {
 
@@ -67,10 +67,7 @@ constexpr GivenRecord kGiven[] = {
 
 // Shortest text that reads back as the same float ("80", "80.5", "nan").
 std::string num(float v) {
-  if (std::isnan(v)) return "nan";
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  return std::isnan(v) ? "nan" : platform::formatFloat(v);
 }
 
 std::string entryText(const LevelEntry& e) {
@@ -122,11 +119,7 @@ double distanceToSegment(GraphPoint p, GraphPoint a, GraphPoint b) {
   return std::hypot(double(p.x) - (a.x + t * dx), double(p.y) - (a.y + t * dy));
 }
 
-std::string oneDecimal(double v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
-  return std::string(buf, res.ptr);
-}
+std::string oneDecimal(double v) { return platform::formatFixed(v, 1); }
 
 }  // namespace
 

@@ -1,19 +1,14 @@
 #include "platform/value.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "platform/float_text.h"
 #include "platform/game_object.h"
 
 namespace tracery::platform {
 
 std::string floatText(float f) {
-  if (std::isnan(f)) return "nan";
-  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  if (f == 0) return std::signbit(f) ? "-0" : "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);  // shortest round-trip form
-  return std::string(buf, res.ptr);
+  return std::isnan(f) ? "nan" : formatFloat(f);  // one "nan", whatever its sign
 }
 
 std::string toText(const Value& value) {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ads/ad_format.h"
 #include "platform/ads/ad_network.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/advert.h"
 
 namespace tracery::testing {

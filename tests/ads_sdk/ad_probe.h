@@ -10,8 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads/ad_error.h"
-#include "platform/ads/reward.h"
+#include "platform/ads/ad_types.h"
 
 namespace tracery::platform::ads::testing {
 

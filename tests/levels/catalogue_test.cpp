@@ -23,18 +23,6 @@ Table tableOf(const LevelTable& t) {
 
 const LevelRecord& level(int number) { return Variables::Instance().arrLevels.at(static_cast<std::size_t>(number - 1)); }
 
-// Until the designed catalogue lands, the data repeats level 1 in the free slots.
-bool placeholderData() {
-  for (int n = 4; n <= 18; ++n) {
-    if (tableOf(level(n).points()) != tableOf(level(1).points()) || tableOf(level(n).lines()) != tableOf(level(1).lines()))
-      return false;
-  }
-  return true;
-}
-
-#define SKIP_ON_PLACEHOLDER()                                                  \
-  if (placeholderData()) GTEST_SKIP() << "the catalogue still holds placeholder levels"
-
 TEST(Catalogue, BuiltOnceAsViewsOfTheConstantData) {
   Variables& first = Variables::Instance();
   EXPECT_EQ(&first, &Variables::Instance());
@@ -94,12 +82,10 @@ TEST(Catalogue, GivenRecordsAreExact) {
 }
 
 TEST(Catalogue, EveryRecordObeysTheRules) {
-  SKIP_ON_PLACEHOLDER();
   for (const RuleViolation& v : checkCatalogue(levelData())) ADD_FAILURE() << v.message;
 }
 
 TEST(Catalogue, StatsReproduceThePageTable) {
-  SKIP_ON_PLACEHOLDER();
   for (const std::string& d : compareStats(computeStats(levelData()), expectedStats())) ADD_FAILURE() << d;
 }
 
@@ -112,7 +98,6 @@ std::array<int, 5> kindCounts(int number) {
 }
 
 TEST(Catalogue, NewKindsArriveAsDesigned) {
-  SKIP_ON_PLACEHOLDER();
   for (int n = 1; n <= 18; ++n) EXPECT_EQ(kindCounts(n)[2] + kindCounts(n)[3] + kindCounts(n)[4], 0) << n;
   for (int n = 21; n <= 120; ++n) EXPECT_GT(kindCounts(n)[2] + kindCounts(n)[3] + kindCounts(n)[4], 0) << n;
   for (int n = 21; n <= 40; ++n) EXPECT_GT(kindCounts(n)[2], 0) << "page 1, level " << n;
@@ -134,7 +119,6 @@ TEST(Catalogue, NewKindsArriveAsDesigned) {
 }
 
 TEST(Catalogue, OnlyLevelsThreeAndThirtyOneSharePoints) {
-  SKIP_ON_PLACEHOLDER();
   std::map<Table, std::vector<int>> byPoints;
   for (int n = 1; n <= 120; ++n) byPoints[tableOf(level(n).points())].push_back(n);
   for (const auto& [points, levels] : byPoints) {

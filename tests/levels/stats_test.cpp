@@ -60,8 +60,8 @@ TEST(Stats, ExpectedTablePrintsAsDesigned) {
       "| 3 | 61–80 | 3–21, mean 11.3 | 3–32, mean 19.9 | 4–38, mean 23.2 | 294 / 26 / 36 / 41 | 11 / 15 / 20 | 3 / 10 / 7 |",
       "| 4 | 81–100 | 7–17, mean 10.8 | 12–26, mean 19.6 | 17–39, mean 26.8 | 226 / 88 / 24 / 55 | 18 / 10 / 18 | 5 / 12 / 3 |",
       "| 5 | 101–120 | 9–30, mean 15.1 | 14–40, mean 24.9 | 16–53, mean 32.2 | 315 / 100 / 37 / 46 | 16 / 15 / 18 | 4 / 7 / 9 |",
-      "In all, the catalogue has 1,316 points and 2,159 lines (1,543 of kind 1, 313 of kind 2, 161 of kind 3, 142 of "
-      "kind 4), which take 2,614 traversal steps.",
+      ("In all, the catalogue has 1,316 points and 2,159 lines (1,543 of kind 1, 313 of kind 2, 161 of kind 3, 142 of "
+       "kind 4), which take 2,614 traversal steps."),
       "Valid starts, every point / two / one: 17 / 79 / 24.",
   };
   for (const char* row : rows) EXPECT_NE(text.find(row), std::string::npos) << row << "\nin\n" << text;

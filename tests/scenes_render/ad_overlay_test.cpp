@@ -1,8 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/ad_request.h"
-#include "platform/ads/ad_size.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_ad.h"

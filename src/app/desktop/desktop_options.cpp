@@ -1,22 +1,20 @@
 #include "app/desktop/desktop_options.h"
 
 #include <charconv>
-#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/float_text.h"
 
 namespace tracery {
 
 namespace {
 
 double number(const std::string& option, const std::string& text) {
-  double v = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) {
-    throw std::invalid_argument(option + " needs a number, not '" + text + "'");
-  }
-  return v;
+  const std::optional<double> v = platform::parseDouble(text);
+  if (!v) throw std::invalid_argument(option + " needs a number, not '" + text + "'");
+  return *v;
 }
 
 }  // namespace

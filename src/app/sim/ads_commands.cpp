@@ -22,7 +22,7 @@
 #include "app/sim/recording_ad_network.h"
 #include "app/sim/sim_context.h"
 #include "app/sim/sim_hooks.h"
-#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/house_network.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/scripted_network.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/advert.h"
 
 namespace tracery::sim {

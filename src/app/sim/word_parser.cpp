@@ -1,9 +1,9 @@
 #include "app/sim/word_parser.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "app/sim/script_error.h"
+#include "platform/float_text.h"
 
 namespace tracery::sim {
 
@@ -16,11 +16,7 @@ std::optional<int> WordParser::toInt(std::string_view text) {
 }
 
 std::optional<double> WordParser::toNumber(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return platform::parseDouble(text);
 }
 
 platform::Value WordParser::toArgument(const ScriptWord& word) {
@@ -29,10 +25,7 @@ platform::Value WordParser::toArgument(const ScriptWord& word) {
   if (word.text == "false") return false;
   if (auto i = toInt(word.text)) return *i;
   if (word.text.find_first_of(".eE") != std::string::npos) {
-    float f = 0;
-    const char* end = word.text.data() + word.text.size();
-    auto [ptr, ec] = std::from_chars(word.text.data(), end, f, std::chars_format::general);
-    if (ec == std::errc() && ptr == end && std::isfinite(f)) return f;
+    if (auto f = platform::parseFloat(word.text)) return *f;
   }
   // A digit-only word that failed as an int is out of range; say so rather than "bad word".
   if (toNumber(word.text)) throw ScriptError("bad number '" + word.text + "': out of range");

@@ -7,8 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ads/ad_request.h"
-#include "platform/ads/initialization_status.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/request_configuration.h"
 
 namespace tracery::platform::ads {

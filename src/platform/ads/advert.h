@@ -8,13 +8,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/ads/ad_error.h"
 #include "platform/ads/ad_event.h"
-#include "platform/ads/ad_format.h"
 #include "platform/ads/ad_network.h"
-#include "platform/ads/ad_position.h"
-#include "platform/ads/ad_request.h"
-#include "platform/ads/reward.h"
+#include "platform/ads/ad_types.h"
 
 namespace tracery::platform::ads {
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "platform/ads/ad_network.h"
-#include "platform/ads/ad_position.h"
-#include "platform/ads/ad_size.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/advert.h"
 
 namespace tracery::platform::ads {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_format.h"
 #include "platform/ads/ad_network.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/advert.h"
 
 namespace tracery::platform::ads {

@@ -1,7 +1,7 @@
 #pragma once
 // What a backend draws for the house network's banner: a strip across the full width.
 
-#include "platform/ads/ad_position.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/house_promotion.h"
 
 namespace tracery::platform::ads {

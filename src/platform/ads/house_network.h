@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "platform/ads/ad_network.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/house_banner.h"
 #include "platform/ads/house_network_settings.h"
 #include "platform/ads/house_overlay.h"
-#include "platform/ads/reward.h"
 
 namespace tracery::platform::ads {
 

@@ -2,7 +2,7 @@
 // What a backend draws for the house network's full-screen advert, above every scene, while
 // it takes all input. A snapshot: ask the network again each frame.
 
-#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/house_promotion.h"
 
 namespace tracery::platform::ads {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_types.h"
 
 namespace tracery::platform::ads {
 

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ad_format.h"
 #include "platform/ads/ad_network.h"
-#include "platform/ads/reward.h"
+#include "platform/ads/ad_types.h"
 
 namespace tracery::platform::ads {
 

@@ -1,4 +1,4 @@
-#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_types.h"
 
 namespace tracery::platform::ads {
 
