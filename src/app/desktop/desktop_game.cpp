@@ -11,7 +11,7 @@
 #include "platform/ads/house_network.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/audio_mixer.h"
-#include "platform/backends/sdl/desktop_url_opener.h"
+#include "platform/backends/posix/desktop_url_opener.h"
 #include "platform/backends/sdl/sdl_audio_output.h"
 #include "platform/backends/sdl/sdl_pointer_source.h"
 #include "platform/backends/sdl/sdl_window.h"
