@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/field_visitor.h"
-#include "platform/handle.h"
+#include "platform/object.h"
 #include "platform/type_info.h"
 
 namespace tracery::platform {

@@ -5,6 +5,7 @@
 #include "app/sim/command_registry.h"
 #include "app/sim/sim_context.h"
 #include "app/sim/world_dump.h"
+#include "platform/scene_registry.h"
 #include "platform/world.h"
 
 namespace tracery::sim {
