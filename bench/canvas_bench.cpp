@@ -1,7 +1,8 @@
 // Drawing one frame like level 108 mid-stroke (40 thick lines, 30 points as discs with
 // rings, the tracer tip with its halo and rubber band, a few texts) on the offscreen software
-// renderer at 960 x 1600, through each rasterizer; what the parts of it cost; and how close
-// feathering and supersampling come to the true coverage of a shape's edge.
+// renderer at 960 x 1600, by exact coverage and as the GPU path's feathered triangles through
+// SDL's software renderer; what the parts of it cost; and how close the feathered ramp and
+// supersampling come to the true coverage of a shape's edge.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,6 @@
 
 namespace tracery::platform {
 namespace {
-
-using Raster = OffscreenTarget::Raster;
 
 constexpr Color kBackground{0.06f, 0.07f, 0.11f, 1};
 constexpr Color kRed{1, 0, 0, 1}, kCyan{0, 1, 1, 1}, kYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
@@ -79,18 +78,18 @@ void drawFrame(Canvas& c, const Board& b, int parts) {
   c.end();
 }
 
-// Args: raster (0 exact coverage, the default; 1 the feathered triangles rasterized by us;
-// 2 those triangles through SDL's software SDL_RenderGeometry), parts.
+// Args: shape path (0 exact coverage, the default; 1 the feathered triangles through SDL's
+// software SDL_RenderGeometry), parts.
 void BM_CanvasLevel108Frame(benchmark::State& state) {
-  const Raster raster = state.range(0) == 0 ? Raster::Direct : state.range(0) == 1 ? Raster::Mesh : Raster::SdlGeometry;
-  OffscreenTarget target(960, 1600, raster);
+  const ShapePath path = state.range(0) == 0 ? ShapePath::Auto : ShapePath::Geometry;
+  OffscreenTarget target(960, 1600, path);
   const Board board = level108Like();
   drawFrame(target.canvas(), board, static_cast<int>(state.range(1)));  // fills the text cache
   for (auto _ : state) {
     drawFrame(target.canvas(), board, static_cast<int>(state.range(1)));
     benchmark::DoNotOptimize(target.pixel(480, 800));
   }
-  state.SetLabel(std::string(raster == Raster::Direct ? "coverage" : raster == Raster::Mesh ? "mesh" : "sdl_geometry") +
+  state.SetLabel(std::string(path == ShapePath::Auto ? "coverage" : "sdl_geometry") +
                  (state.range(1) == kAll         ? " all"
                   : state.range(1) == kClearOnly ? " clear only"
                   : state.range(1) == kShapesOnly ? " clear+shapes"
@@ -99,7 +98,6 @@ void BM_CanvasLevel108Frame(benchmark::State& state) {
 BENCHMARK(BM_CanvasLevel108Frame)
     ->ArgsProduct({{0}, {kAll, kClearOnly, kShapesOnly, kTextOnly}})
     ->Args({1, kAll})
-    ->Args({2, kAll})
     ->Unit(benchmark::kMicrosecond);
 
 // What 2 x 2 supersampling would cost instead: the frame drawn at 1920 x 3200, then
@@ -166,14 +164,14 @@ std::vector<Shape> qualityShapes() {
 }
 
 // Args: samples per pixel side for supersampling (1 = none), or 0 for the canvas's exact
-// coverage, -2 for its feathered triangles, -1 for those through SDL's software triangles.
+// coverage, -1 for its feathered triangles through SDL's software triangles.
 // Reports the mean and the largest error of a pixel's coverage, over the pixels on or near
 // an edge, against a 32 x 32-sample reference.
 void BM_AntialiasError(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   double sum = 0, worst = 0;
   long pixels = 0;
-  OffscreenTarget target(128, 128, mode == -1 ? Raster::SdlGeometry : mode == -2 ? Raster::Mesh : Raster::Direct);
+  OffscreenTarget target(128, 128, mode == -1 ? ShapePath::Geometry : ShapePath::Auto);
   target.canvas().setClipToFrame(false);  // the shapes lie across the whole square
   for (const Shape& s : qualityShapes()) {
     if (mode <= 0) {
@@ -206,11 +204,10 @@ void BM_AntialiasError(benchmark::State& state) {
   state.counters["mean_err"] = sum / static_cast<double>(pixels);
   state.counters["max_err"] = worst;
   state.SetLabel(mode == 0    ? "feathered, exact coverage"
-                 : mode == -2 ? "feathered triangles"
                  : mode == -1 ? "feathered triangles, SDL software"
                               : "supersampled n x n");
 }
-BENCHMARK(BM_AntialiasError)->Arg(0)->Arg(-2)->Arg(-1)->Arg(1)->Arg(2)->Arg(4)->Iterations(1);
+BENCHMARK(BM_AntialiasError)->Arg(0)->Arg(-1)->Arg(1)->Arg(2)->Arg(4)->Iterations(1);
 
 }  // namespace
 }  // namespace tracery::platform

@@ -15,6 +15,7 @@
 #include "platform/game_object.h"
 #include "platform/line_renderer.h"
 #include "platform/memory_preference_store.h"
+#include "platform/scene_registry.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"

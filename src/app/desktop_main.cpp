@@ -4,9 +4,28 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/desktop_options.h"
+#include "app/desktop/video_drivers.h"
+
+namespace {
+
+// Restricts SDL to the video drivers that show a window, unless SDL_VIDEODRIVER names its own
+// choice. Returns the list tried, for the message when none works.
+std::string chooseVideoDrivers() {
+  if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen != '\0') return chosen;
+  std::vector<std::string> compiled;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) compiled.emplace_back(SDL_GetVideoDriver(i));
+  const std::string drivers = tracery::windowVideoDrivers(compiled, tracery::DisplayEnvironment::current());
+  // An empty list would let SDL choose freely again; a name no driver has makes it fail.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+  return drivers.empty() ? "none" : drivers;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const auto started = tracery::DesktopGame::Clock::now();
@@ -21,8 +40,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", tracery::DesktopOptions::usage());
     return 0;
   }
+  const std::string drivers = chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "tracery: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr,
+                 "tracery: the desktop game needs a display, and none answered (video drivers tried: %s); "
+                 "./tracery sim runs the game without one\n",
+                 drivers.c_str());
     return 1;
   }
   int status = 1;

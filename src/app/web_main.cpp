@@ -22,14 +22,11 @@
 #include "platform/backends/web/web_preference_store.h"
 #include "platform/backends/web/web_url_opener.h"
 #include "platform/camera.h"
-#include "platform/draw_list.h"
 #include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "scenes/ad_overlay_view.h"
-#include "scenes/ad_press_router.h"
-#include "scenes/game_frame.h"
+#include "scenes/frame_driver.h"
 #include "scenes/scenes.h"
 #include "scenes/shapes.h"
 #include "scenes/theme.h"
@@ -89,14 +86,14 @@ EM_JS(void, tr_install_hooks, (), {
   };
   var client = function(p) {
     var r = Module.trc.cv.getBoundingClientRect();
-    return {x : r.left + HEAPF64[p >> 3], y : r.top + r.height - HEAPF64[(p >> 3) + 1]};
+    return {x : r.left + HEAPF64[p >> 3], y : r.top + HEAPF64[(p >> 3) + 1]};
   };
   window.tracery = {
     scene : function() { return UTF8ToString(f("scene")()); },
     isActive : function(path) { return f("is_active")(text(path)) !== 0; },
-    designToClient : function(x, y) { return client(f("design_to_screen")(x, y)); },
+    designToClient : function(x, y) { return client(f("design_to_window")(x, y)); },
     objectToClient : function(path) {
-      var p = f("object_to_screen")(text(path));
+      var p = f("object_to_window")(text(path));
       return p ? client(p) : null;
     },
     scale : function(path) {
@@ -125,8 +122,6 @@ namespace {
 using namespace tracery;
 using namespace tracery::platform;
 
-// The longest frame step: after a stall (a hidden tab), the game resumes, it does not leap.
-constexpr double kMaxStep = 0.1;
 // Frame times (script time of the animation-frame callback) kept for window.tracery.frameTimes().
 constexpr std::size_t kFrameTimes = 1024;
 
@@ -139,13 +134,9 @@ struct Game {
   WebCanvas canvas;
   WebInput input;
   std::shared_ptr<ads::HouseNetwork> network;
-  AdPressRouter router;
-  std::vector<PointerSample> samples;
-  DrawList frame, shown;
-  bool drawnOnce = false;
-  bool forceDraw = true;
+  std::unique_ptr<FrameDriver> driver;
+  std::vector<WindowPointerSample> samples;
   double lastTime = -1;
-  long framesDrawn = 0;
   std::vector<double> frameTimes;
   std::string scratch;
 };
@@ -172,51 +163,16 @@ ads::HouseNetworkSettings networkSettings() {
   return s;
 }
 
-// Hands the frame's pointer samples to the world, or to an advert that took the press.
-void routeInput(Game& g) {
-  g.samples.clear();
-  g.input.take(g.samples);
-  if (g.samples.empty()) return;
-  const auto overlay = g.network->overlay();
-  const auto banner = g.network->banner();
-  const Vec2 size = g.canvas.cssSize();
-  const FrameFit fit = fitFrame(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
-  for (const PointerSample& s : g.samples) {
-    const Vec2 at = AdOverlayView::frameFraction(surfaceToWorld(fit, {s.screen.x, size.y - s.screen.y}));
-    const bool takes = s.phase == PointerSample::Phase::Down && AdOverlayView::takesPress(overlay, banner, at);
-    if (g.router.route(s.phase, takes) == AdPressRouter::Target::Game) {
-      g.world.input().push(s);
-    } else if (s.phase == PointerSample::Phase::Up) {
-      g.network->tap(at.x, at.y);
-    }
-  }
-}
-
 // Runs one frame; returns whether it was drawn.
 bool runFrame(Game& g, double now) {
-  if (g.canvas.refit()) {
-    g.world.setScreenSize(g.canvas.cssSize());
-    g.forceDraw = true;
-  }
-  const double step = g.lastTime < 0 ? 1.0 / 60 : std::clamp((now - g.lastTime) / 1000.0, 0.0, kMaxStep);
+  if (g.canvas.refit()) g.driver->resize(g.canvas.cssSize());
+  const double elapsed = g.lastTime < 0 ? 1.0 / 60 : (now - g.lastTime) / 1000.0;
   g.lastTime = now;
-
-  routeInput(g);
-  // Advert events due by now arrive first; what they hand to the main thread runs this frame.
-  g.network->advance(step);
-  g.world.frame(static_cast<float>(step));
-  Log::get().clear();  // lines went to the console already; the capture is for tests
-
-  GameFrame::record(g.world, g.network.get(), g.frame);
-  if (!g.forceDraw && g.frame == g.shown) return false;
-  g.frame.replay(g.canvas);
-  std::swap(g.frame, g.shown);
-  g.forceDraw = false;
-  ++g.framesDrawn;
-  if (!g.drawnOnce) {
-    g.drawnOnce = true;
-    tr_first_frame();
-  }
+  g.samples.clear();
+  g.input.take(g.samples);
+  g.driver->pointers(g.samples);
+  if (!g.driver->frame(elapsed)) return false;
+  if (g.driver->framesDrawn() == 1) tr_first_frame();
   return true;
 }
 
@@ -272,29 +228,30 @@ EMSCRIPTEN_KEEPALIVE int tracery_is_active(const char* path) {
   return game && path && game->world.find(path) != nullptr ? 1 : 0;
 }
 
-// The screen pixel (y up) of design point (x, y), through the main camera as pointer input goes.
-EMSCRIPTEN_KEEPALIVE double* tracery_design_to_screen(double x, double y) {
+// The canvas position (CSS pixels from its top-left corner) where the main camera shows world
+// point `p`, as pointer input maps it back; null when there is no camera.
+double* windowPositionOf(Vec3 p) {
   static double out[2];
-  const Vec3 p{static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0};
-  Vec3 s{};
-  if (game && game->world.mainCamera()) {
-    s = game->world.mainCamera()->worldToScreenPoint(p);
-  }
-  out[0] = s.x;
-  out[1] = s.y;
+  Camera* camera = game ? game->world.mainCamera() : nullptr;
+  if (!camera) return nullptr;
+  const Vec3 screen = camera->worldToScreenPoint(p);
+  const Vec2 window = game->driver->screenToWindow({screen.x, screen.y});
+  out[0] = window.x;
+  out[1] = window.y;
   return out;
 }
 
-// The screen pixel (y up) of an active object's position; null when there is none.
-EMSCRIPTEN_KEEPALIVE double* tracery_object_to_screen(const char* path) {
-  static double out[2];
+// The canvas position of design point (x, y); (0, 0) when there is no camera.
+EMSCRIPTEN_KEEPALIVE double* tracery_design_to_window(double x, double y) {
+  static double none[2];
+  double* at = windowPositionOf({static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0});
+  return at ? at : none;
+}
+
+// The canvas position of an active object's position; null when there is none.
+EMSCRIPTEN_KEEPALIVE double* tracery_object_to_window(const char* path) {
   GameObject* o = game && path ? game->world.find(path) : nullptr;
-  Camera* camera = game ? game->world.mainCamera() : nullptr;
-  if (!o || !camera) return nullptr;
-  const Vec3 s = camera->worldToScreenPoint(o->transform().position());
-  out[0] = s.x;
-  out[1] = s.y;
-  return out;
+  return o ? windowPositionOf(o->transform().position()) : nullptr;
 }
 
 // An active object's local x scale; null when there is none.
@@ -313,7 +270,9 @@ EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
 
 // Frames run, frames drawn, and the script time of the recent frames (drawn ones negated).
 EMSCRIPTEN_KEEPALIVE double tracery_frames_run() { return game ? static_cast<double>(game->world.frameCount()) : 0; }
-EMSCRIPTEN_KEEPALIVE double tracery_frames_drawn() { return game ? static_cast<double>(game->framesDrawn) : 0; }
+EMSCRIPTEN_KEEPALIVE double tracery_frames_drawn() {
+  return game ? static_cast<double>(game->driver->framesDrawn()) : 0;
+}
 EMSCRIPTEN_KEEPALIVE int tracery_frame_time_count() { return game ? static_cast<int>(game->frameTimes.size()) : 0; }
 EMSCRIPTEN_KEEPALIVE double* tracery_frame_times() { return game ? game->frameTimes.data() : nullptr; }
 EMSCRIPTEN_KEEPALIVE void tracery_clear_frame_times() {
@@ -335,11 +294,12 @@ int main() {
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);
   game->world.setUrlOpener(&game->links);
-  game->world.setScreenSize(game->canvas.cssSize());
   game->frameTimes.reserve(kFrameTimes);
 
   // No threads here: the house network runs pumped, moved on by every frame.
   game->network = AdNetworkSetup::installHouse(networkSettings(), ads::HouseNetwork::Mode::Pumped);
+  game->driver = std::make_unique<FrameDriver>(game->world, game->canvas, game->network.get());
+  game->driver->resize(game->canvas.cssSize());
 
   tr_install_hooks();
   game->world.loadScene("MainMenu");

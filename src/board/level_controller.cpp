@@ -8,6 +8,7 @@
 #include "board/line.h"
 #include "board/line_colors.h"
 #include "board/main_point.h"
+#include "levels/truncate_to_int.h"
 #include "levels/variables.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
@@ -37,12 +38,6 @@ platform::Vec3 boardPosition(float x, float y, float deltaX, float deltaY) {
   const float wx = x / 100.0f - deltaX;
   const float wy = (8.0f - y / 100.0f) - deltaY;
   return {wx, wy, -1.0f};
-}
-
-int truncateToInt(float value) {
-  // Every float in [-2^31, 2^31) truncates to an int; the rest (and NaN) cannot.
-  if (!(value >= -2147483648.0f && value < 2147483648.0f)) return -1;
-  return static_cast<int>(value);
 }
 
 void LevelController::describe(platform::TypeBuilder<LevelController>& t) {

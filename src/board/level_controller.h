@@ -21,11 +21,6 @@ class MainPoint;
 // world: (x / 100 - deltaX, (8 - y / 100) - deltaY, -1), in single precision in that order.
 platform::Vec3 boardPosition(float x, float y, float deltaX, float deltaY);
 
-// A level-table value used as an index or a kind: truncated towards zero. Values that no int
-// can hold (NaN, infinities, beyond the int range) read as -1, which is neither an index nor
-// a kind.
-int truncateToInt(float value);
-
 class LevelController final : public platform::ComponentOf<LevelController> {
  public:
   static constexpr std::string_view typeName = "LevelController";

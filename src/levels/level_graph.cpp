@@ -2,18 +2,9 @@
 
 #include <cmath>
 
+#include "levels/truncate_to_int.h"
+
 namespace tracery {
-
-namespace {
-
-// Truncates towards zero as the board does; values no int can hold become -1, which is
-// never a valid index or kind, so a damaged entry cannot turn into a valid-looking one.
-int truncated(float v) {
-  if (!std::isfinite(v) || v <= -2147483648.0f || v >= 2147483647.0f) return -1;
-  return static_cast<int>(v);
-}
-
-}  // namespace
 
 LevelGraph toGraph(const LevelRecord& record) {
   LevelGraph g;
@@ -25,9 +16,9 @@ LevelGraph toGraph(const LevelRecord& record) {
   g.lines.reserve(record.lines().size());
   for (const LevelEntry& e : record.lines()) {
     GraphLine line;
-    line.a = e.size() > 0 ? truncated(e[0]) : -1;
-    line.b = e.size() > 1 ? truncated(e[1]) : -1;
-    line.kind = e.size() > 2 ? truncated(e[2]) : 1;
+    line.a = e.size() > 0 ? truncateToInt(e[0]) : -1;
+    line.b = e.size() > 1 ? truncateToInt(e[1]) : -1;
+    line.kind = e.size() > 2 ? truncateToInt(e[2]) : 1;
     g.lines.push_back(line);
   }
   return g;

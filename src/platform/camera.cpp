@@ -1,41 +1,43 @@
 #include "platform/camera.h"
 
-#include <algorithm>
+#include <cmath>
 
+#include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 
 namespace tracery::platform {
 
+namespace {
+
+// Screen pixels have y up from the bottom; surfaces (and fitFrame) have y down from the top.
+Vec2 flipped(Vec2 p, float height) { return {p.x, height - p.y}; }
+
+}  // namespace
+
+CameraView Camera::view() const {
+  const Vec3 at = transform().position();
+  const bool usable = std::isfinite(orthographicSize) && orthographicSize > 0;
+  return {{at.x, at.y}, usable ? (kFrameHeight / 2) / orthographicSize : 1.0f};
+}
+
 Camera::Rect Camera::pixelRect() const {
-  // The design frame is letterboxed into the screen: uniformly scaled, centred.
   const Vec2 screen = world().screenSize();
-  const float a = aspect > 0 ? aspect : 0.6f;
-  float w = screen.x, h = screen.y;
-  if (w / h > a) {
-    w = h * a;
-  } else {
-    h = w / a;
-  }
-  return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+  const FrameFit fit = fitFrame(screen);
+  return {fit.left, screen.y - fit.top - fit.height, fit.width, fit.height};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-  const Rect r = pixelRect();
-  const Vec3 cam = transform().position();
-  const float halfH = orthographicSize, halfW = orthographicSize * aspect;
-  const float u = r.w > 0 ? (screen.x - r.x) / r.w : 0.5f;
-  const float v = r.h > 0 ? (screen.y - r.y) / r.h : 0.5f;
-  return {cam.x + (u * 2 - 1) * halfW, cam.y + (v * 2 - 1) * halfH, cam.z + screen.z};
+  const Vec2 size = world().screenSize();
+  const Vec2 frame = surfaceToWorld(fitFrame(size), flipped({screen.x, screen.y}, size.y));
+  const Vec2 w = view().toWorld(frame);
+  return {w.x, w.y, transform().position().z + screen.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 p) const {
-  const Rect r = pixelRect();
-  const Vec3 cam = transform().position();
-  const float halfH = orthographicSize, halfW = orthographicSize * aspect;
-  const float u = halfW > 0 ? ((p.x - cam.x) / halfW + 1) / 2 : 0.5f;
-  const float v = halfH > 0 ? ((p.y - cam.y) / halfH + 1) / 2 : 0.5f;
-  return {r.x + u * r.w, r.y + v * r.h, p.z - cam.z};
+  const Vec2 size = world().screenSize();
+  const Vec2 s = flipped(worldToSurface(fitFrame(size), view().toFrame({p.x, p.y})), size.y);
+  return {s.x, s.y, p.z - transform().position().z};
 }
 
 }  // namespace tracery::platform

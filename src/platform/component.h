@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/handle.h"
+#include "platform/object.h"
 #include "platform/type_info.h"
 
 namespace tracery::platform {

@@ -86,7 +86,8 @@ class DrawList final : public Canvas {
 };
 
 // Draws every active renderer of the world (lines, sprites, texts) into `canvas`, sorted
-// by sorting order and then from far to near (larger z first), framed by begin/end.
+// by sorting order and then from far to near (larger z first), framed by begin/end. What is
+// drawn is what the main camera sees (CameraView), in the design frame's units.
 void drawWorld(World& world, Canvas& canvas, Color background);
 
 }  // namespace tracery::platform

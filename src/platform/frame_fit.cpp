@@ -5,12 +5,13 @@
 
 namespace tracery::platform {
 
-FrameFit fitFrame(int surfaceWidth, int surfaceHeight) {
+namespace {
+
+// The fit into a w x h surface (both at least 1), recorded as a surface of sw x sh pixels.
+FrameFit fitInto(float w, float h, int sw, int sh) {
   FrameFit fit;
-  fit.surfaceWidth = std::max(surfaceWidth, 1);
-  fit.surfaceHeight = std::max(surfaceHeight, 1);
-  const float w = static_cast<float>(fit.surfaceWidth);
-  const float h = static_cast<float>(fit.surfaceHeight);
+  fit.surfaceWidth = sw;
+  fit.surfaceHeight = sh;
   fit.scale = std::min(w / kFrameWidth, h / kFrameHeight);
   // The limiting side is filled exactly, so rounding never leaves a sliver of bar there.
   if (w / kFrameWidth <= h / kFrameHeight) {
@@ -23,6 +24,21 @@ FrameFit fitFrame(int surfaceWidth, int surfaceHeight) {
   fit.left = (w - fit.width) / 2;
   fit.top = (h - fit.height) / 2;
   return fit;
+}
+
+// A measured side as a usable size: from 1 to 2^24 (where floats still count whole units).
+float usableSide(float v) { return std::isfinite(v) ? std::clamp(v, 1.0f, 16777216.0f) : 1.0f; }
+
+}  // namespace
+
+FrameFit fitFrame(int surfaceWidth, int surfaceHeight) {
+  const int w = std::max(surfaceWidth, 1), h = std::max(surfaceHeight, 1);
+  return fitInto(static_cast<float>(w), static_cast<float>(h), w, h);
+}
+
+FrameFit fitFrame(Vec2 surfaceSize) {
+  const float w = usableSide(surfaceSize.x), h = usableSide(surfaceSize.y);
+  return fitInto(w, h, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
 Vec2 worldToSurface(const FrameFit& fit, Vec2 world) {

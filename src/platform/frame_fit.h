@@ -1,7 +1,9 @@
 #pragma once
 // Fitting the design frame into a drawing surface: the frame keeps its 0.6 proportions,
-// is scaled uniformly, centred, and the rest of the surface becomes letterbox bars.
-// Drawing maps world to surface through it; pointer input maps back through its inverse.
+// is scaled uniformly, centred, and the rest of the surface becomes letterbox bars. This is
+// the game's one letterbox: canvases draw through it (in their pixels), and pointer input
+// (the cameras' conversions, the advert overlays' hit tests) maps back through its inverse
+// (in window units).
 
 #include <array>
 
@@ -32,8 +34,11 @@ struct FrameFit {
   float width = 0, height = 0;  // the frame's size on the surface
 };
 
-// Fits the frame into a surface; sizes below 1 (a minimised window) count as 1.
+// Fits the frame into a surface of whole pixels; sizes below 1 (a minimised window) count as 1.
 FrameFit fitFrame(int surfaceWidth, int surfaceHeight);
+// Fits the frame into a surface measured in fractional units (a page's CSS pixels, a window's
+// units); sizes below 1 or not finite count as 1. surfaceWidth and surfaceHeight are rounded.
+FrameFit fitFrame(Vec2 surfaceSize);
 
 // Surface position of a world point.
 Vec2 worldToSurface(const FrameFit& fit, Vec2 world);

@@ -8,6 +8,7 @@ HandleTable& HandleTable::get() {
 }
 
 Handle HandleTable::add(Object* object) {
+  checkThread();
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -22,6 +23,7 @@ Handle HandleTable::add(Object* object) {
 }
 
 void HandleTable::release(Handle handle) {
+  checkThread();
   if (!resolve(handle)) return;
   Slot& s = slots_[handle.index];
   s.object = nullptr;

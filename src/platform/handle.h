@@ -2,7 +2,10 @@
 // Handles with generation counts: the liveness test behind every Ref.
 
 #include <cstdint>
+#include <thread>
 #include <vector>
+
+#include "platform/assert.h"
 
 namespace tracery::platform {
 
@@ -16,17 +19,25 @@ struct Handle {
   explicit constexpr operator bool() const { return index != 0; }
 };
 
-// The process's table of live engine objects. Main thread only.
+// The process's table of live engine objects. Main thread only: it belongs to the thread that
+// first used it, or that made a world while none was alive, and any other thread touching a
+// non-null handle stops at an assertion (other threads hand work to the main thread through
+// the world's dispatcher instead).
 class HandleTable {
  public:
   // The process's table.
   static HandleTable& get();
 
+  // Makes the calling thread the table's owner (a world is being made while none is alive).
+  void adoptThisThread() { owner_ = std::this_thread::get_id(); }
+
   // Issues a handle for a newly created object.
   Handle add(Object* object);
   // The object a handle denotes, or null once it has been released.
   Object* resolve(Handle handle) const {
-    if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+    if (handle.index == 0) return nullptr;
+    checkThread();
+    if (handle.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[handle.index];
     return s.generation == handle.generation ? s.object : nullptr;
   }
@@ -36,6 +47,11 @@ class HandleTable {
   std::size_t liveCount() const { return live_; }
 
  private:
+  void checkThread() const {
+    TRACERY_ASSERT(std::this_thread::get_id() == owner_,
+                   "engine objects and refs are main-thread only; hand the work to the world's dispatcher");
+  }
+
   struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
@@ -43,26 +59,7 @@ class HandleTable {
   std::vector<Slot> slots_{1};
   std::vector<std::uint32_t> free_;
   std::size_t live_ = 0;
-};
-
-// Base of everything a Ref can denote: game objects and components.
-class Object {
- public:
-  Object() = default;
-  // A copy is a new object: it never shares the original's handle.
-  Object(const Object&) {}
-  Object& operator=(const Object&) { return *this; }
-  virtual ~Object() = default;
-
-  // This object's handle (null until the world registers it).
-  Handle handle() const { return handle_; }
-  // Whether the object has been destroyed (its refs are dead; memory goes at frame end).
-  bool isDestroyed() const { return destroyed_; }
-
- private:
-  friend class World;
-  Handle handle_;
-  bool destroyed_ = false;
+  std::thread::id owner_ = std::this_thread::get_id();
 };
 
 }  // namespace tracery::platform

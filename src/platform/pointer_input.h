@@ -12,11 +12,19 @@ namespace tracery::platform {
 class World;
 class GameObject;
 
-// One sample from the backend, in screen pixels (origin bottom-left, y up).
+// One sample for the world, in screen pixels (origin bottom-left, y up).
 struct PointerSample {
   enum class Phase { Down, Move, Up };
   Phase phase = Phase::Move;
   Vec2 screen;
+};
+
+// One sample as a window or page reports it: window units from the top-left corner, y down.
+// Frontends hand these to the frame driver, which turns them into PointerSamples.
+struct WindowPointerSample {
+  PointerSample::Phase phase = PointerSample::Phase::Move;
+  Vec2 window;
+  friend bool operator==(const WindowPointerSample&, const WindowPointerSample&) = default;
 };
 
 class PointerInput {

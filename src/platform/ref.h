@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/assert.h"
 #include "platform/handle.h"
 
 namespace tracery::platform {
@@ -45,8 +46,13 @@ class Ref {
   // Whether the ref denotes a live object.
   bool alive() const { return get() != nullptr; }
   explicit operator bool() const { return alive(); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // The object, which must be alive (check alive() or use get() where it may not be).
+  T* operator->() const { return &**this; }
+  T& operator*() const {
+    T* object = get();
+    TRACERY_ASSERT(object != nullptr, "dereferenced a dead or empty Ref");
+    return *object;
+  }
 
   // The underlying handle (identity).
   Handle handle() const { return handle_; }

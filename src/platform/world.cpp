@@ -4,17 +4,21 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/assert.h"
 #include "platform/audio_device.h"
 #include "platform/camera.h"
 #include "platform/collider_2d.h"
 #include "platform/log.h"
 #include "platform/ref_census.h"
+#include "platform/scene_registry.h"
 
 namespace tracery::platform {
 
 namespace {
 
 World* g_current = nullptr;
+// Every world alive, in creation order (main thread only).
+std::vector<World*> g_live;
 
 // A device that plays nothing: the world's sound until a backend provides one.
 class SilentAudioDevice final : public AudioDevice {
@@ -24,15 +28,6 @@ class SilentAudioDevice final : public AudioDevice {
   bool isPlaying(Voice) override { return false; }
   void setVolume(Voice, float) override {}
 };
-
-std::map<std::string, SceneRegistry::Builder>& scenes() {
-  static std::map<std::string, SceneRegistry::Builder> s;
-  return s;
-}
-std::map<std::string, SceneRegistry::ResourceBuilder>& resourceBuilders() {
-  static std::map<std::string, SceneRegistry::ResourceBuilder> r;
-  return r;
-}
 
 // A copy of `original` for cloning. With assertions on, the copy is made with a census open
 // and every Ref it made must be one its class's table walks (ref_census.h): a Ref missing from
@@ -60,21 +55,12 @@ std::unique_ptr<Component> copyOf(const Component& original) {
 
 }  // namespace
 
-void SceneRegistry::addScene(const std::string& name, Builder builder) { scenes()[name] = std::move(builder); }
-const SceneRegistry::Builder* SceneRegistry::scene(const std::string& name) {
-  auto it = scenes().find(name);
-  return it == scenes().end() ? nullptr : &it->second;
-}
-void SceneRegistry::addResource(const std::string& name, ResourceBuilder builder) {
-  resourceBuilders()[name] = std::move(builder);
-}
-const SceneRegistry::ResourceBuilder* SceneRegistry::resource(const std::string& name) {
-  auto it = resourceBuilders().find(name);
-  return it == resourceBuilders().end() ? nullptr : &it->second;
-}
-
 World::World(PreferenceStore& prefs)
     : prefs_(&prefs), silentAudio_(std::make_unique<SilentAudioDevice>()), previous_(g_current) {
+  // The first world of a run (or the first after every world ended) decides which thread
+  // is the main thread: the one its objects and refs belong to.
+  if (g_live.empty()) HandleTable::get().adoptThisThread();
+  g_live.push_back(this);
   audio_ = silentAudio_.get();
   g_current = this;
 }
@@ -86,10 +72,24 @@ World::~World() {
     HandleTable::get().release(o->handle());
   }
   objects_.clear();
+  std::erase(g_live, this);
+  // Worlds made after this one go back to the world before it when they end, so nothing is
+  // ever handed back a world that has gone.
+  for (World* w : g_live) {
+    if (w->previous_ == this) w->previous_ = previous_;
+  }
   if (g_current == this) g_current = previous_;
 }
 
-World& World::current() { return *g_current; }
+World& World::current() {
+  if (g_current == nullptr) {
+    // Checked in every build: a manager's Instance() reached here before any world was made
+    // (or after the last one ended), and there is no world to create it in.
+    detail::assertFailed("World::hasCurrent()", "World::current() called with no world alive: make a World first",
+                         __FILE__, __LINE__);
+  }
+  return *g_current;
+}
 bool World::hasCurrent() { return g_current != nullptr; }
 
 void World::setAudio(AudioDevice* device) { audio_ = device ? device : silentAudio_.get(); }

@@ -28,11 +28,14 @@ class World {
  public:
   // A world on this preference store; it becomes the current world.
   explicit World(PreferenceStore& prefs);
+  // Destroys every object; the world that was current before this one becomes current
+  // again if it is still alive, otherwise none is.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world being run: static accessors of managers reach the engine through it.
+  // The world being run: static accessors of managers reach the engine through it. With no
+  // world alive the program stops with a message saying so, in every build.
   static World& current();
   // Whether a world exists.
   static bool hasCurrent();
@@ -199,21 +202,6 @@ class World {
   long frameCount_ = 0;
   bool inFixedStep_ = false;
   Vec2 screenSize_{480, 800};
-};
-
-// Builders of scenes by name and of packaged templates by name.
-class SceneRegistry {
- public:
-  using Builder = std::function<void(World&)>;
-  using ResourceBuilder = std::function<GameObject&(World&)>;
-  // Registers (or replaces) the builder of scene `name`.
-  static void addScene(const std::string& name, Builder builder);
-  // The builder of scene `name`, or null.
-  static const Builder* scene(const std::string& name);
-  // Registers (or replaces) the builder of packaged template `name`.
-  static void addResource(const std::string& name, ResourceBuilder builder);
-  // The builder of template `name`, or null.
-  static const ResourceBuilder* resource(const std::string& name);
 };
 
 }  // namespace tracery::platform

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "platform/scene_registry.h"
 #include "platform/world.h"
 #include "scenes/game_types.h"
 #include "scenes/scene_builders.h"

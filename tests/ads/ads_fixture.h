@@ -15,6 +15,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/backends/headless/headless_world.h"
 #include "platform/log.h"
+#include "platform/scene_registry.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
 

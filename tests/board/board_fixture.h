@@ -18,6 +18,7 @@
 #include "platform/backends/headless/headless_world.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
+#include "platform/required.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
 #include "scenes/scenes.h"
@@ -56,11 +57,19 @@ class Board {
   }
 
   platform::World& world() { return hw.world(); }
-  LevelController& controller() { return *world().findObjectOfType<LevelController>(); }
-  MainPoint& tip() { return *controller().mainPoint; }
+  LevelController& controller() {
+    return required(world().findObjectOfType<LevelController>(), "the scene has no LevelController");
+  }
+  MainPoint& tip() { return required(controller().mainPoint.get(), "the board has no live tracer tip"); }
   GameManager& manager() { return GameManager::Instance(); }
-  platform::GameObject& point(int i) { return *controller().arrPoint.at(static_cast<std::size_t>(i)).get(); }
-  Line& line(int j) { return *controller().arrLine.at(static_cast<std::size_t>(j)).get(); }
+  platform::GameObject& point(int i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    return required(controller().arrPoint.at(at).get(), "point " + std::to_string(i) + " is gone");
+  }
+  Line& line(int j) {
+    const std::size_t at = static_cast<std::size_t>(j);
+    return required(controller().arrLine.at(at).get(), "line " + std::to_string(j) + " is gone");
+  }
   int pointCount() { return static_cast<int>(controller().arrPoint.size()); }
   int lineCount() { return static_cast<int>(controller().arrLine.size()); }
   // The index of the tip's start point, -1 when none.

@@ -7,6 +7,7 @@
 #include "board/camera_aspect.h"
 #include "board_fixture.h"
 #include "platform/camera.h"
+#include "platform/scene_registry.h"
 #include "platform/sprite_renderer.h"
 
 namespace tracery::testing {
@@ -22,17 +23,6 @@ TEST(BoardPosition, MapsTheDesignFrameOntoTheWorld) {
   for (const Case& c : {Case{0, 0, {-2.4f, 4, -1}}, Case{240, 400, {0, 0, -1}}, Case{480, 800, {2.4f, -4, -1}},
                         Case{80, 600, {80.0f / 100 - 2.4f, (8 - 600.0f / 100) - 4, -1}}}) {
     EXPECT_EQ(boardPosition(c.x, c.y, 2.4f, 4), c.world) << c.x << "," << c.y;
-  }
-}
-
-TEST(TruncateToInt, TruncatesTowardsZeroAndRejectsWhatNoIntHolds) {
-  struct Case {
-    float in;
-    int out;
-  };
-  for (const Case& c : {Case{2.9f, 2}, Case{2.0f, 2}, Case{-2.9f, -2}, Case{0.99f, 0}, Case{NAN, -1},
-                        Case{INFINITY, -1}, Case{3e9f, -1}, Case{-3e9f, -1}}) {
-    EXPECT_EQ(truncateToInt(c.in), c.out) << c.in;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/backends/headless/headless_world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_registry.h"
 #include "platform/world.h"
 
 using namespace tracery::platform;

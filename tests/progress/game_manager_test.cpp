@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <optional>
 
 #include "platform/backends/headless/headless_world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/memory_preference_store.h"
 #include "platform/world.h"
 #include "progress/counting_store.h"
 #include "progress/game_manager.h"
@@ -299,5 +301,21 @@ INSTANTIATE_TEST_SUITE_P(Values, HostileValueTest,
                                            HostileCase{"CurrentLevel", INT_MAX}, HostileCase{"CurrentLevel", INT_MIN},
                                            HostileCase{"CurrentStage", -3}, HostileCase{"CurrentStage", 6},
                                            HostileCase{"CurrentStage", 99}, HostileCase{"StateLevel1", 7}));
+
+TEST(GameManagerDeathTest, InstanceWithNoWorldStopsWithAMessageNamingTheCause) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(GameManager::Instance(), "World::current\\(\\) called with no world alive");
+  // Two worlds ending out of order once left a freed world current.
+  EXPECT_DEATH(
+      {
+        platform::MemoryPreferenceStore store;
+        auto a = std::make_unique<platform::World>(store);
+        auto b = std::make_unique<platform::World>(store);
+        a.reset();
+        b.reset();
+        GameManager::Instance();
+      },
+      "World::current\\(\\) called with no world alive");
+}
 
 }  // namespace

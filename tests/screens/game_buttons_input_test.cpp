@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ TEST_F(GameButtonsInput, InPlayButtonsStayClearOfTheFigureAndTheBanner) {
     EXPECT_GT(at.y - 0.22f, -4.0f + 0.6f) << name;   // above the banner
     EXPECT_LT(at.z, -1.0f) << name;                  // nearer than the points
   }
+}
+
+// A tap on an object the scene lacks fails the test that asked for it; the binary and the
+// tests after it go on.
+TEST_F(GameButtonsInput, ATapOnAMissingObjectFailsOnlyThatTest) {
+  EXPECT_THROW(tap("NoSuchButton"), std::runtime_error);
+  EXPECT_EQ(hw.world().sceneName(), "GameScene");
 }
 
 }  // namespace

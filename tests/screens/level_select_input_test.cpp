@@ -35,7 +35,8 @@ class LevelSelectInput : public ScreenTest {
     played();
   }
   platform::TextLabel& label(const std::string& button) {
-    return *object("pages/stage1/" + button + "/label").getComponent<platform::TextLabel>();
+    return required(object("pages/stage1/" + button + "/label").getComponent<platform::TextLabel>(),
+                    button + " has no label");
   }
 };
 

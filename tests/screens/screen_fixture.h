@@ -13,6 +13,7 @@
 #include "platform/backends/headless/headless_world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/required.h"
 #include "platform/world.h"
 #include "scenes/scenes.h"
 
@@ -37,9 +38,7 @@ class ScreenTest : public ::testing::Test {
   void open(const std::string& name) { hw.loadScene(name); }
   // The active object at `path` ("pages/stage1/Level3"); fails the test when there is none.
   platform::GameObject& object(const std::string& path) {
-    platform::GameObject* o = hw.world().find(path);
-    if (!o) ADD_FAILURE() << "no active object " << path;
-    return *o;
+    return required(hw.world().find(path), "no active object " + path);
   }
   // A finger down and up on the object at `path` (one frame each), then one more frame for a
   // scene it loads to start.

@@ -1,6 +1,6 @@
-// The canvas primitives against the pixels of the offscreen renderer, through each way of
-// drawing shapes: exact coverage straight into the surface, the feathered triangles a GPU
-// renderer gets (rasterized by us), and those triangles through SDL's software renderer.
+// The canvas primitives against the pixels of the offscreen renderer, through both ways of
+// drawing shapes: exact coverage straight into the surface (the software renderer's), and
+// the feathered triangles a GPU renderer gets, here through SDL's software renderer.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 namespace tracery::platform {
 namespace {
 
-using Raster = OffscreenTarget::Raster;
 
 // 480 x 800 pixels: 100 pixels to the world unit, so 0.01 is one pixel. Probes keep at least
 // two pixels from every edge, so they hold for any reasonable rasterizer.
@@ -138,13 +137,13 @@ std::vector<ShapeCase> shapeCases() {
   };
 }
 
-std::string rasterName(Raster r) { return r == Raster::Direct ? "direct" : r == Raster::Mesh ? "mesh" : "sdl"; }
+std::string pathName(ShapePath p) { return p == ShapePath::Auto ? "coverage" : "geometry"; }
 
-class CanvasShapes : public ::testing::TestWithParam<std::tuple<ShapeCase, Raster>> {};
+class CanvasShapes : public ::testing::TestWithParam<std::tuple<ShapeCase, ShapePath>> {};
 
 TEST_P(CanvasShapes, PixelsMatchTheShape) {
-  const auto& [shape, raster] = GetParam();
-  OffscreenTarget target(kWidth, kHeight, raster);
+  const auto& [shape, path] = GetParam();
+  OffscreenTarget target(kWidth, kHeight, path);
   SdlCanvas& canvas = target.canvas();
   canvas.begin(kBackground);
   shape.draw(canvas);
@@ -158,18 +157,17 @@ TEST_P(CanvasShapes, PixelsMatchTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasShapes,
                          ::testing::Combine(::testing::ValuesIn(shapeCases()),
-                                            ::testing::Values(Raster::Direct, Raster::Mesh, Raster::SdlGeometry)),
-                         [](const auto& param) { return std::get<0>(param.param).name + "_" + rasterName(std::get<1>(param.param)); });
+                                            ::testing::Values(ShapePath::Auto, ShapePath::Geometry)),
+                         [](const auto& param) { return std::get<0>(param.param).name + "_" + pathName(std::get<1>(param.param)); });
 
-class CanvasRasters : public ::testing::TestWithParam<Raster> {};
+class CanvasPaths : public ::testing::TestWithParam<ShapePath> {};
 
-// Translucent shapes are cut into many triangles; no pixel may be blended twice where
-// triangles meet, so their insides are one even shade. (SDL's software triangles have no
-// such fill rule and fail this, one reason the software path draws on its own.)
-class CanvasOwnRasters : public ::testing::TestWithParam<Raster> {};
-
-TEST_P(CanvasOwnRasters, TranslucentShapesHaveNoSeams) {
-  OffscreenTarget target(kWidth, kHeight, GetParam());
+// Translucent shapes drawn in pieces (bands of rows, a line's caps and body, a polygon's
+// edges and inside) blend no pixel twice, so their insides are one even shade. (SDL's
+// software triangles have no such fill rule and fail this, one reason the software path
+// draws on its own.)
+TEST(CanvasCoverage, TranslucentShapesHaveNoSeams) {
+  OffscreenTarget target(kWidth, kHeight);
   SdlCanvas& canvas = target.canvas();
   const Color half{1, 1, 1, 0.5f};
   std::vector<Vec2> notched = kNotched;
@@ -202,7 +200,7 @@ TEST_P(CanvasOwnRasters, TranslucentShapesHaveNoSeams) {
 
 // A shape's edge is a ramp, not a step: a pixel whose centre lies on the edge is about half
 // covered, and from outside to inside the shade only rises.
-TEST_P(CanvasRasters, EdgesAreAntialiased) {
+TEST_P(CanvasPaths, EdgesAreAntialiased) {
   OffscreenTarget target(kWidth, kHeight, GetParam());
   SdlCanvas& canvas = target.canvas();
   canvas.begin({0, 0, 0, 1});
@@ -210,7 +208,7 @@ TEST_P(CanvasRasters, EdgesAreAntialiased) {
   canvas.disc(surfaceToWorld(canvas.fit(), {240.5f, 400.5f}), 0.1f, kWhite);
   canvas.end();
   const int edge = target.pixel(250, 400).r;
-  if (GetParam() != Raster::SdlGeometry) {
+  if (GetParam() != ShapePath::Geometry) {
     EXPECT_NEAR(edge, 128, 10);
     EXPECT_NEAR(target.pixel(230, 400).r, 128, 10);
     EXPECT_NEAR(target.pixel(240, 390).r, 128, 10);
@@ -228,7 +226,7 @@ TEST_P(CanvasRasters, EdgesAreAntialiased) {
 }
 
 // Shapes thinner than a pixel are drawn faint rather than dropped or drawn a pixel wide.
-TEST_P(CanvasRasters, HairlinesAreFaint) {
+TEST_P(CanvasPaths, HairlinesAreFaint) {
   OffscreenTarget target(kWidth, kHeight, GetParam());
   SdlCanvas& canvas = target.canvas();
   canvas.begin({0, 0, 0, 1});
@@ -238,13 +236,13 @@ TEST_P(CanvasRasters, HairlinesAreFaint) {
   const int v = target.pixel(240, 300).r;
   EXPECT_GT(v, 30);
   EXPECT_LT(v, 160);
-  if (GetParam() != Raster::SdlGeometry) {
+  if (GetParam() != ShapePath::Geometry) {
     EXPECT_NEAR(v, 102, 12);
   }
 }
 
 // Drawing stops at the frame: on a wide surface nothing spills onto the bars, unless asked.
-TEST_P(CanvasRasters, DrawingStaysInsideTheFrame) {
+TEST_P(CanvasPaths, DrawingStaysInsideTheFrame) {
   OffscreenTarget target(1200, 700, GetParam());  // frame x 390..810
   auto& canvas = target.canvas();
   canvas.begin(kBackground);
@@ -265,7 +263,7 @@ TEST_P(CanvasRasters, DrawingStaysInsideTheFrame) {
 }
 
 // Bad numbers draw nothing and break nothing that follows.
-TEST_P(CanvasRasters, BadInputDrawsNothing) {
+TEST_P(CanvasPaths, BadInputDrawsNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   OffscreenTarget target(kWidth, kHeight, GetParam());
@@ -298,44 +296,8 @@ TEST_P(CanvasRasters, BadInputDrawsNothing) {
   EXPECT_LE(distance(pixelAt(target, {0.5f, 0}), rgba(kCyan)), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rasters, CanvasRasters, ::testing::Values(Raster::Direct, Raster::Mesh, Raster::SdlGeometry),
-                         [](const auto& param) { return rasterName(param.param); });
-
-INSTANTIATE_TEST_SUITE_P(Rasters, CanvasOwnRasters, ::testing::Values(Raster::Direct, Raster::Mesh),
-                         [](const auto& param) { return rasterName(param.param); });
-
-// What a GPU renderer gets (the feathered triangles) and what the software path computes
-// (exact coverage) are the same picture, up to the circles' chords and rounding.
-TEST(CanvasPaths, FeatheredTrianglesMatchExactCoverage) {
-  OffscreenTarget exact(kWidth, kHeight, Raster::Direct), mesh(kWidth, kHeight, Raster::Mesh);
-  for (OffscreenTarget* target : {&exact, &mesh}) {
-    SdlCanvas& c = target->canvas();
-    c.begin(kBackground);
-    for (int i = 0; i < 12; ++i) {
-      const float t = static_cast<float>(i);
-      c.line({-2.1f + 0.013f * t, -3.5f + 0.6f * t}, {1.9f - 0.3f * t, -3.1f + 0.57f * t}, 0.02f + 0.03f * t, kCyan,
-             i % 2 ? kYellow : kCyan);
-      c.disc({-1.6f + 0.29f * t, 3.3f - 0.21f * t}, 0.01f + 0.027f * t, {1, 1, 1, 0.3f + 0.05f * t});
-      c.ring({1.7f - 0.07f * t, 3.2f - 0.6f * t}, 0.05f + 0.02f * t, 0.004f + 0.01f * t, kMagenta);
-    }
-    c.polygon(kNotched, {0.2f, 0.8f, 0.3f, 0.6f});
-    c.end();
-  }
-  long total = 0, drawn = 0;
-  int worst = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (exact.pixel(x, y) == kBg && mesh.pixel(x, y) == kBg) continue;
-      const int d = distance(exact.pixel(x, y), mesh.pixel(x, y));
-      total += d;
-      worst = std::max(worst, d);
-      ++drawn;
-    }
-  }
-  EXPECT_GT(drawn, 20000);
-  EXPECT_LE(worst, 40);  // a chord falls at most 0.15 pixels inside the circle
-  EXPECT_LT(static_cast<double>(total) / static_cast<double>(drawn), 1.5);
-}
+INSTANTIATE_TEST_SUITE_P(Paths, CanvasPaths, ::testing::Values(ShapePath::Auto, ShapePath::Geometry),
+                         [](const auto& param) { return pathName(param.param); });
 
 }  // namespace
 }  // namespace tracery::platform

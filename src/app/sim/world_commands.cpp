@@ -10,6 +10,7 @@
 #include "app/sim/context.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/scene_registry.h"
 #include "platform/type_info.h"
 #include "platform/world.h"
 #if TRACERY_SIM_SHOTS

@@ -284,5 +284,6 @@ bool HouseNetwork::tap(double x, double y) {
 }
 
 const HouseNetworkSettings& HouseNetwork::settings() const { return core_->settings; }
+HouseNetwork::Mode HouseNetwork::mode() const { return core_->mode; }
 
 }  // namespace tracery::platform::ads

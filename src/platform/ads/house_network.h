@@ -70,6 +70,8 @@ class HouseNetwork final : public AdNetwork {
 
   // The settings the network runs with.
   const HouseNetworkSettings& settings() const;
+  // How it runs: on its own thread, or moved on by advance().
+  Mode mode() const;
   // The reward a rewarded advert grants.
   static Reward reward() { return {"skip", 1}; }
 

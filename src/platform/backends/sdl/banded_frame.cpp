@@ -28,7 +28,7 @@ void BandedFrame::begin(SDL_Surface* surface, SDL_Color background) {
   surface_ = surface;
   background_ = SDL_MapRGBA(surface->format, background.r, background.g, background.b, background.a);
   ops_.clear();
-  polygons_.clear();
+  points_.clear();
 }
 
 void BandedFrame::record(Op op, double top, double bottom) {
@@ -75,19 +75,18 @@ void BandedFrame::ring(Vec2 centre, float radius, float width, SDL_Color color, 
 }
 
 void BandedFrame::polygon(std::span<const Vec2> points, SDL_Color color, PixelRect clip) {
-  const std::size_t firstVertex = polygons_.vertices().size();
-  const std::size_t firstIndex = polygons_.indices().size();
-  polygons_.polygon(points, color);
-  if (polygons_.indices().size() == firstIndex) return;
+  if (points.size() < 3 || color.a == 0) return;
   Op op;
   op.kind = Kind::Polygon;
-  op.firstIndex = static_cast<int>(firstIndex);
-  op.indexCount = static_cast<int>(polygons_.indices().size() - firstIndex);
+  op.firstPoint = static_cast<int>(points_.size());
+  op.pointCount = static_cast<int>(points.size());
+  op.c0 = color;
   op.clip = clip;
-  double top = polygons_.vertices()[firstVertex].position.y, bottom = top;
-  for (std::size_t i = firstVertex; i < polygons_.vertices().size(); ++i) {
-    top = std::min<double>(top, polygons_.vertices()[i].position.y);
-    bottom = std::max<double>(bottom, polygons_.vertices()[i].position.y);
+  points_.insert(points_.end(), points.begin(), points.end());
+  double top = points[0].y, bottom = top;
+  for (const Vec2 p : points) {
+    top = std::min<double>(top, p.y);
+    bottom = std::max<double>(bottom, p.y);
   }
   record(op, top - 1, bottom + 1);
 }
@@ -166,8 +165,10 @@ void BandedFrame::draw() {
           CoverageRasterizer(surface_, clip).ring(op.a, op.size, op.width, op.c0);
           break;
         case Kind::Polygon:
-          triangles_.draw(polygons_, surface_, clip, static_cast<std::size_t>(op.firstIndex),
-                          static_cast<std::size_t>(op.indexCount));
+          CoverageRasterizer(surface_, clip)
+              .polygon(std::span(points_).subspan(static_cast<std::size_t>(op.firstPoint),
+                                                  static_cast<std::size_t>(op.pointCount)),
+                       op.c0);
           break;
         case Kind::Text:
           blitText(op, clip);
@@ -176,7 +177,7 @@ void BandedFrame::draw() {
     }
   }
   ops_.clear();
-  polygons_.clear();
+  points_.clear();
 }
 
 }  // namespace tracery::platform

@@ -11,8 +11,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/backends/sdl/feather_mesh.h"
-#include "platform/backends/sdl/mesh_rasterizer.h"
 #include "platform/frame_fit.h"
 #include "platform/math.h"
 
@@ -31,7 +29,7 @@ class BandedFrame {
 
   // Starts recording a frame for `surface` (one pixel_ops::supported), filled with `background`.
   void begin(SDL_Surface* surface, SDL_Color background);
-  // The shapes of CoverageRasterizer and FeatherMesh, in surface pixels, drawn within `clip`.
+  // The shapes of CoverageRasterizer, in surface pixels, drawn within `clip`.
   void line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_Color c1, PixelRect clip);
   void disc(Vec2 centre, float radius, SDL_Color color, PixelRect clip);
   void ring(Vec2 centre, float radius, float width, SDL_Color color, PixelRect clip);
@@ -50,7 +48,7 @@ class BandedFrame {
     float size = 0;      // line width or circle radius
     float width = 0;     // ring width
     SDL_Color c0{}, c1{};
-    int firstIndex = 0, indexCount = 0;  // a polygon's triangles in polygons_
+    int firstPoint = 0, pointCount = 0;  // a polygon's points in points_
     TextMask mask;
     int x = 0, y = 0;  // a text's top-left corner
     PixelRect clip;
@@ -64,8 +62,7 @@ class BandedFrame {
   SDL_Surface* surface_ = nullptr;
   Uint32 background_ = 0;
   std::vector<Op> ops_;
-  FeatherMesh polygons_;
-  MeshRasterizer triangles_;
+  std::vector<Vec2> points_;  // every polygon's points, one after another
 };
 
 }  // namespace tracery::platform

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
-#include "platform/backends/sdl/feather_mesh.h"
 #include "platform/backends/sdl/pixel_ops.h"
 #include "platform/backends/sdl/thin_shapes.h"
 
@@ -19,6 +19,17 @@ using thin_shapes::kFeather;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// Pixels [from, to) of a row wholly covered by colour (r, g, b) at alpha a.
+void fillSpan(std::uint32_t* row, int from, int to, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+              std::uint32_t a) {
+  if (to <= from) return;
+  if (a == 255) {
+    std::fill(row + from, row + to, opaque(r, g, b));
+  } else {
+    blendRun(row + from, to - from, Over(r, g, b, a));
+  }
+}
 
 // A segment p0 + s u, 0 <= s <= len, with what its rows need worked out once.
 struct Capsule {
@@ -162,13 +173,7 @@ void CoverageRasterizer::annulus(Vec2 centre, float rIn, float rOut, SDL_Color c
         put(out[x], r, g, b, static_cast<std::uint32_t>(static_cast<float>(a) * cover + 0.5f));
       }
     };
-    auto whole = [&](int from, int to) {
-      if (a == 255) {
-        std::fill(out + from, out + std::max(from, to), opaque(r, g, b));
-      } else {
-        if (to > from) blendRun(out + from, to - from, Over(r, g, b, a));
-      }
-    };
+    auto whole = [&](int from, int to) { fillSpan(out, from, to, r, g, b, a); };
     // Left to right: ramp, whole, ramp, [hole], ramp, whole, ramp. The radii are ordered,
     // so the column bounds are too.
     const int o0 = column(cx - xo), o1 = column(cx + xo);
@@ -271,6 +276,99 @@ void CoverageRasterizer::line(Vec2 p0, Vec2 p1, float width, SDL_Color c0, SDL_C
       }
     }
     ramp(s1, o1);
+  }
+}
+
+void CoverageRasterizer::polygon(std::span<const Vec2> points, SDL_Color color) const {
+  if (clip_.w == 0 || clip_.h == 0) return;
+  std::vector<Vec2> fitted;
+  if (!thin_shapes::fitPolygon(points, color, fitted)) return;
+  struct Edge {
+    Capsule cap;
+    double top, bottom;  // its lowest and highest y
+  };
+  std::vector<Edge> edges;
+  edges.reserve(fitted.size());
+  double top = kInfinity, bottom = -kInfinity;
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    const Vec2 a = fitted[i], b = fitted[(i + 1) % fitted.size()];
+    edges.push_back({Capsule(a, b), std::min(a.y, b.y), std::max(a.y, b.y)});
+    top = std::min(top, edges.back().top);
+    bottom = std::max(bottom, edges.back().bottom);
+  }
+  // Taken up from the top down, so that a row looks only at the edges that reach it.
+  std::sort(edges.begin(), edges.end(), [](const Edge& u, const Edge& v) { return u.top < v.top; });
+  const int rowBegin = clampedCeil(top - kFeather - 0.5, clip_.y, clip_.y + clip_.h);
+  const int rowEnd = clampedCeil(bottom + kFeather - 0.5, clip_.y, clip_.y + clip_.h);
+  const int clipEnd = clip_.x + clip_.w;
+  auto column = [&](double x) { return clampedCeil(x - 0.5, clip_.x, clipEnd); };
+  const std::uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
+
+  // Where an edge crosses the row's centre line, and which way it winds there.
+  struct Crossing {
+    double x;
+    int winding;
+  };
+  // The pixels of a row within the ramp of one edge (whose centres lie within kFeather of it).
+  struct Ramp {
+    int begin, end;
+    const Edge* edge;
+  };
+  std::vector<Crossing> crossings;
+  std::vector<Ramp> ramps;
+  std::vector<const Edge*> active;
+  std::size_t taken = 0;
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const double yc = y + 0.5;
+    for (; taken < edges.size() && edges[taken].top - kFeather <= yc; ++taken) active.push_back(&edges[taken]);
+    std::erase_if(active, [&](const Edge* e) { return e->bottom + kFeather < yc; });
+    crossings.clear();
+    ramps.clear();
+    for (const Edge* edge : active) {
+      const Edge& e = *edge;
+      const Vec2 p = e.cap.p0, q = e.cap.p1;
+      if ((p.y <= yc) != (q.y <= yc)) {
+        crossings.push_back({p.x + (yc - p.y) * (q.x - p.x) / (static_cast<double>(q.y) - p.y), q.y > p.y ? 1 : -1});
+      }
+      Capsule::Interval near, unused;
+      e.cap.spans(yc, kFeather, 0, near, unused);
+      if (near.empty()) continue;
+      const int begin = column(near.lo), end = column(near.hi);
+      if (begin < end) ramps.push_back({begin, end, &e});
+    }
+    if (crossings.empty() && ramps.empty()) continue;
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& u, const Crossing& v) { return u.x < v.x; });
+    std::sort(ramps.begin(), ramps.end(), [](const Ramp& u, const Ramp& v) { return u.begin < v.begin; });
+    // The winding number at x, for x growing along the row; non-zero is inside.
+    std::size_t passed = 0;
+    int winding = 0;
+    auto windingAt = [&](double x) {
+      for (; passed < crossings.size() && crossings[passed].x < x; ++passed) winding += crossings[passed].winding;
+      return winding;
+    };
+    std::uint32_t* out = row(y);
+    // Left to right: a pixel within some edge's ramp gets its coverage from its distance to
+    // the nearest of them; every crossing lies within a ramp, so between ramps the row is
+    // wholly inside or wholly outside.
+    int x = clip_.x;
+    std::size_t k = 0;
+    while (x < clipEnd) {
+      if (k == ramps.size() || ramps[k].begin > x) {
+        const int gapEnd = k == ramps.size() ? clipEnd : ramps[k].begin;
+        if (windingAt(x + 0.5) != 0) fillSpan(out, x, gapEnd, r, g, b, a);
+        x = gapEnd;
+        continue;
+      }
+      const std::size_t first = k;
+      int end = ramps[k].end;
+      for (; k < ramps.size() && ramps[k].begin < end; ++k) end = std::max(end, ramps[k].end);
+      for (; x < end; ++x) {
+        double d = kInfinity, t = 0;
+        for (std::size_t j = first; j < k; ++j) d = std::min(d, ramps[j].edge->cap.distance(x + 0.5, yc, t));
+        const double cover = windingAt(x + 0.5) != 0 ? clamp01(kFeather + d) : clamp01(kFeather - d);
+        put(out[x], r, g, b, static_cast<std::uint32_t>(a * cover + 0.5));
+      }
+    }
   }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// Discs, rings and thick lines drawn row by row straight into a 32-bit surface, each pixel's
-// alpha from its exact distance to the shape's edge: the same one-pixel ramp that FeatherMesh
-// builds into triangles for SDL_RenderGeometry, computed instead of interpolated. Faster
-// than rasterizing the feathered triangles (a row is visited once, not once per triangle),
-// and the circles are true circles.
+// Discs, rings, thick lines and polygons drawn row by row straight into a 32-bit surface,
+// each pixel's alpha from its exact distance to the shape's edge: the same one-pixel ramp
+// that FeatherMesh builds into triangles for SDL_RenderGeometry, computed instead of
+// interpolated. Faster than rasterizing triangles (a row is visited once, not once per
+// triangle, and only the pixels within the ramp are worked out one by one), and the
+// circles are true circles.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 #include "platform/frame_fit.h"
 #include "platform/math.h"
@@ -25,6 +27,9 @@ class CoverageRasterizer {
   void disc(Vec2 centre, float radius, SDL_Color color) const;
   // The band between radius - width/2 and radius + width/2.
   void ring(Vec2 centre, float radius, float width, SDL_Color color) const;
+  // A filled polygon, points in order (convex or not, either winding; where it crosses
+  // itself, what it winds round is inside).
+  void polygon(std::span<const Vec2> points, SDL_Color color) const;
 
  private:
   // The band between rIn and rOut (a disc when rIn is 0), pixels at distance d covered

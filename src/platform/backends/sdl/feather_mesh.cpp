@@ -10,7 +10,6 @@
 namespace tracery::platform {
 namespace {
 
-using thin_shapes::finite;
 using thin_shapes::kFeather;
 
 // How far a chord of a circle may fall inside the true circle, in pixels.
@@ -157,19 +156,8 @@ void FeatherMesh::ring(Vec2 centre, float radius, float width, SDL_Color color) 
 }
 
 void FeatherMesh::polygon(std::span<const Vec2> points, SDL_Color color) {
-  if (color.a == 0) return;
-  scratch_.clear();
-  for (const Vec2 p : points) {
-    if (!finite(p)) return;
-    if (!scratch_.empty() && std::hypot(p.x - scratch_.back().x, p.y - scratch_.back().y) < 1e-3f) continue;
-    scratch_.push_back(p);
-  }
-  while (scratch_.size() > 1 &&
-         std::hypot(scratch_.front().x - scratch_.back().x, scratch_.front().y - scratch_.back().y) < 1e-3f) {
-    scratch_.pop_back();
-  }
+  if (!thin_shapes::fitPolygon(points, color, scratch_)) return;
   const int n = static_cast<int>(scratch_.size());
-  if (n < 3) return;
   const auto triangles = triangulatePolygon(scratch_);
   if (triangles.empty()) return;
 

@@ -2,6 +2,8 @@
 // The triangles of a frame's shapes in surface pixels, antialiased by feathering: every
 // edge of a shape carries a one-pixel band whose alpha ramps from the shape's alpha to zero,
 // centred on the true edge, so a pixel's alpha follows how much of it the shape covers.
+// What the canvas hands SDL_RenderGeometry on a GPU renderer; the software renderer computes
+// the same ramp exactly instead (CoverageRasterizer).
 
 #include <SDL.h>
 
@@ -14,10 +16,6 @@ namespace tracery::platform {
 
 class FeatherMesh {
  public:
-  // Half the width of the alpha ramp at every edge, in pixels. Shapes thinner than twice
-  // this are drawn this thin, as faint as the share of it they cover.
-  static constexpr float kFeather = 0.5f;
-
   // A stretch of indices whose triangles all need blending, or none do (opaque interiors).
   struct Run {
     int firstIndex = 0;
@@ -60,7 +58,7 @@ class FeatherMesh {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Run> runs_;
-  std::vector<Vec2> scratch_;
+  std::vector<Vec2> scratch_;  // a polygon's points, fitted
 };
 
 }  // namespace tracery::platform

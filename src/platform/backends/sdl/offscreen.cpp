@@ -11,7 +11,7 @@
 
 namespace tracery::platform {
 
-OffscreenTarget::OffscreenTarget(int width, int height, Raster raster) {
+OffscreenTarget::OffscreenTarget(int width, int height, ShapePath shapes) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
     throw std::invalid_argument("offscreen target of " + std::to_string(width) + " x " + std::to_string(height) +
                                 " pixels: each side must be 1 to " + std::to_string(kMaxSide));
@@ -26,9 +26,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, Raster raster) {
   }
   SdlCanvas::Options options;
   options.directSurface = surface_;
-  options.shapes = raster == Raster::Direct ? ShapePath::Auto
-                   : raster == Raster::Mesh  ? ShapePath::Mesh
-                                             : ShapePath::SdlGeometry;
+  options.shapes = shapes;
   try {
     canvas_ = std::make_unique<SdlCanvas>(renderer_, options);
   } catch (...) {

@@ -20,18 +20,17 @@ struct Rgba8 {
 
 class OffscreenTarget {
  public:
-  // How shapes are drawn (see ShapePath): by exact coverage straight into the surface (the
-  // default); as the feathered triangles a GPU renderer gets, rasterized by us; or as those
-  // triangles through SDL's own software SDL_RenderGeometry.
-  enum class Raster { Direct, Mesh, SdlGeometry };
-
   static constexpr int kDefaultWidth = 960;    // twice the design frame
   static constexpr int kDefaultHeight = 1600;
   static constexpr int kMaxSide = 16384;
 
-  // A target of width x height pixels; throws std::invalid_argument for a side outside
-  // 1..kMaxSide and std::runtime_error when SDL cannot make the surface or renderer.
-  explicit OffscreenTarget(int width = kDefaultWidth, int height = kDefaultHeight, Raster raster = Raster::Direct);
+  // A target of width x height pixels, its shapes drawn as `shapes` says (by default by
+  // exact coverage straight into the surface; ShapePath::Geometry gives the GPU path's
+  // triangles, through SDL's software SDL_RenderGeometry). Throws std::invalid_argument for
+  // a side outside 1..kMaxSide and std::runtime_error when SDL cannot make the surface or
+  // renderer.
+  explicit OffscreenTarget(int width = kDefaultWidth, int height = kDefaultHeight,
+                           ShapePath shapes = ShapePath::Auto);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;

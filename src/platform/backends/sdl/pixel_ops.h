@@ -1,5 +1,5 @@
 #pragma once
-// Pixel arithmetic shared by the software rasterizers: 32-bit ARGB pixels, straight alpha
+// Pixel arithmetic of the software rasterizer: 32-bit ARGB pixels, straight alpha
 // blended exactly as SDL_BLENDMODE_BLEND does.
 
 #include <SDL.h>
@@ -90,7 +90,7 @@ inline void put(std::uint32_t& pixel, std::uint32_t r, std::uint32_t g, std::uin
   }
 }
 
-// Whether the software rasterizers can draw into this surface: 32-bit ARGB8888, or RGB888
+// Whether the software rasterizer can draw into this surface: 32-bit ARGB8888, or RGB888
 // (a window's; the same layout with the alpha byte unused).
 inline bool supported(const SDL_Surface* surface) {
   return surface != nullptr && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||

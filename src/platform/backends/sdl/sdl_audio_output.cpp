@@ -3,9 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#if TRACERY_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace tracery::platform {
 
 namespace {
+
+#if TRACERY_HAVE_ALSA
+// ALSA writes its own failures to stderr, several lines for one missing sound card; the
+// output reports the outcome in one line instead (problem()). Set before SDL first loads ALSA
+// (the same library, so the same handler).
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void silenceAlsaErrors() { snd_lib_error_set_handler(&quietAlsa); }
+#else
+void silenceAlsaErrors() {}
+#endif
+
 // Frames per callback: about 23 ms at 22050 Hz, short enough that a touch sounds at once.
 constexpr Uint16 kBufferFrames = 512;
 // Silent mode never mixes more than this much at once (a long stall is not caught up).
@@ -13,6 +28,7 @@ constexpr double kMaxPumpSeconds = 0.25;
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer) : mixer_(mixer) {
+  silenceAlsaErrors();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       problem_ = std::string("no audio: ") + SDL_GetError();

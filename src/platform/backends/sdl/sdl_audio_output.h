@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's sound: an SDL audio device at the clips' rate, mono, whose callback pulls
 // samples from the game's AudioMixer. Without a usable device the game plays on in silence:
-// pump() then moves the mixer through time itself, so sounds still end when they would.
+// pump() then moves the mixer through time itself, so sounds still end when they would. Why
+// there is no sound is problem()'s one line (ALSA's own error lines are silenced).
 
 #include <SDL.h>
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/backends/sdl/pixel_ops.h"
+
 namespace tracery::platform {
 namespace {
 
@@ -88,17 +90,16 @@ void SdlCanvas::begin(Color background) {
   fit_ = fitFrame(w, h);
   ++frame_;
   mesh_.clear();
-  direct_ = directTarget();
-  coverage_ = direct_ != nullptr && options_.shapes == ShapePath::Auto;
+  SDL_Surface* direct = options_.shapes == ShapePath::Auto ? directTarget() : nullptr;
+  coverage_ = direct != nullptr;
   const SDL_Color bg = toSdl(background);
   if (coverage_) {
-    banded_.begin(direct_, bg);  // the background too is drawn band by band
+    banded_.begin(direct, bg);  // the background too is drawn band by band
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);
-    sdlQueued_ = true;
   }
   applyClip();
 }
@@ -121,11 +122,6 @@ void SdlCanvas::applyClip() {
 
 PixelRect SdlCanvas::clip() const {
   return clipToFrame_ ? framePixels(fit_) : PixelRect{0, 0, fit_.surfaceWidth, fit_.surfaceHeight};
-}
-
-void SdlCanvas::syncSdl() {
-  if (sdlQueued_) SDL_RenderFlush(renderer_);
-  sdlQueued_ = false;
 }
 
 void SdlCanvas::line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) {
@@ -196,7 +192,6 @@ void SdlCanvas::text(const std::string& text, Vec2 at, float size, Color color, 
     return;
   }
   flush();  // shapes drawn before the text stay below it
-  sdlQueued_ = true;
   SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t->texture, c.a);
   SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
@@ -213,43 +208,33 @@ void SdlCanvas::end() {
 
 void SdlCanvas::flush() {
   if (mesh_.empty()) return;
-  bool drawn = false;
-  if (direct_ != nullptr) {
-    syncSdl();
-    drawn = rasterizer_.draw(mesh_, direct_, clip());
-  }
-  if (!drawn) {
-    sdlQueued_ = true;
-    const auto& v = mesh_.vertices();
-    const auto& idx = mesh_.indices();
-    if (software_) {
-      // SDL's software triangles blend through a temporary surface each; opaque
-      // interiors skip that by drawing unblended.
-      for (const FeatherMesh::Run& run : mesh_.runs()) {
-        SDL_SetRenderDrawBlendMode(renderer_, run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data() + run.firstIndex,
-                           run.indexCount);
-      }
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                         static_cast<int>(idx.size()));
+  const auto& v = mesh_.vertices();
+  const auto& idx = mesh_.indices();
+  if (software_) {
+    // SDL's software triangles blend through a temporary surface each; opaque interiors
+    // skip that by drawing unblended.
+    for (const FeatherMesh::Run& run : mesh_.runs()) {
+      SDL_SetRenderDrawBlendMode(renderer_, run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data() + run.firstIndex,
+                         run.indexCount);
     }
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
   }
   mesh_.clear();
 }
 
 SDL_Surface* SdlCanvas::directTarget() const {
-  if (options_.shapes == ShapePath::SdlGeometry || !software_ || SDL_GetRenderTarget(renderer_) != nullptr) {
-    return nullptr;
-  }
+  if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
   SDL_Surface* surface = options_.directSurface;
   if (surface == nullptr) {
     // A software renderer of a window draws into the window's surface.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
   }
-  if (!MeshRasterizer::supports(surface) || SDL_MUSTLOCK(surface) || surface->w != fit_.surfaceWidth ||
+  if (!pixel_ops::supported(surface) || SDL_MUSTLOCK(surface) || surface->w != fit_.surfaceWidth ||
       surface->h != fit_.surfaceHeight) {
     return nullptr;
   }

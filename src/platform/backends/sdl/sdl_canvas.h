@@ -19,7 +19,6 @@
 
 #include "platform/backends/sdl/banded_frame.h"
 #include "platform/backends/sdl/feather_mesh.h"
-#include "platform/backends/sdl/mesh_rasterizer.h"
 #include "platform/canvas.h"
 #include "platform/frame_fit.h"
 
@@ -32,14 +31,12 @@ enum class FontFace { Regular, Bold };
 // How shapes reach the pixels.
 enum class ShapePath {
   // Straight into a software renderer's surface by exact coverage (CoverageRasterizer);
-  // anywhere else as feathered triangles through SDL_RenderGeometry.
+  // anywhere else (a GPU renderer) as feathered triangles through SDL_RenderGeometry.
   Auto,
-  // The feathered triangles always, rasterized by MeshRasterizer into a software surface:
-  // what a GPU renderer draws, for comparing the two.
-  Mesh,
-  // The feathered triangles always through SDL_RenderGeometry, even on a software renderer,
-  // whose triangles are slow, snap vertices and double-blend where translucent ones meet.
-  SdlGeometry,
+  // The feathered triangles through SDL_RenderGeometry always: what a GPU renderer draws,
+  // on any renderer, so it can be tested and timed without a GPU. SDL's software triangles
+  // are slow, snap vertices and double-blend where translucent ones meet.
+  Geometry,
 };
 
 class SdlCanvas final : public Canvas {
@@ -106,10 +103,10 @@ class SdlCanvas final : public Canvas {
     std::uint64_t lastUsed = 0;
   };
 
+  // Hands the feathered triangles gathered so far to SDL_RenderGeometry.
   void flush();
+  // The surface a software renderer draws into, when the canvas can draw into it itself.
   SDL_Surface* directTarget() const;
-  // Before drawing into the surface ourselves: lets SDL finish what it has queued there.
-  void syncSdl();
   PixelRect clip() const;
   void applyClip();
   const FontEntry* font(FontFace face, int pixelSize);
@@ -121,12 +118,9 @@ class SdlCanvas final : public Canvas {
   bool ttfReady_ = false;
   bool software_ = false;
   bool clipToFrame_ = true;
-  SDL_Surface* direct_ = nullptr;  // this frame's surface when drawing straight into it
-  bool coverage_ = false;          // this frame recorded into banded_, drawn at end()
-  bool sdlQueued_ = false;
+  bool coverage_ = false;  // this frame recorded into banded_, drawn at end()
   FrameFit fit_;
   FeatherMesh mesh_;
-  MeshRasterizer rasterizer_;
   BandedFrame banded_;
   std::vector<Vec2> points_;
   std::map<std::pair<FontFace, int>, FontEntry> fonts_;

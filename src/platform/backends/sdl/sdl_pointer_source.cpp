@@ -10,10 +10,9 @@ bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
-void SdlPointerSource::emit(PointerSample::Phase phase, Vec2 window, Vec2 windowSize,
-                            std::vector<WindowPointerSample>& out) {
+void SdlPointerSource::emit(PointerSample::Phase phase, Vec2 window, std::vector<WindowPointerSample>& out) {
   last_ = window;
-  out.push_back({PointerSample{phase, {window.x, windowSize.y - window.y}}, window});
+  out.push_back({phase, window});
 }
 
 void SdlPointerSource::handle(const SDL_Event& event, Vec2 windowSize, std::vector<WindowPointerSample>& out) {
@@ -23,17 +22,17 @@ void SdlPointerSource::handle(const SDL_Event& event, Vec2 windowSize, std::vect
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
       if (source_ != Source::None) return;
       source_ = Source::Mouse;
-      emit(Phase::Down, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize, out);
+      emit(Phase::Down, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, out);
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || source_ != Source::Mouse) return;
-      emit(Phase::Move, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize, out);
+      emit(Phase::Move, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, out);
       return;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
       if (source_ != Source::Mouse) return;
       source_ = Source::None;
-      emit(Phase::Up, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize, out);
+      emit(Phase::Up, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, out);
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -46,22 +45,22 @@ void SdlPointerSource::handle(const SDL_Event& event, Vec2 windowSize, std::vect
         source_ = Source::Finger;
         finger_ = event.tfinger.fingerId;
         touch_ = event.tfinger.touchId;
-        emit(Phase::Down, at, windowSize, out);
+        emit(Phase::Down, at, out);
         return;
       }
       if (source_ != Source::Finger || event.tfinger.fingerId != finger_ || event.tfinger.touchId != touch_) return;
       if (event.type == SDL_FINGERUP) source_ = Source::None;
-      emit(event.type == SDL_FINGERUP ? Phase::Up : Phase::Move, at, windowSize, out);
+      emit(event.type == SDL_FINGERUP ? Phase::Up : Phase::Move, at, out);
       return;
     }
     default: return;
   }
 }
 
-void SdlPointerSource::cancel(Vec2 windowSize, std::vector<WindowPointerSample>& out) {
+void SdlPointerSource::cancel(std::vector<WindowPointerSample>& out) {
   if (source_ == Source::None) return;
   source_ = Source::None;
-  emit(PointerSample::Phase::Up, last_, windowSize, out);
+  emit(PointerSample::Phase::Up, last_, out);
 }
 
 }  // namespace tracery::platform

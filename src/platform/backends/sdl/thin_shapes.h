@@ -1,20 +1,25 @@
 #pragma once
-// The rules both software paths (feathered triangles and exact coverage) apply before they
-// draw a shape, kept in one place so the two paths always agree: a shape thinner than the
-// one-pixel alpha ramp is drawn that thin and as faint as the share of it that it covers,
-// and a ring whose hole closes is a disc.
+// The rules both ways of drawing a shape (exact coverage on the software renderer, feathered
+// triangles through SDL_RenderGeometry on a GPU one) apply before they draw it, kept in one
+// place so the two always agree: every edge is a one-pixel alpha ramp centred on the true
+// edge; a shape thinner than that ramp is drawn that thin and as faint as the share of it
+// that it covers; a ring whose hole closes is a disc; a polygon is drawn from its finite,
+// distinct points, and not at all when they enclose nothing.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
-#include "platform/backends/sdl/feather_mesh.h"
 #include "platform/math.h"
 
 namespace tracery::platform::thin_shapes {
 
-inline constexpr float kFeather = FeatherMesh::kFeather;
+// Half the width of the alpha ramp at every edge, in pixels. Shapes thinner than twice this
+// are drawn this thin, as faint as the share of it they cover.
+inline constexpr float kFeather = 0.5f;
 
 // Whether both coordinates are finite numbers.
 inline bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -65,6 +70,29 @@ inline RingFit fitRing(Vec2 centre, float radius, float width, float& rIn, float
   }
   if (rIn <= 0) return RingFit::Disc;
   return color.a != 0 ? RingFit::Ring : RingFit::Nothing;
+}
+
+// Fits a polygon: its points without repeats (within a thousandth of a pixel, the last
+// against the first too) into `out`; false when there is nothing to draw: a point is not
+// finite, fewer than three are left, or they lie on one line up to rounding.
+inline bool fitPolygon(std::span<const Vec2> points, SDL_Color color, std::vector<Vec2>& out) {
+  out.clear();
+  if (color.a == 0) return false;
+  auto near = [](Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-3f; };
+  for (const Vec2 p : points) {
+    if (!finite(p)) return false;
+    if (out.empty() || !near(p, out.back())) out.push_back(p);
+  }
+  while (out.size() > 1 && near(out.front(), out.back())) out.pop_back();
+  const std::size_t n = out.size();
+  if (n < 3) return false;
+  double area2 = 0, perimeter = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = out[i], b = out[(i + 1) % n];
+    area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    perimeter += std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+  }
+  return std::abs(area2) > 1e-6 * perimeter * perimeter;
 }
 
 }  // namespace tracery::platform::thin_shapes

@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-// Module.tri holds the queue as flat triples (phase, x, y), phase 0 down, 1 move, 2 up, with
-// y already flipped to grow upwards; samples wait there until the frame takes them.
+// Module.tri holds the queue as flat triples (phase, x, y), phase 0 down, 1 move, 2 up, in CSS
+// pixels from the canvas's top-left corner; samples wait there until the frame takes them.
 
 EM_JS(void, tr_input_install, (), {
   var cv = Module.trc.cv;
@@ -12,7 +12,7 @@ EM_JS(void, tr_input_install, (), {
   cv.style.touchAction = "none";
   var add = function(phase, e) {
     var r = cv.getBoundingClientRect();
-    tri.queue.push(phase, e.clientX - r.left, r.height - (e.clientY - r.top));
+    tri.queue.push(phase, e.clientX - r.left, e.clientY - r.top);
   };
   var end = function(e) {
     if (tri.active === null || e.pointerId !== tri.active) return;
@@ -62,15 +62,15 @@ constexpr int kBatch = 256;
 
 WebInput::WebInput() : buffer_(3 * kBatch) { tr_input_install(); }
 
-void WebInput::take(std::vector<PointerSample>& out) {
+void WebInput::take(std::vector<WindowPointerSample>& out) {
   for (;;) {
     const int n = tr_input_take(buffer_.data(), kBatch);
     for (int i = 0; i < n; ++i) {
       const float phase = buffer_[3 * i];
-      PointerSample s;
+      WindowPointerSample s;
       s.phase = phase == 0 ? PointerSample::Phase::Down
                            : phase == 1 ? PointerSample::Phase::Move : PointerSample::Phase::Up;
-      s.screen = {buffer_[3 * i + 1], buffer_[3 * i + 2]};
+      s.window = {buffer_[3 * i + 1], buffer_[3 * i + 2]};
       out.push_back(s);
     }
     if (n < kBatch) return;

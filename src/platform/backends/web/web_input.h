@@ -2,7 +2,8 @@
 // Pointer Events of the page's canvas (touch, pen and mouse alike) as engine pointer samples.
 // One pointer at a time: a second finger is ignored until the first one lifts. Every
 // coalesced sample of a move is kept (getCoalescedEvents where the browser has it), so a fast
-// stroke keeps its whole path. Positions are the canvas's CSS pixels, origin bottom-left.
+// stroke keeps its whole path. Positions are the canvas's CSS pixels from its top-left
+// corner, y down, as the page gives them; the frame driver converts them for the world.
 
 #include <vector>
 
@@ -16,7 +17,7 @@ class WebInput {
   // touch gestures (scroll, zoom, long-press menu) on it.
   WebInput();
   // Moves every sample that arrived since the last call to `out` (appended), oldest first.
-  void take(std::vector<PointerSample>& out);
+  void take(std::vector<WindowPointerSample>& out);
 
  private:
   std::vector<float> buffer_;

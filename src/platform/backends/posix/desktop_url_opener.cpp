@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/desktop_url_opener.h"
+#include "platform/backends/posix/desktop_url_opener.h"
 
 #include <fcntl.h>
 #include <spawn.h>

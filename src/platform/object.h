@@ -1,0 +1,29 @@
+#pragma once
+// Object: the base of everything a Ref can denote (game objects and components), carrying the
+// handle the world issued it and whether it has been destroyed.
+
+#include "platform/handle.h"
+
+namespace tracery::platform {
+
+// Base of everything a Ref can denote: game objects and components.
+class Object {
+ public:
+  Object() = default;
+  // A copy is a new object: it never shares the original's handle.
+  Object(const Object&) {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() = default;
+
+  // This object's handle (null until the world registers it).
+  Handle handle() const { return handle_; }
+  // Whether the object has been destroyed (its refs are dead; memory goes at frame end).
+  bool isDestroyed() const { return destroyed_; }
+
+ private:
+  friend class World;
+  Handle handle_;
+  bool destroyed_ = false;
+};
+
+}  // namespace tracery::platform

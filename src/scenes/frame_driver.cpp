@@ -1,0 +1,87 @@
+#include "scenes/frame_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/ads/house_network.h"
+#include "platform/frame_fit.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "scenes/ad_overlay_view.h"
+#include "scenes/game_frame.h"
+
+namespace tracery {
+
+using platform::Vec2;
+using platform::ads::HouseNetwork;
+
+FrameDriver::FrameDriver(platform::World& world, platform::Canvas& canvas, HouseNetwork* adverts)
+    : world_(world), canvas_(canvas), adverts_(adverts) {
+  resize(world.screenSize());
+}
+
+void FrameDriver::resize(Vec2 windowSize) {
+  windowSize_ = windowSize;
+  world_.setScreenSize(windowSize);
+  redraw_ = true;
+}
+
+void FrameDriver::pointers(std::span<const platform::WindowPointerSample> samples) {
+  samples_.insert(samples_.end(), samples.begin(), samples.end());
+}
+
+Vec2 FrameDriver::windowToScreen(Vec2 window) const { return {window.x, windowSize_.y - window.y}; }
+
+void FrameDriver::route() {
+  if (samples_.empty()) return;
+  using Phase = platform::PointerSample::Phase;
+  const platform::FrameFit fit = platform::fitFrame(windowSize_);
+  const auto overlay = adverts_ ? adverts_->overlay() : std::nullopt;
+  const auto banner = adverts_ ? adverts_->banner() : platform::ads::HouseBanner{};
+  for (const platform::WindowPointerSample& s : samples_) {
+    // Window positions are the letterbox's surface positions, y down.
+    const Vec2 at = AdOverlayView::frameFraction(platform::surfaceToWorld(fit, s.window));
+    const bool takes = adverts_ && s.phase == Phase::Down && AdOverlayView::takesPress(overlay, banner, at);
+    if (router_.route(s.phase, takes) == AdPressRouter::Target::Game) {
+      world_.input().push({s.phase, windowToScreen(s.window)});
+    } else if (s.phase == Phase::Up) {
+      adverts_->tap(at.x, at.y);
+    }
+  }
+  samples_.clear();
+}
+
+double FrameDriver::step(double elapsed) { return std::isfinite(elapsed) ? std::clamp(elapsed, 0.0, kMaxStep) : 0.0; }
+
+bool FrameDriver::run(double elapsed) {
+  const double dt = step(elapsed);
+  route();
+  // Advert events due by now arrive first; what they hand to the main thread runs this frame.
+  if (adverts_ && adverts_->mode() == HouseNetwork::Mode::Pumped) adverts_->advance(dt);
+  world_.frame(static_cast<float>(dt));
+  // Log lines went to the frontend's sink, if it has one; nothing piles up between frames.
+  platform::Log::get().clear();
+
+  GameFrame::record(world_, adverts_, recorded_);
+  recordedNew_ = true;
+  const bool due = redraw_ || !(recorded_ == shown_);
+  stillFrames_ = due ? 0 : stillFrames_ + 1;
+  return due;
+}
+
+void FrameDriver::draw() {
+  if (recordedNew_) std::swap(recorded_, shown_);  // the old picture's storage is reused
+  recordedNew_ = false;
+  shown_.replay(canvas_);
+  redraw_ = false;
+  ++framesDrawn_;
+}
+
+bool FrameDriver::frame(double elapsed) {
+  if (!run(elapsed)) return false;
+  draw();
+  return true;
+}
+
+}  // namespace tracery

@@ -1,0 +1,96 @@
+#pragma once
+// The frame of every frontend, run one way: pointer samples as the window reports them
+// (window units, y down) go to the house network's adverts or to the world, the world runs
+// its frame, the picture is recorded (GameFrame) and drawn into the frontend's canvas only
+// when it differs from the one on screen. A frontend translates its events into these calls
+// and keeps only its window, its sound and its clock:
+//
+//   FrameDriver driver(world, window.canvas(), house.get());
+//   driver.resize(window.size());
+//   on input:   driver.pointers(samples);      on resize: driver.resize(size);
+//   on expose:  driver.redraw();                every tick: if (driver.run(elapsed)) driver.draw();
+//
+// The window's size is known here and nowhere else in a frontend, and every conversion of a
+// pointer position happens here once: the y flip into the world's screen pixels, and the one
+// letterbox (fitFrame) for the advert overlays as for the cameras.
+
+#include <span>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/math.h"
+#include "platform/pointer_input.h"
+#include "scenes/ad_press_router.h"
+
+namespace tracery::platform {
+class Canvas;
+class World;
+namespace ads {
+class HouseNetwork;
+}
+}  // namespace tracery::platform
+
+namespace tracery {
+
+class FrameDriver {
+ public:
+  // The longest step of game time one frame takes: after a stall the game resumes, it does
+  // not leap.
+  static constexpr double kMaxStep = 0.1;
+  // The game time a frame `elapsed` seconds after the last one takes: 0 to kMaxStep.
+  static double step(double elapsed);
+
+  // Drives `world`, drawing into `canvas`, with the adverts of `adverts` above the scenes and
+  // taking the presses that land on them (no adverts when null); the clock of a pumped
+  // network moves on with the frames. All three must outlive the driver.
+  FrameDriver(platform::World& world, platform::Canvas& canvas, platform::ads::HouseNetwork* adverts = nullptr);
+
+  // The window's size in window units, what pointer samples are measured in (the world's
+  // screen). The next frame is drawn whatever it shows.
+  void resize(platform::Vec2 windowSize);
+  // Queues samples, oldest first, for the next frame.
+  void pointers(std::span<const platform::WindowPointerSample> samples);
+  // Whether samples wait for the next frame.
+  bool pointerPending() const { return !samples_.empty(); }
+  // The next frame is drawn even if its picture is unchanged (the window was exposed).
+  void redraw() { redraw_ = true; }
+  // Whether the next frame is drawn whatever it shows (a resize or redraw() since the last).
+  bool redrawDue() const { return redraw_; }
+
+  // Runs one frame after `elapsed` seconds (clamped to 0..kMaxStep): routes the queued
+  // samples, moves a pumped network's clock on, runs the world, records the picture. Returns
+  // whether the picture must be drawn: it differs from the one on screen, or a redraw is due.
+  bool run(double elapsed);
+  // Draws the newest picture (the one the last run() recorded) into the canvas.
+  void draw();
+  // run(), then draw() when it must; returns whether it drew.
+  bool frame(double elapsed);
+
+  // Frames drawn so far.
+  long framesDrawn() const { return framesDrawn_; }
+  // Frames run in a row since the picture last had to be drawn: how long the game has stood
+  // still.
+  int stillFrames() const { return stillFrames_; }
+  // The picture last drawn.
+  const platform::DrawList& shown() const { return shown_; }
+  // A window position as the world's screen pixels, and back: the same flip of y either way.
+  platform::Vec2 windowToScreen(platform::Vec2 window) const;
+  platform::Vec2 screenToWindow(platform::Vec2 screen) const { return windowToScreen(screen); }
+
+ private:
+  void route();
+
+  platform::World& world_;
+  platform::Canvas& canvas_;
+  platform::ads::HouseNetwork* adverts_;
+  platform::Vec2 windowSize_{480, 800};
+  std::vector<platform::WindowPointerSample> samples_;
+  AdPressRouter router_;
+  platform::DrawList recorded_, shown_;
+  bool recordedNew_ = false;  // recorded_ holds a picture newer than shown_
+  bool redraw_ = true;
+  long framesDrawn_ = 0;
+  int stillFrames_ = 0;
+};
+
+}  // namespace tracery

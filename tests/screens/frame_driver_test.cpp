@@ -1,0 +1,213 @@
+// The frame driver that every frontend runs: window samples (y down) through the one letterbox
+// to the world or the adverts, a camera that moves picture and input alike, and pictures drawn
+// only when they change. Driven as a frontend drives it: samples, then frames.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_types.h"
+#include "platform/ads/house_network.h"
+#include "platform/ads/interstitial_ad.h"
+#include "platform/camera.h"
+#include "platform/collider_2d.h"
+#include "platform/draw_list.h"
+#include "platform/frame_fit.h"
+#include "platform/scene_registry.h"
+#include "platform/text_label.h"
+#include "scenes/frame_driver.h"
+#include "screens/screen_fixture.h"
+
+namespace tracery::testing {
+namespace {
+
+using platform::Vec2;
+using Phase = platform::PointerSample::Phase;
+namespace ads = platform::ads;
+
+// A canvas that keeps the last picture drawn into it and counts the pictures.
+class RecordingCanvas final : public platform::Canvas {
+ public:
+  void begin(platform::Color background) override {
+    ++pictures;
+    last.begin(background);
+  }
+  void line(Vec2 p0, Vec2 p1, float width, platform::Color c0, platform::Color c1) override {
+    last.line(p0, p1, width, c0, c1);
+  }
+  void disc(Vec2 centre, float radius, platform::Color color) override { last.disc(centre, radius, color); }
+  void ring(Vec2 centre, float radius, float width, platform::Color color) override {
+    last.ring(centre, radius, width, color);
+  }
+  void polygon(std::span<const Vec2> points, platform::Color color) override { last.polygon(points, color); }
+  void text(const std::string& t, Vec2 at, float size, platform::Color color, platform::TextAlign align) override {
+    last.text(t, at, size, color, align);
+  }
+  void boldText(const std::string& t, Vec2 at, float size, platform::Color color, platform::TextAlign align) override {
+    last.boldText(t, at, size, color, align);
+  }
+  void end() override {}
+
+  platform::DrawList last;
+  int pictures = 0;
+};
+
+class FrameDriverTest : public ScreenTest {
+ protected:
+  // Frames of 1/60 s through the driver, as a frontend ticks it.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) driver.frame(1.0 / 60);
+  }
+  void open(const std::string& scene) {
+    hw.world().loadScene(scene);
+    frames(2);
+  }
+  // Where a canvas of the window's size draws frame point `p`: window units, y down.
+  Vec2 drawnAt(Vec2 p) const { return platform::worldToSurface(platform::fitFrame(window), p); }
+  // A press and release at window position `at`, then frames for what it starts.
+  void tapWindow(Vec2 at) {
+    const platform::WindowPointerSample down{Phase::Down, at}, up{Phase::Up, at};
+    driver.pointers({&down, 1});
+    frames(1);
+    driver.pointers({&up, 1});
+    frames(3);
+  }
+
+  RecordingCanvas canvas;
+  Vec2 window{480, 800};
+  FrameDriver driver{hw.world(), canvas};
+};
+
+// The press lands where the canvas draws Play, whatever the window's shape: one letterbox for
+// drawing and input, and window y (down) turned once into the world's screen y (up).
+TEST_F(FrameDriverTest, APressWherePlayIsDrawnPlaysInEveryWindowShape) {
+  const Vec2 windows[] = {{480, 800}, {1200, 800}, {450, 1000}, {481, 799}, {412.5f, 915.25f}};
+  for (const Vec2 size : windows) {
+    window = size;
+    driver.resize(size);
+    open("MainMenu");
+    const platform::Vec3 play = object("Play").transform().position();
+    tapWindow(drawnAt({play.x, play.y}));
+    EXPECT_EQ(hw.world().sceneName(), "GameScene") << size.x << " x " << size.y;
+  }
+}
+
+TEST_F(FrameDriverTest, APressOnALetterboxBarTakesNothing) {
+  window = {1200, 800};  // bars of 360 units left and right of the frame
+  driver.resize(window);
+  open("MainMenu");
+  const platform::Vec3 play = object("Play").transform().position();
+  const Vec2 onPlay = drawnAt({play.x, play.y});
+  tapWindow({10, onPlay.y});
+  EXPECT_EQ(hw.world().sceneName(), "MainMenu");
+}
+
+// A probe that counts the presses its collider takes.
+struct PressProbe final : platform::ComponentOf<PressProbe> {
+  static constexpr std::string_view typeName = "PressProbe";
+  void onPointerDown() override { ++presses; }
+  int presses = 0;
+};
+
+// A camera moved and zoomed in: the label is drawn where its camera shows it, larger, and a
+// press where it is drawn reaches its collider.
+TEST_F(FrameDriverTest, AMovedCameraMovesThePictureAndTheInputAlike) {
+  platform::SceneRegistry::addScene("Zoomed", [](platform::World& w) {
+    platform::GameObject& cam = w.createObject("Main Camera");
+    cam.transform().setPosition({1, 0.5f, -10});
+    cam.addComponent<platform::Camera>().orthographicSize = 2;  // twice the design frame's zoom
+    platform::GameObject& target = w.createObject("target");
+    target.transform().setPosition({1.5f, 1.5f, 0});
+    auto& label = target.addComponent<platform::TextLabel>();
+    label.text = "here";
+    label.fontSize = 20;
+    target.addComponent<platform::CircleCollider2D>().radius = 0.1f;
+    target.addComponent<PressProbe>();
+  });
+  window = {600, 800};
+  driver.resize(window);
+  open("Zoomed");
+  const platform::DrawText* text = nullptr;
+  for (const platform::DrawCommand& c : canvas.last.commands()) {
+    if (const auto* t = std::get_if<platform::DrawText>(&c); t && t->text == "here") text = t;
+  }
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->at, (Vec2{1, 2})) << "(1.5, 1.5) seen from (1, 0.5), twice as large";
+  EXPECT_FLOAT_EQ(text->size, 0.4f);
+  tapWindow(drawnAt(text->at));
+  EXPECT_EQ(required(hw.world().find("target"), "target").getComponent<PressProbe>()->presses, 1);
+}
+
+// While a full-screen advert shows, every press is the advert's: the game underneath never
+// sees one, and the advert's close control answers once its delay (moved on by the driver's
+// frames, the network being pumped) has passed.
+TEST_F(FrameDriverTest, AFullScreenAdvertTakesThePressesUntilClosed) {
+  auto house =
+      std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
+  FrameDriver withAdverts(hw.world(), canvas, house.get());
+  auto tick = [&](int n) {
+    for (int i = 0; i < n; ++i) withAdverts.frame(1.0 / 60);
+  };
+  auto tap = [&](Vec2 at) {
+    const platform::WindowPointerSample s[] = {{Phase::Down, at}, {Phase::Up, at}};
+    withAdverts.pointers(s);
+    tick(3);
+  };
+  hw.world().loadScene("MainMenu");
+  tick(2);
+  ads::InterstitialAd interstitial("interstitial", house);
+  interstitial.loadAd(ads::AdRequest::Builder().build());
+  tick(12);  // the load's 0.1 s latency
+  ASSERT_TRUE(interstitial.isLoaded());
+  interstitial.show();
+  tick(1);
+  const auto overlay = house->overlay();
+  ASSERT_TRUE(overlay);
+
+  const platform::Vec3 play = object("Play").transform().position();
+  tap(drawnAt({play.x, play.y}));
+  EXPECT_EQ(hw.world().sceneName(), "MainMenu") << "the press was the advert's";
+  const auto& r = overlay->closeControl;
+  const Vec2 close{static_cast<float>(r.x + r.width / 2) * window.x, static_cast<float>(r.y + r.height / 2) * window.y};
+  tap(close);
+  EXPECT_TRUE(house->overlay()) << "the close control waits its delay";
+  tick(static_cast<int>(ads::HouseNetwork::kInterstitialCloseDelay * 60) + 1);
+  tap(close);
+  EXPECT_FALSE(house->overlay());
+  tap(drawnAt({play.x, play.y}));
+  EXPECT_EQ(hw.world().sceneName(), "GameScene");
+}
+
+// A picture equal to the one on screen is not drawn again, unless the window asks for it.
+TEST_F(FrameDriverTest, OnlyAChangedPictureOrARedrawIsDrawn) {
+  open("Settings");
+  frames(30);  // the switches' opening moves have settled
+  const int settled = canvas.pictures;
+  frames(10);
+  EXPECT_EQ(canvas.pictures, settled);
+  EXPECT_GE(driver.stillFrames(), 10);
+
+  driver.redraw();
+  frames(2);
+  EXPECT_EQ(canvas.pictures, settled + 1) << "one redraw, once";
+  driver.resize({500, 800});
+  frames(1);
+  EXPECT_EQ(canvas.pictures, settled + 2) << "a resized window is drawn at once";
+  EXPECT_EQ(driver.stillFrames(), 0);
+
+  const platform::Vec3 back = object("Back").transform().position();
+  window = {500, 800};
+  tapWindow(drawnAt({back.x, back.y}));
+  EXPECT_GT(canvas.pictures, settled + 2) << "a new scene is a new picture";
+  EXPECT_EQ(canvas.last, driver.shown());
+}
+
+TEST(FrameDriverStep, AFrameTakesAtMostTheLongestStep) {
+  const std::pair<double, double> cases[] = {{1.0 / 60, 1.0 / 60}, {0, 0}, {-1, 0}, {5, FrameDriver::kMaxStep},
+                                             {std::nan(""), 0}, {INFINITY, 0}};
+  for (auto [elapsed, step] : cases) EXPECT_EQ(FrameDriver::step(elapsed), step) << elapsed;
+}
+
+}  // namespace
+}  // namespace tracery::testing
