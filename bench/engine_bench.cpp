@@ -30,7 +30,7 @@ class BenchTicker final : public platform::ComponentOf<BenchTicker> {
  public:
   static constexpr std::string_view typeName = "BenchTicker";
   void update() override { ++ticks; }
-  void reflect(platform::FieldVisitor& v) override { v("ticks", ticks); }
+  static void describe(platform::TypeBuilder<BenchTicker>& t) { t.field("ticks", &BenchTicker::ticks); }
   int ticks = 0;
 };
 

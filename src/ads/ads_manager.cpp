@@ -141,7 +141,9 @@ std::shared_ptr<AdsManager::Shared> AdsManager::liveShared(const std::weak_ptr<S
 
 void AdsManager::describe(platform::TypeBuilder<AdsManager>& t) {
   t.accessor(&AdsManager::Instance);
-  t.op("LoadInterstitial", &AdsManager::LoadInterstitial)
+  // Read (never written) through the table: the SDK's thread may store it meanwhile.
+  t.field("isRewardedAdsLoaded", [](const AdsManager& m) { return m.isRewardedAdsLoaded.load(); })
+      .op("LoadInterstitial", &AdsManager::LoadInterstitial)
       .op("isInterstitialRedy", &AdsManager::isInterstitialRedy)
       .op("ShowInterstitialDelayed", &AdsManager::ShowInterstitialDelayed)
       .op("ShowInterstitialAds", &AdsManager::ShowInterstitialAds)
@@ -149,13 +151,6 @@ void AdsManager::describe(platform::TypeBuilder<AdsManager>& t) {
       .op("HideBannerAds", &AdsManager::HideBannerAds)
       .op("RequestAndLoadRewardedAd", &AdsManager::RequestAndLoadRewardedAd)
       .op("ShowRewardedAd", &AdsManager::ShowRewardedAd);
-}
-
-void AdsManager::reflect(platform::FieldVisitor& v) {
-  // Shown in dumps and read by scripts; a copy, so that a visit never overwrites what the
-  // SDK's thread stored meanwhile.
-  bool loaded = isRewardedAdsLoaded.load();
-  v("isRewardedAdsLoaded", loaded);
 }
 
 AdsManager::AdsManager() : shared_(std::make_shared<Shared>()), isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
@@ -230,7 +225,7 @@ void AdsManager::loadInterstitial(Shared& s) {
   }
 }
 
-bool AdsManager::isInterstitialRedy() {
+bool AdsManager::isInterstitialRedy() const {
   const auto& interstitial = shared_->interstitialADS;
   return interstitial && interstitial->isLoaded();
 }

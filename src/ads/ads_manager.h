@@ -30,8 +30,6 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   static constexpr std::string_view typeName = "AdsManager";
   // Registers the public operations and the accessor by name.
   static void describe(platform::TypeBuilder<AdsManager>& t);
-  // Shows isRewardedAdsLoaded in dumps and to scripts (read only).
-  void reflect(platform::FieldVisitor& v) override;
 
   // The live manager (logs every call), created on first use on "_AdsManager".
   static AdsManager& Instance();
@@ -45,7 +43,7 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   // Loads the interstitial unless it is loaded.
   void LoadInterstitial();
   // Whether the interstitial is loaded.
-  bool isInterstitialRedy();
+  bool isInterstitialRedy() const;
   // Shows the interstitial `time` seconds later, if it is loaded then.
   void ShowInterstitialDelayed(float time);
   // Shows the interstitial if it is loaded.

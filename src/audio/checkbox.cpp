@@ -21,7 +21,8 @@ int negated(int value) {
 }  // namespace
 
 void Checkbox::describe(platform::TypeBuilder<Checkbox>& t) {
-  t.op("revertCheckBoxState", &Checkbox::revertCheckBoxState).op("updateCheckboxState", &Checkbox::updateCheckboxState);
+  t.field("offCheckBoxState", &Checkbox::offCheckBoxState)
+      .op("revertCheckBoxState", &Checkbox::revertCheckBoxState).op("updateCheckboxState", &Checkbox::updateCheckboxState);
 }
 
 void Checkbox::start() { updateCheckboxState(GameManager::Instance().getPreferenceInt(gameObject().name(), 1)); }

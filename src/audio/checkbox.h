@@ -14,7 +14,6 @@ class Checkbox final : public platform::ComponentOf<Checkbox> {
  public:
   static constexpr std::string_view typeName = "Checkbox";
   static void describe(platform::TypeBuilder<Checkbox>& t);
-  void reflect(platform::FieldVisitor& v) override { v("offCheckBoxState", offCheckBoxState); }
 
   // Opening step: draws the stored state (default on).
   void start() override;

@@ -11,7 +11,12 @@ using platform::World;
 
 void SoundManager::describe(platform::TypeBuilder<SoundManager>& t) {
   t.accessor(&SoundManager::Instance);
-  t.op("updateAudioState", &SoundManager::updateAudioState)
+  t.field("bgMusic", &SoundManager::bgMusic)
+      .field("audioClick", &SoundManager::audioClick)
+      .field("audioError", &SoundManager::audioError)
+      .field("audioTouch", &SoundManager::audioTouch)
+      .field("audioPerfect", &SoundManager::audioPerfect)
+      .op("updateAudioState", &SoundManager::updateAudioState)
       .op("audioClickPlay", &SoundManager::audioClickPlay)
       .op("audioErrorPlay", &SoundManager::audioErrorPlay)
       .op("audioTouchPlay", &SoundManager::audioTouchPlay)

@@ -14,13 +14,6 @@ class SoundManager final : public platform::ComponentOf<SoundManager> {
  public:
   static constexpr std::string_view typeName = "SoundManager";
   static void describe(platform::TypeBuilder<SoundManager>& t);
-  void reflect(platform::FieldVisitor& v) override {
-    v("bgMusic", bgMusic);
-    v("audioClick", audioClick);
-    v("audioError", audioError);
-    v("audioTouch", audioTouch);
-    v("audioPerfect", audioPerfect);
-  }
 
   // The live manager: cloned from the packaged template "AudioManager" on first use.
   static SoundManager& Instance();

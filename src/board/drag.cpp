@@ -6,9 +6,9 @@
 
 namespace tracery {
 
-void Drag::reflect(platform::FieldVisitor& v) {
-  v("screenPoint", screenPoint, platform::Access::Private);
-  v("offset", offset, platform::Access::Private);
+void Drag::describe(platform::TypeBuilder<Drag>& t) {
+  t.field("screenPoint", &Drag::screenPoint, platform::Access::Private)
+      .field("offset", &Drag::offset, platform::Access::Private);
 }
 
 void Drag::onPointerDown() { offset = transform().position() - pointerWorldPosition(world()); }

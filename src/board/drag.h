@@ -11,7 +11,7 @@ namespace tracery {
 class Drag final : public platform::ComponentOf<Drag> {
  public:
   static constexpr std::string_view typeName = "Drag";
-  void reflect(platform::FieldVisitor& v) override;
+  static void describe(platform::TypeBuilder<Drag>& t);
 
   // Notes the object's offset from the pointer.
   void onPointerDown() override;

@@ -19,14 +19,13 @@ std::string clockText(int second) {
 
 int smallHandAngle(int second) { return (second / 60) * -6; }
 
-void GameClock::describe(platform::TypeBuilder<GameClock>& t) { t.op("getTime", &GameClock::getTime); }
-
-void GameClock::reflect(platform::FieldVisitor& v) {
-  v("bigArrow", bigArrow);
-  v("smollArrow", smollArrow);
-  v("textTime", textTime);
-  v("currentLevelLabel", currentLevelLabel);
-  v("iTime", iTime, platform::Access::Private);
+void GameClock::describe(platform::TypeBuilder<GameClock>& t) {
+  t.field("bigArrow", &GameClock::bigArrow)
+      .field("smollArrow", &GameClock::smollArrow)
+      .field("textTime", &GameClock::textTime)
+      .field("currentLevelLabel", &GameClock::currentLevelLabel)
+      .field("iTime", &GameClock::iTime, platform::Access::Private)
+      .op("getTime", &GameClock::getTime);
 }
 
 void GameClock::start() {

@@ -23,7 +23,6 @@ class GameClock final : public platform::ComponentOf<GameClock> {
  public:
   static constexpr std::string_view typeName = "GameClock";
   static void describe(platform::TypeBuilder<GameClock>& t);
-  void reflect(platform::FieldVisitor& v) override;
 
   // Starts from zero and shows the level number.
   void start() override;

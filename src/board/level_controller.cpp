@@ -41,25 +41,23 @@ platform::Vec3 boardPosition(float x, float y, float deltaX, float deltaY) {
 }
 
 void LevelController::describe(platform::TypeBuilder<LevelController>& t) {
-  t.op("loadLevel", &LevelController::loadLevel)
+  using platform::Access;
+  t.field("point", &LevelController::point)
+      .field("line", &LevelController::line)
+      .field("finishBg", &LevelController::finishBg)
+      .field("mainPoint", &LevelController::mainPoint)
+      .field("deltaX", &LevelController::deltaX, Access::Private)
+      .field("deltaY", &LevelController::deltaY, Access::Private)
+      .field("arrPoint", &LevelController::arrPoint)
+      .field("arrLine", &LevelController::arrLine)
+      .field("completeLineCount", &LevelController::completeLineCount)
+      .field("minPointSize", &LevelController::minPointSize, Access::Private)
+      .op("loadLevel", &LevelController::loadLevel)
       .op("setPointSize", &LevelController::setPointSize)
       .op("getMinPointSize", &LevelController::getMinPointSize)
-      .op("checkLine", &LevelController::checkLineByName)
-      .op("paintLine", &LevelController::paintLineByName)
+      .op("checkLine", &LevelController::checkLine)
+      .op("paintLine", &LevelController::paintLine)
       .op("checkFinish", &LevelController::checkFinish);
-}
-
-void LevelController::reflect(platform::FieldVisitor& v) {
-  v("point", point);
-  v("line", line);
-  v("finishBg", finishBg);
-  v("mainPoint", mainPoint);
-  v("deltaX", deltaX, platform::Access::Private);
-  v("deltaY", deltaY, platform::Access::Private);
-  v("arrPoint", arrPoint);
-  v("arrLine", arrLine);
-  v("completeLineCount", completeLineCount);
-  v("minPointSize", minPointSize, platform::Access::Private);
 }
 
 void LevelController::start() { loadLevel(GameManager::Instance().getCurrentLevel()); }
@@ -184,28 +182,6 @@ void LevelController::checkFinish() {
   if (GameObject* panel = finishBg.get()) world().tweens().scale(*panel, {73.125f, 73.125f, 1.0f}, 0.3f);
   gm.isPause = true;
   AdsManager::Instance().ShowInterstitialDelayed(0.5f);
-}
-
-void LevelController::checkLineByName(std::string point1Name, std::string point2Name) {
-  GameObject* a = world().find(point1Name);
-  GameObject* b = world().find(point2Name);
-  if (!a || !b) {
-    platform::logLine("LevelController.checkLine: no object named " + (a ? point2Name : point1Name));
-    return;
-  }
-  checkLine(a, b);
-}
-
-void LevelController::paintLineByName(std::string lineName, std::string point1Name, std::string point2Name) {
-  GameObject* lo = world().find(lineName);
-  Line* l = lo ? lo->getComponent<Line>() : nullptr;
-  GameObject* a = world().find(point1Name);
-  GameObject* b = world().find(point2Name);
-  if (!l || !a || !b) {
-    platform::logLine("LevelController.paintLine: needs a line object and two point objects by name");
-    return;
-  }
-  paintLine(l, a, b);
 }
 
 }  // namespace tracery

@@ -25,7 +25,6 @@ class LevelController final : public platform::ComponentOf<LevelController> {
  public:
   static constexpr std::string_view typeName = "LevelController";
   static void describe(platform::TypeBuilder<LevelController>& t);
-  void reflect(platform::FieldVisitor& v) override;
 
   // Builds the board of the level stored under "CurrentLevel".
   void start() override;
@@ -35,7 +34,7 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   // Gives every point object's collider the touch radius `pointSize` (world units).
   void setPointSize(float pointSize);
   // The touch radius the points get once the stroke has begun.
-  float getMinPointSize() { return minPointSize; }
+  float getMinPointSize() const { return minPointSize; }
   // The move point1 -> point2: advances every line that allows it and still needs a pass.
   void checkLine(platform::GameObject* point1, platform::GameObject* point2);
   // Advances line `l` for a move that reaches `point2` (unless it is already yellow).
@@ -59,10 +58,6 @@ class LevelController final : public platform::ComponentOf<LevelController> {
 
  private:
   float minPointSize = 0.05f;
-
-  // By-name forms for calls by name (the scripted runner): objects are named ("point3", "lr2").
-  void checkLineByName(std::string point1Name, std::string point2Name);
-  void paintLineByName(std::string lineName, std::string point1Name, std::string point2Name);
 };
 
 }  // namespace tracery

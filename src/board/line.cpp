@@ -5,7 +5,6 @@
 
 #include "board/line_colors.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 
@@ -27,20 +26,18 @@ float directionAngle(Vec2 p, Vec2 q) {
 }
 
 void Line::describe(platform::TypeBuilder<Line>& t) {
-  t.op("createLine", &Line::createLineByName)
-      .op("setLineColor", &Line::setLineColorByName)
-      .op("getLineColor", &Line::getLineColorName)
-      .op("getPoint1", &Line::point1Object)
-      .op("getPoint2", &Line::point2Object);
-}
-
-void Line::reflect(platform::FieldVisitor& v) {
-  v("tipe", tipe);
-  v("lineRenderer", lineRenderer);
-  v("arrow", arrow);
-  v("point1", point1, platform::Access::Private);
-  v("point2", point2, platform::Access::Private);
-  v("lineColor", lineColor, platform::Access::Private);
+  using platform::Access;
+  t.field("tipe", &Line::tipe)
+      .field("lineRenderer", &Line::lineRenderer)
+      .field("arrow", &Line::arrow)
+      .field("point1", &Line::point1, Access::Private)
+      .field("point2", &Line::point2, Access::Private)
+      .field("lineColor", &Line::lineColor, Access::Private)
+      .op("createLine", &Line::createLine)
+      .op("setLineColor", &Line::setLineColor)
+      .op("getLineColor", &Line::getLineColor)
+      .op("getPoint1", &Line::getPoint1)
+      .op("getPoint2", &Line::getPoint2);
 }
 
 void Line::awake() { lineRenderer = platform::Ref<platform::LineRenderer>(gameObject().getComponent<platform::LineRenderer>()); }
@@ -93,26 +90,5 @@ void Line::rotateArrow(GameObject* from, GameObject* to) {
   const Vec3 q = to ? to->transform().position() : Vec3{};
   a->transform().setEulerAngles({0, 0, directionAngle({p.x, p.y}, {q.x, q.y})});
 }
-
-void Line::createLineByName(std::string point1Name, std::string point2Name, int lineTipe) {
-  GameObject* p1 = world().find(point1Name);
-  GameObject* p2 = world().find(point2Name);
-  if (!p1 || !p2) {
-    platform::logLine("Line.createLine: no object named " + (p1 ? point2Name : point1Name));
-    return;
-  }
-  createLine(p1, p2, lineTipe);
-}
-
-void Line::setLineColorByName(std::string colorName) {
-  Color c;
-  if (!lineColorByName(colorName, c)) {
-    platform::logLine("Line.setLineColor: unknown colour '" + colorName + "' (red, cyan, yellow or none)");
-    return;
-  }
-  setLineColor(c);
-}
-
-std::string Line::getLineColorName() { return lineColorName(lineColor); }
 
 }  // namespace tracery

@@ -22,7 +22,6 @@ class Line final : public platform::ComponentOf<Line> {
  public:
   static constexpr std::string_view typeName = "Line";
   static void describe(platform::TypeBuilder<Line>& t);
-  void reflect(platform::FieldVisitor& v) override;
 
   // Line kinds (`tipe`).
   static constexpr int kPlain = 1;
@@ -51,13 +50,6 @@ class Line final : public platform::ComponentOf<Line> {
  private:
   // Places the arrow at the middle of the line and turns it along point1 -> point2.
   void rotateArrow(platform::GameObject* from, platform::GameObject* to);
-
-  // By-name forms of the operations for calls by name (the scripted runner).
-  void createLineByName(std::string point1Name, std::string point2Name, int lineTipe);
-  void setLineColorByName(std::string colorName);
-  std::string getLineColorName();
-  platform::GameObject* point1Object() { return getPoint1(); }
-  platform::GameObject* point2Object() { return getPoint2(); }
 
   platform::Ref<platform::GameObject> point1;
   platform::Ref<platform::GameObject> point2;

@@ -28,6 +28,14 @@ constexpr bool colorsEqual(platform::Color a, platform::Color b) {
 // The exact negation of colorsEqual.
 constexpr bool colorsDiffer(platform::Color a, platform::Color b) { return !colorsEqual(a, b); }
 
+// The four colours by name, as scripts and calls by name write them.
+struct NamedLineColor {
+  const char* name;
+  platform::Color color;
+};
+inline constexpr NamedLineColor kLineColorNames[] = {
+    {"red", kLineRed}, {"cyan", kLineCyan}, {"yellow", kLineYellow}, {"none", kLineNone}};
+
 // "red", "cyan", "yellow" or "none" for a colour equal to one of them, else "r g b a".
 std::string lineColorName(platform::Color c);
 

@@ -4,7 +4,6 @@
 #include "board/level_controller.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/world.h"
 
 namespace tracery {
@@ -13,16 +12,13 @@ using platform::GameObject;
 using platform::Vec3;
 
 void MainPoint::describe(platform::TypeBuilder<MainPoint>& t) {
-  t.op("setStartPoint", &MainPoint::setStartPointByName)
-      .op("getStartPoint", &MainPoint::startPointObject)
-      .op("setPosition", &MainPoint::setPositionXYZ);
-}
-
-void MainPoint::reflect(platform::FieldVisitor& v) {
-  v("lineRenderer", lineRenderer);
-  v("isActive", isActive);
-  v("controller", controller);
-  v("startPoint", startPoint, platform::Access::Private);
+  t.field("lineRenderer", &MainPoint::lineRenderer)
+      .field("isActive", &MainPoint::isActive)
+      .field("controller", &MainPoint::controller)
+      .field("startPoint", &MainPoint::startPoint, platform::Access::Private)
+      .op("setStartPoint", &MainPoint::setStartPoint)
+      .op("getStartPoint", &MainPoint::getStartPoint)
+      .op("setPosition", &MainPoint::setPosition);
 }
 
 void MainPoint::start() { controller = platform::Ref<LevelController>(world().findObjectOfType<LevelController>()); }
@@ -56,15 +52,6 @@ void MainPoint::onPointerDrag() {
   const Vec3 here = transform().position();
   const float z = lineRenderer ? lineRenderer->transform().position().z : here.z;
   setPosition({here.x, here.y, z});
-}
-
-void MainPoint::setStartPointByName(std::string pointName) {
-  GameObject* p = world().find(pointName);
-  if (!p) {
-    platform::logLine("MainPoint.setStartPoint: no object named " + pointName);
-    return;
-  }
-  setStartPoint(p);
 }
 
 }  // namespace tracery

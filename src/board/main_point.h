@@ -20,7 +20,6 @@ class MainPoint final : public platform::ComponentOf<MainPoint> {
  public:
   static constexpr std::string_view typeName = "MainPoint";
   static void describe(platform::TypeBuilder<MainPoint>& t);
-  void reflect(platform::FieldVisitor& v) override;
 
   // Finds the scene's board controller.
   void start() override;
@@ -42,11 +41,6 @@ class MainPoint final : public platform::ComponentOf<MainPoint> {
   platform::Ref<LevelController> controller;
 
  private:
-  // By-name and by-component forms of the operations for calls by name (the scripted runner).
-  void setStartPointByName(std::string pointName);
-  platform::GameObject* startPointObject() { return getStartPoint(); }
-  void setPositionXYZ(float x, float y, float z) { setPosition({x, y, z}); }
-
   platform::Ref<platform::GameObject> startPoint;
 };
 

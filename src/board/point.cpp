@@ -10,10 +10,11 @@ namespace tracery {
 
 using platform::Vec3;
 
-void Point::reflect(platform::FieldVisitor& v) {
-  v("mainPoint", mainPoint, platform::Access::Private);
-  v("screenPoint", screenPoint, platform::Access::Private);
-  v("offset", offset, platform::Access::Private);
+void Point::describe(platform::TypeBuilder<Point>& t) {
+  using platform::Access;
+  t.field("mainPoint", &Point::mainPoint, Access::Private)
+      .field("screenPoint", &Point::screenPoint, Access::Private)
+      .field("offset", &Point::offset, Access::Private);
 }
 
 void Point::start() { mainPoint = platform::Ref<MainPoint>(world().findObjectOfType<MainPoint>()); }

@@ -16,7 +16,7 @@ class MainPoint;
 class Point final : public platform::ComponentOf<Point> {
  public:
   static constexpr std::string_view typeName = "Point";
-  void reflect(platform::FieldVisitor& v) override;
+  static void describe(platform::TypeBuilder<Point>& t);
 
   // Finds the scene's tracer tip.
   void start() override;

@@ -4,7 +4,9 @@
 
 namespace tracery {
 
-void OpenUrlOnClick::describe(platform::TypeBuilder<OpenUrlOnClick>& t) { t.op("OpenUrl", &OpenUrlOnClick::OpenUrl); }
+void OpenUrlOnClick::describe(platform::TypeBuilder<OpenUrlOnClick>& t) {
+  t.field("url", &OpenUrlOnClick::url).op("OpenUrl", &OpenUrlOnClick::OpenUrl);
+}
 
 void OpenUrlOnClick::OpenUrl() { launchUrl(world(), url); }
 

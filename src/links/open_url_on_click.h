@@ -12,7 +12,6 @@ class OpenUrlOnClick final : public platform::ComponentOf<OpenUrlOnClick> {
  public:
   static constexpr std::string_view typeName = "OpenUrlOnClick";
   static void describe(platform::TypeBuilder<OpenUrlOnClick>& t);
-  void reflect(platform::FieldVisitor& v) override { v("url", url); }
 
   // Bound to the button's click: hands `url` to the platform's link opener.
   void OpenUrl();

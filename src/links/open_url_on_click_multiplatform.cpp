@@ -9,7 +9,10 @@ using platform::OsFamily;
 using platform::PlatformInfo;
 
 void OpenUrlOnClickMultiplatform::describe(platform::TypeBuilder<OpenUrlOnClickMultiplatform>& t) {
-  t.op("OpenUrl", &OpenUrlOnClickMultiplatform::OpenUrl);
+  t.field("urlAndroid", &OpenUrlOnClickMultiplatform::urlAndroid)
+      .field("urlIOS", &OpenUrlOnClickMultiplatform::urlIOS)
+      .field("url", &OpenUrlOnClickMultiplatform::url, platform::Access::Private)
+      .op("OpenUrl", &OpenUrlOnClickMultiplatform::OpenUrl);
 }
 
 void OpenUrlOnClickMultiplatform::OpenUrl() {

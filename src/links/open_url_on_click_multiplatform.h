@@ -14,11 +14,6 @@ class OpenUrlOnClickMultiplatform final : public platform::ComponentOf<OpenUrlOn
  public:
   static constexpr std::string_view typeName = "OpenUrlOnClickMultiplatform";
   static void describe(platform::TypeBuilder<OpenUrlOnClickMultiplatform>& t);
-  void reflect(platform::FieldVisitor& v) override {
-    v("urlAndroid", urlAndroid);
-    v("urlIOS", urlIOS);
-    v("url", url, platform::Access::Private);
-  }
 
   // Bound to the button's click: chooses the platform's address into `url` and opens it.
   void OpenUrl();

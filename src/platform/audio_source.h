@@ -10,9 +10,8 @@ namespace tracery::platform {
 class AudioSource final : public ComponentOf<AudioSource> {
  public:
   static constexpr std::string_view typeName = "AudioSource";
-  void reflect(FieldVisitor& v) override {
-    v("volume", volume);
-    v("loop", loop);
+  static void describe(TypeBuilder<AudioSource>& t) {
+    t.field("volume", &AudioSource::volume).field("loop", &AudioSource::loop);
   }
   // A copy does not inherit the original's sounding voice.
   AudioSource() = default;

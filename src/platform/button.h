@@ -13,10 +13,11 @@ namespace tracery::platform {
 class Button final : public ComponentOf<Button> {
  public:
   static constexpr std::string_view typeName = "Button";
-  void reflect(FieldVisitor& v) override {
-    v("size", size);
-    v("interactable", interactable);
-    v("handler", handlerName);
+  static void describe(TypeBuilder<Button>& t) {
+    t.field("size", &Button::size)
+        .field("interactable", &Button::interactable)
+        .field("handler", &Button::handlerName)
+        .field("target", &Button::target);
   }
   // Whether world point `p` lies inside the button's rectangle (centred on the object).
   bool contains(Vec2 p) const;

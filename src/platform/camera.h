@@ -25,9 +25,8 @@ struct CameraView {
 class Camera final : public ComponentOf<Camera> {
  public:
   static constexpr std::string_view typeName = "Camera";
-  void reflect(FieldVisitor& v) override {
-    v("orthographicSize", orthographicSize);
-    v("aspect", aspect);
+  static void describe(TypeBuilder<Camera>& t) {
+    t.field("orthographicSize", &Camera::orthographicSize).field("aspect", &Camera::aspect);
   }
 
   // World point seen at screen pixel (x, y) (origin bottom-left); z of the result is

@@ -39,10 +39,10 @@ class CircleCollider2D final : public Collider2D {
   static constexpr std::string_view typeName = "CircleCollider2D";
   const TypeInfo& typeInfo() const override { return TypeInfo::of<CircleCollider2D>(); }
   std::unique_ptr<Component> clone() const override { return std::make_unique<CircleCollider2D>(*this); }
-  void reflect(FieldVisitor& v) override {
-    v("radius", radius);
-    v("offset", offset);
-    v("reportsContacts", reportsContacts);
+  static void describe(TypeBuilder<CircleCollider2D>& t) {
+    t.field("radius", &CircleCollider2D::radius)
+        .field("offset", &CircleCollider2D::offset)
+        .field("reportsContacts", &CircleCollider2D::reportsContacts);
   }
   bool overlapsPoint(Vec2 p) const override;
 

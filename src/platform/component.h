@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/field_visitor.h"
 #include "platform/object.h"
 #include "platform/type_info.h"
 
@@ -34,10 +33,8 @@ class Component : public Object {
   // This object's collider began touching `other`.
   virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
 
-  // Class information: name, operations by name.
+  // Class information: name, fields and operations (the class's `describe`).
   virtual const TypeInfo& typeInfo() const = 0;
-  // Reflects the fields: public ones are scene settings shown in dumps.
-  virtual void reflect(FieldVisitor& /*v*/) {}
   // A copy of this component for cloning (its handle and object are set by the world).
   virtual std::unique_ptr<Component> clone() const = 0;
 
@@ -61,8 +58,8 @@ class Component : public Object {
 };
 
 // Base for concrete components: supplies cloning and type information for class D,
-// which declares `static constexpr std::string_view typeName` and optionally
-// `static void describe(TypeBuilder<D>&)`.
+// which declares `static constexpr std::string_view typeName` and, when it has fields or
+// operations, `static void describe(TypeBuilder<D>&)` listing them (type_info.h).
 template <class D>
 class ComponentOf : public Component {
  public:

@@ -12,14 +12,14 @@ namespace tracery::platform {
 class LineRenderer final : public ComponentOf<LineRenderer> {
  public:
   static constexpr std::string_view typeName = "LineRenderer";
-  void reflect(FieldVisitor& v) override {
-    v("position0", positions[0]);
-    v("position1", positions[1]);
-    v("startColor", startColor);
-    v("endColor", endColor);
-    v("width", width);
-    v("sortingOrder", sortingOrder);
-    v("style", style);
+  static void describe(TypeBuilder<LineRenderer>& t) {
+    t.field("position0", [](const LineRenderer& l) { return l.positions[0]; })
+        .field("position1", [](const LineRenderer& l) { return l.positions[1]; })
+        .field("startColor", &LineRenderer::startColor)
+        .field("endColor", &LineRenderer::endColor)
+        .field("width", &LineRenderer::width)
+        .field("sortingOrder", &LineRenderer::sortingOrder)
+        .field("style", &LineRenderer::style);
   }
 
   // Sets position `index` (0 or 1), in world units.

@@ -9,6 +9,15 @@
 
 namespace tracery::platform {
 
+class RefCensus;
+
+namespace detail {
+// The census open on this thread (ref_census.h); null almost always.
+extern thread_local constinit RefCensus* openRefCensus;
+void noteRefCopied(const Handle* handle);
+void noteRefGone(const Handle* handle);
+}  // namespace detail
+
 template <class T>
 class Ref {
  public:
@@ -17,7 +26,20 @@ class Ref {
   Ref(T* object) : handle_(object ? object->handle() : Handle{}) {}
   Ref(T& object) : handle_(object.handle()) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+  Ref(const Ref<U>& other) : handle_(other.handle()) {
+    noteCopy();
+  }
+  // Copies tell an open census where they are (cloning checks that its class's table lists
+  // every Ref a copy makes); otherwise a copy is a plain copy of the handle.
+  Ref(const Ref& other) noexcept : handle_(other.handle_) { noteCopy(); }
+  Ref& operator=(const Ref& other) noexcept {
+    handle_ = other.handle_;
+    noteCopy();
+    return *this;
+  }
+  ~Ref() {
+    if (detail::openRefCensus) detail::noteRefGone(&handle_);
+  }
 
   // The object, or null when the ref is empty or its object was destroyed.
   T* get() const { return static_cast<T*>(HandleTable::get().resolve(handle_)); }
@@ -41,6 +63,9 @@ class Ref {
   friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
 
  private:
+  void noteCopy() const {
+    if (detail::openRefCensus) detail::noteRefCopied(&handle_);
+  }
   Handle handle_;
 };
 

@@ -11,12 +11,12 @@ namespace tracery::platform {
 class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
  public:
   static constexpr std::string_view typeName = "SpriteRenderer";
-  void reflect(FieldVisitor& v) override {
-    v("shape", shape);
-    v("color", color);
-    v("size", size);
-    v("enabled", enabled);
-    v("sortingOrder", sortingOrder);
+  static void describe(TypeBuilder<SpriteRenderer>& t) {
+    t.field("shape", &SpriteRenderer::shape)
+        .field("color", &SpriteRenderer::color)
+        .field("size", &SpriteRenderer::size)
+        .field("enabled", &SpriteRenderer::enabled)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder);
   }
 
   std::string shape;       // name of the vector shape

@@ -12,12 +12,12 @@ namespace tracery::platform {
 class TextLabel final : public ComponentOf<TextLabel> {
  public:
   static constexpr std::string_view typeName = "TextLabel";
-  void reflect(FieldVisitor& v) override {
-    v("text", text);
-    v("fontSize", fontSize);
-    v("color", color);
-    v("sortingOrder", sortingOrder);
-    v("bold", bold);
+  static void describe(TypeBuilder<TextLabel>& t) {
+    t.field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::fontSize)
+        .field("color", &TextLabel::color)
+        .field("sortingOrder", &TextLabel::sortingOrder)
+        .field("bold", &TextLabel::bold);
   }
 
   std::string text;

@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "platform/assert.h"
@@ -8,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/collider_2d.h"
 #include "platform/log.h"
+#include "platform/ref_census.h"
 #include "platform/scene_registry.h"
 
 namespace tracery::platform {
@@ -27,26 +29,29 @@ class SilentAudioDevice final : public AudioDevice {
   void setVolume(Voice, float) override {}
 };
 
-// Remaps every reference field that points into the copied hierarchy.
-class RemapVisitor final : public NullFieldVisitor {
- public:
-  explicit RemapVisitor(const std::vector<std::pair<Handle, Handle>>& map) : map_(map) {}
-  void visitRef(const char*, Handle& h, Access) override { remap(h); }
-  void visitRefList(const char*, std::vector<Handle*>& hs, Access) override {
-    for (Handle* h : hs) remap(*h);
+// A copy of `original` for cloning. With assertions on, the copy is made with a census open
+// and every Ref it made must be one its class's table walks (ref_census.h): a Ref missing from
+// the table would not be remapped, and the clone would act for its template.
+std::unique_ptr<Component> copyOf(const Component& original) {
+#ifdef NDEBUG
+  return original.clone();
+#else
+  RefCensus census;
+  std::unique_ptr<Component> copy = original.clone();
+  const TypeInfo& type = copy->typeInfo();
+  if (const std::vector<const Handle*> missing = type.unlistedRefs(*copy, census); !missing.empty()) {
+    const auto base = reinterpret_cast<std::uintptr_t>(copy.get());
+    const auto at = reinterpret_cast<std::uintptr_t>(missing.front());
+    const std::string where = at >= base && at - base < type.size ? "at byte " + std::to_string(at - base)
+                                                                    : std::string("outside the object (in a list?)");
+    const std::string message = type.name + " has " + std::to_string(missing.size()) +
+                                " Ref(s) its describe() does not list, the first " + where +
+                                "; a clone would keep pointing at the original's objects";
+    detail::assertFailed("every Ref of a component is in its table", message.c_str(), __FILE__, __LINE__);
   }
-
- private:
-  void remap(Handle& h) {
-    for (auto& [from, to] : map_) {
-      if (from == h) {
-        h = to;
-        return;
-      }
-    }
-  }
-  const std::vector<std::pair<Handle, Handle>>& map_;
-};
+  return copy;
+#endif
+}
 
 }  // namespace
 
@@ -126,7 +131,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
   map.emplace_back(original.handle(), copy.handle());
   for (auto& c : original.components_) {
     if (c->isDestroyed()) continue;
-    std::unique_ptr<Component> cc = c->clone();
+    std::unique_ptr<Component> cc = copyOf(*c);
     Component& ref = *cc;
     ref.gameObject_ = &copy;
     ref.awoken_ = ref.started_ = ref.startQueued_ = false;
@@ -149,8 +154,17 @@ GameObject& World::instantiate(const GameObject& original) {
   clone.transform_.localPosition_ = original.transform().position();
   clone.transform_.localEuler_ = original.transform().eulerAngles();
   clone.transform_.localScale_ = original.transform().lossyScale();
-  RemapVisitor remap(map);
-  for (Component* c : made) c->reflect(remap);
+  // References into the copied hierarchy now point at the copies.
+  for (Component* c : made) {
+    c->typeInfo().forEachRef(*c, [&](Handle& h) {
+      for (auto& [from, to] : map) {
+        if (from == h) {
+          h = to;
+          return;
+        }
+      }
+    });
+  }
   if (!clone.asset_) {
     for (Component* c : made) {
       if (!c->isDestroyed() && !c->awoken_) {

@@ -13,7 +13,8 @@ using platform::World;
 
 void GameManager::describe(platform::TypeBuilder<GameManager>& t) {
   t.accessor(&GameManager::Instance);
-  t.op("getLevelState", &GameManager::getLevelState)
+  t.field("isPause", &GameManager::isPause)
+      .op("getLevelState", &GameManager::getLevelState)
       .op("setLevelAsOpened", &GameManager::setLevelAsOpened)
       .op("setLevelAsPassed", &GameManager::setLevelAsPassed)
       .op("setNextLevelAsOpened", &GameManager::setNextLevelAsOpened)
@@ -51,7 +52,7 @@ void GameManager::start() {
   world().destroy(*this);
 }
 
-int GameManager::getLevelState(int levelNumber) {
+int GameManager::getLevelState(int levelNumber) const {
   return getPreferenceInt(STATE_LEVEL + std::to_string(levelNumber), close);
 }
 
@@ -73,11 +74,11 @@ void GameManager::setNextLevelAsOpened() {
   if (getLevelState(static_cast<int>(next)) == close) setLevelAsOpened(static_cast<int>(next));
 }
 
-int GameManager::getCurrentLevel() { return getPreferenceInt(CURRENT_LEVEL, 0); }
+int GameManager::getCurrentLevel() const { return getPreferenceInt(CURRENT_LEVEL, 0); }
 void GameManager::setCurrentLevel(int levelNumber) { setPreferenceInt(CURRENT_LEVEL, levelNumber); }
-int GameManager::getCurrentStage() { return getPreferenceInt(CURRENT_STAGE, 0); }
+int GameManager::getCurrentStage() const { return getPreferenceInt(CURRENT_STAGE, 0); }
 void GameManager::setCurrentStage(int stageNumber) { setPreferenceInt(CURRENT_STAGE, stageNumber); }
-int GameManager::getStageCount() { return stageCount; }
+int GameManager::getStageCount() const { return stageCount; }
 
 void GameManager::stageNext() {
   const int s = getCurrentStage();
@@ -113,7 +114,7 @@ void GameManager::GoTooMainMenuScene() { world().loadScene("MainMenu"); }
 void GameManager::GoTooLevelSelectScene() { world().loadScene("LevelSelect"); }
 void GameManager::GoTooSettingsScene() { world().loadScene("Settings"); }
 
-int GameManager::getPreferenceInt(const std::string& name, int defaultValue) {
+int GameManager::getPreferenceInt(const std::string& name, int defaultValue) const {
   return world().prefs().getInt(name, defaultValue);
 }
 

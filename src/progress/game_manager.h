@@ -14,7 +14,6 @@ class GameManager final : public platform::ComponentOf<GameManager> {
  public:
   static constexpr std::string_view typeName = "GameManager";
   static void describe(platform::TypeBuilder<GameManager>& t);
-  void reflect(platform::FieldVisitor& v) override { v("isPause", isPause); }
 
   // A level's stored state.
   enum LevelsStates { close = 0, opened = 1, passed = 2 };
@@ -28,7 +27,7 @@ class GameManager final : public platform::ComponentOf<GameManager> {
   void start() override;
 
   // Stored state of level number `levelNumber` (0 when absent).
-  int getLevelState(int levelNumber);
+  int getLevelState(int levelNumber) const;
   // Writes `opened` only when the level is still closed.
   void setLevelAsOpened(int levelNumber);
   // Writes `passed`, whatever was stored.
@@ -36,15 +35,15 @@ class GameManager final : public platform::ComponentOf<GameManager> {
   // Opens the level after the current one when it is still closed.
   void setNextLevelAsOpened();
   // The stored current level index (0 when absent).
-  int getCurrentLevel();
+  int getCurrentLevel() const;
   // Stores the current level index.
   void setCurrentLevel(int levelNumber);
   // The stored level-select page (0 when absent).
-  int getCurrentStage();
+  int getCurrentStage() const;
   // Stores the level-select page.
   void setCurrentStage(int stageNumber);
   // The highest page index (5).
-  int getStageCount();
+  int getStageCount() const;
   // Page + 1, wrapping from 5 to 0.
   void stageNext();
   // Page - 1, wrapping from 0 (or below) to 5.
@@ -62,7 +61,7 @@ class GameManager final : public platform::ComponentOf<GameManager> {
   // Loads the settings screen.
   void GoTooSettingsScene();
   // Reads any key of the preference store.
-  int getPreferenceInt(const std::string& name, int defaultValue);
+  int getPreferenceInt(const std::string& name, int defaultValue) const;
   // Writes any key of the preference store.
   void setPreferenceInt(const std::string& name, int value);
 

@@ -26,7 +26,11 @@ bool fitsInt(std::int64_t n) {
 }  // namespace
 
 void LevelSelectButton::describe(platform::TypeBuilder<LevelSelectButton>& t) {
-  t.op("resetButtonNameState", &LevelSelectButton::resetButtonNameState)
+  t.field("label", &LevelSelectButton::label)
+      .field("imgLock", &LevelSelectButton::imgLock)
+      .field("imgV", &LevelSelectButton::imgV)
+      .field("buttonStartNumber", &LevelSelectButton::buttonStartNumber)
+      .op("resetButtonNameState", &LevelSelectButton::resetButtonNameState)
       .op("ClickButton", &LevelSelectButton::ClickButton);
 }
 

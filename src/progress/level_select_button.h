@@ -14,12 +14,6 @@ class LevelSelectButton final : public platform::ComponentOf<LevelSelectButton> 
  public:
   static constexpr std::string_view typeName = "LevelSelectButton";
   static void describe(platform::TypeBuilder<LevelSelectButton>& t);
-  void reflect(platform::FieldVisitor& v) override {
-    v("label", label);
-    v("imgLock", imgLock);
-    v("imgV", imgV);
-    v("buttonStartNumber", buttonStartNumber);
-  }
 
   // Font sizes of the number: small beside the lock, large otherwise.
   static constexpr int kLockedFontSize = 16;

@@ -8,7 +8,13 @@
 namespace tracery {
 
 void LevelSelectMenuButtons::describe(platform::TypeBuilder<LevelSelectMenuButtons>& t) {
-  t.op("LeftButtonClick", &LevelSelectMenuButtons::LeftButtonClick)
+  using platform::Access;
+  t.field("stage1", &LevelSelectMenuButtons::stage1)
+      .field("stage2", &LevelSelectMenuButtons::stage2)
+      .field("activeStage", &LevelSelectMenuButtons::activeStage, Access::Private)
+      .field("buttonsActive", &LevelSelectMenuButtons::buttonsActive, Access::Private)
+      .field("deltaTime", &LevelSelectMenuButtons::deltaTime, Access::Private)
+      .op("LeftButtonClick", &LevelSelectMenuButtons::LeftButtonClick)
       .op("RightButtonClick", &LevelSelectMenuButtons::RightButtonClick)
       .op("BackToMenuButton", &LevelSelectMenuButtons::BackToMenuButton)
       .op("settingsButtonClick", &LevelSelectMenuButtons::settingsButtonClick)

@@ -14,13 +14,6 @@ class LevelSelectMenuButtons final : public platform::ComponentOf<LevelSelectMen
  public:
   static constexpr std::string_view typeName = "LevelSelectMenuButtons";
   static void describe(platform::TypeBuilder<LevelSelectMenuButtons>& t);
-  void reflect(platform::FieldVisitor& v) override {
-    v("stage1", stage1);
-    v("stage2", stage2);
-    v("activeStage", activeStage, platform::Access::Private);
-    v("buttonsActive", buttonsActive, platform::Access::Private);
-    v("deltaTime", deltaTime, platform::Access::Private);
-  }
 
   // How far a page object stands beside the one in view, in its parent's units.
   static constexpr float kPageOffset = 350.0f;

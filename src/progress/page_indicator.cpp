@@ -8,10 +8,15 @@
 namespace tracery {
 
 void PageIndicator::describe(platform::TypeBuilder<PageIndicator>& t) {
-  t.op("refresh", &PageIndicator::refresh).op("pageInView", &PageIndicator::pageInView);
+  t.field("stage1", &PageIndicator::stage1)
+      .field("stage2", &PageIndicator::stage2)
+      .field("dots", &PageIndicator::dots)
+      .field("litColor", &PageIndicator::litColor)
+      .field("dimColor", &PageIndicator::dimColor)
+      .op("refresh", &PageIndicator::refresh).op("pageInView", &PageIndicator::pageInView);
 }
 
-int PageIndicator::pageInView() {
+int PageIndicator::pageInView() const {
   Stage* best = nullptr;
   float bestDistance = 0;
   for (Stage* s : {stage1.get(), stage2.get()}) {

@@ -18,13 +18,6 @@ class PageIndicator final : public platform::ComponentOf<PageIndicator> {
  public:
   static constexpr std::string_view typeName = "PageIndicator";
   static void describe(platform::TypeBuilder<PageIndicator>& t);
-  void reflect(platform::FieldVisitor& v) override {
-    v("stage1", stage1);
-    v("stage2", stage2);
-    v("dots", dots);
-    v("litColor", litColor);
-    v("dimColor", dimColor);
-  }
 
   // Lights the right dot from the first frame on.
   void start() override { refresh(); }
@@ -34,7 +27,7 @@ class PageIndicator final : public platform::ComponentOf<PageIndicator> {
   // Lights the dot of the page in view (none when that page has no dot).
   void refresh();
   // The page in view; -1 before either page object has been filled.
-  int pageInView();
+  int pageInView() const;
 
   platform::Ref<Stage> stage1;                              // scene
   platform::Ref<Stage> stage2;                              // scene

@@ -3,7 +3,10 @@
 namespace tracery {
 
 void Stage::describe(platform::TypeBuilder<Stage>& t) {
-  t.op("setStageNumber", &Stage::setStageNumber).op("shownPage", &Stage::shownPage).op("hasPage", &Stage::hasPage);
+  t.field("arrButtons", &Stage::arrButtons)
+      .field("filledPage", &Stage::filledPage, platform::Access::Private)
+      .field("filled", &Stage::filled, platform::Access::Private)
+      .op("setStageNumber", &Stage::setStageNumber).op("shownPage", &Stage::shownPage).op("hasPage", &Stage::hasPage);
 }
 
 void Stage::setStageNumber(int stageNumber) {

@@ -15,17 +15,12 @@ class Stage final : public platform::ComponentOf<Stage> {
  public:
   static constexpr std::string_view typeName = "Stage";
   static void describe(platform::TypeBuilder<Stage>& t);
-  void reflect(platform::FieldVisitor& v) override {
-    v("arrButtons", arrButtons);
-    v("filledPage", filledPage, platform::Access::Private);
-    v("filled", filled, platform::Access::Private);
-  }
 
   // Shows page `stageNumber` on every button, in array order.
   void setStageNumber(int stageNumber);
   // The page last filled in, and whether any was (for the page indicator).
-  int shownPage() { return filledPage; }
-  bool hasPage() { return filled; }
+  int shownPage() const { return filledPage; }
+  bool hasPage() const { return filled; }
 
   std::vector<platform::Ref<LevelSelectButton>> arrButtons;  // scene
 

@@ -8,6 +8,7 @@
 #include "board/game_clock.h"
 #include "board/level_controller.h"
 #include "board/line.h"
+#include "board/line_colors.h"
 #include "board/main_point.h"
 #include "board/point.h"
 #include "links/open_url_on_click.h"
@@ -47,6 +48,8 @@ void registerGameTypes() {
   TypeInfo::of<Checkbox>();
   TypeInfo::of<OpenUrlOnClick>();
   TypeInfo::of<OpenUrlOnClickMultiplatform>();
+  // Calls by name may write the line colours as words.
+  for (const NamedLineColor& c : kLineColorNames) platform::nameColor(c.name, c.color);
 }
 
 }  // namespace tracery

@@ -28,7 +28,7 @@ struct ContactLog final : ComponentOf<ContactLog> {
 // On every drag of its object, puts `tip` under the pointer.
 struct MoveTip final : ComponentOf<MoveTip> {
   static constexpr std::string_view typeName = "MoveTip";
-  void reflect(FieldVisitor& v) override { v("tip", tip); }
+  static void describe(TypeBuilder<MoveTip>& t) { t.field("tip", &MoveTip::tip); }
   void onPointerDrag() override {
     const Vec2 s = world().input().position();
     const Vec3 w = world().mainCamera()->screenToWorldPoint({s.x, s.y, 0});

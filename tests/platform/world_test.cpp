@@ -14,8 +14,7 @@ namespace {
 struct Probe final : ComponentOf<Probe> {
   static constexpr std::string_view typeName = "Probe";
   static void describe(TypeBuilder<Probe>& t) {
-    t.op("ping", &Probe::ping);
-    t.op("add", &Probe::add);
+    t.field("other", &Probe::other).field("child", &Probe::child).op("ping", &Probe::ping).op("add", &Probe::add);
   }
   static inline std::vector<std::string>* journal = nullptr;
   void note(const std::string& what) {
@@ -27,7 +26,6 @@ struct Probe final : ComponentOf<Probe> {
   void fixedUpdate() override { fixedSteps++; lastFixedDelta = world().deltaTime(); }
   void ping() { note("ping"); }
   int add(int a, int b) { return a + b; }
-  void reflect(FieldVisitor& v) override { v("other", other); v("child", child); }
   int fixedSteps = 0;
   float lastFixedDelta = 0;
   Ref<GameObject> other;

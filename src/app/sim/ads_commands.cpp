@@ -11,166 +11,78 @@
 // Every line the network sees is printed as "ad: LINE" when it happens.
 
 #include <chrono>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ads/ad_network_setup.h"
-#include "app/sim/command_registry.h"
-#include "app/sim/recording_ad_network.h"
-#include "app/sim/sim_context.h"
-#include "app/sim/sim_hooks.h"
+#include "app/sim/commands.h"
+#include "app/sim/context.h"
 #include "platform/ads/ad_types.h"
+#include "platform/ads/ad_network.h"
+#include "platform/ads/advert.h"
 #include "platform/ads/house_network.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/scripted_network.h"
 
-namespace tracery::sim {
+namespace tracery::sim::commands {
+
 namespace {
 
 namespace ads = platform::ads;
 
 constexpr double kMaxSleepSeconds = 60;
 
-// The run's network and the lines it saw. Lines arrive on any thread.
-class AdsRun {
+// The runner's view of a network it does not script (the house network): passes everything
+// on to the network inside and reports what that network is asked, as the scripted network
+// records it: "init", "load FORMAT", "show FORMAT", "hide banner".
+class RecordingAdNetwork final : public ads::AdNetwork {
  public:
-  std::shared_ptr<ads::ScriptedNetwork> scripted;
-  std::shared_ptr<ads::HouseNetwork> house;
+  using Report = std::function<void(const std::string&)>;
+  RecordingAdNetwork(std::shared_ptr<ads::AdNetwork> inner, Report report)
+      : inner_(std::move(inner)), report_(std::move(report)) {}
 
-  void open(SimContext& ctx) {
-    std::lock_guard lock(mutex_);
-    ctx_ = &ctx;
+  void initialise(InitializationCallback completion) override {
+    report_("init");
+    inner_->initialise(std::move(completion));
   }
-  // After this no line reaches the context (which goes away after the run).
-  void close() {
-    std::lock_guard lock(mutex_);
-    ctx_ = nullptr;
+  void load(std::shared_ptr<ads::Advert> advert, const ads::AdRequest& request,
+            const ads::RequestConfiguration& configuration) override {
+    report_("load " + std::string(ads::adFormatName(advert->format())));
+    inner_->load(std::move(advert), request, configuration);
   }
-  void note(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    if (!ctx_) return;
-    ctx_->print("ad: " + line);
-    unchecked_.push_back(line);
+  void show(std::shared_ptr<ads::Advert> advert) override {
+    report_("show " + std::string(ads::adFormatName(advert->format())));
+    inner_->show(std::move(advert));
   }
-  std::vector<std::string> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(unchecked_, {});
+  void hide(std::shared_ptr<ads::Advert> advert) override {
+    if (advert->format() == ads::AdFormat::Banner) report_("hide banner");
+    inner_->hide(std::move(advert));
   }
+  void deliver(std::function<void()> event) override { inner_->deliver(std::move(event)); }
 
  private:
-  std::mutex mutex_;
-  SimContext* ctx_ = nullptr;
-  std::vector<std::string> unchecked_;
+  std::shared_ptr<ads::AdNetwork> inner_;
+  Report report_;
 };
 
-AdsRun& run(SimContext& ctx) { return ctx.state<AdsRun>(); }
-
-const SimHookRegistrar kInstall{SimHooks::Phase::Start, [](SimContext& ctx) {
-  AdsRun& r = run(ctx);
-  r.open(ctx);
-  if (ctx.options().ads == "house") {
-    r.house = std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{}, ads::HouseNetwork::Mode::Threaded);
-    ads::MobileAds::setNetwork(
-        std::make_shared<RecordingAdNetwork>(r.house, [&r](const std::string& line) { r.note(line); }));
-  } else {
-    r.scripted = AdNetworkSetup::installScripted();
-    r.scripted->setListener([&r](const std::string& line) { r.note(line); });
-  }
-}};
-
-// Stops the network while the world still exists: the house network's thread is joined here.
-const SimHookRegistrar kUninstall{SimHooks::Phase::Finish, [](SimContext& ctx) {
-  AdsRun& r = run(ctx);
-  r.close();
-  if (r.scripted) r.scripted->setListener(nullptr);
-  ads::MobileAds::setNetwork(nullptr);
-  r.scripted.reset();
-  r.house.reset();
-}};
-
-ads::ScriptedNetwork& scriptedOnly(SimContext& ctx, const CommandArgs& args) {
-  AdsRun& r = run(ctx);
-  if (!r.scripted) {
-    ctx.error(args.command() + " needs --ads scripted: the house network decides by itself");
-  }
-  return *r.scripted;
+ads::ScriptedNetwork& scriptedOnly(Context& ctx, const Arguments& args) {
+  if (!ctx.scriptedAds) ctx.error(args.command() + " needs --ads scripted: the house network decides by itself");
+  return *ctx.scriptedAds;
 }
 
-ads::AdFormat formatOf(SimContext& ctx, const CommandArgs& args) {
+ads::AdFormat formatOf(Context& ctx, const Arguments& args) {
   const std::string& name = args.text(0, "FORMAT");
   auto format = ads::parseAdFormat(name);
   if (!format) ctx.error("unknown advert format '" + name + "': write banner, interstitial or rewarded");
   return *format;
 }
 
-void requirePending(SimContext& ctx, ads::ScriptedNetwork& network, ads::AdFormat format) {
-  if (network.pendingLoads(format) == 0) {
-    ctx.error("no load " + std::string(ads::adFormatName(format)) + " is pending");
-  }
+void requirePending(Context& ctx, ads::ScriptedNetwork& network, ads::AdFormat format) {
+  if (network.pendingLoads(format) == 0) ctx.error("no load " + std::string(ads::adFormatName(format)) + " is pending");
 }
-
-const SimCommandRegistrar kLoadOk{{"ads load-ok", "ads load-ok FORMAT", [](SimContext& ctx, const CommandArgs& args) {
-  args.requireCount(1, 1, "ads load-ok FORMAT");
-  ads::ScriptedNetwork& network = scriptedOnly(ctx, args);
-  const ads::AdFormat format = formatOf(ctx, args);
-  requirePending(ctx, network, format);
-  network.loadOk(format);
-  ctx.frames(1);
-}}};
-
-const SimCommandRegistrar kLoadFail{
-    {"ads load-fail", "ads load-fail FORMAT [\"MESSAGE\"]", [](SimContext& ctx, const CommandArgs& args) {
-       args.requireCount(1, 2, "ads load-fail FORMAT [\"MESSAGE\"]");
-       ads::ScriptedNetwork& network = scriptedOnly(ctx, args);
-       const ads::AdFormat format = formatOf(ctx, args);
-       requirePending(ctx, network, format);
-       if (args.size() == 2) {
-         network.loadFail(format, args.text(1, "MESSAGE"));
-       } else {
-         network.loadFail(format);
-       }
-       ctx.frames(1);
-     }}};
-
-const SimCommandRegistrar kReward{{"ads reward", "ads reward", [](SimContext& ctx, const CommandArgs& args) {
-  args.requireCount(0, 0, "ads reward");
-  ads::ScriptedNetwork& network = scriptedOnly(ctx, args);
-  if (network.showing() != ads::AdFormat::Rewarded) ctx.error("no rewarded advert is on screen");
-  network.reward();
-  ctx.frames(1);
-}}};
-
-const SimCommandRegistrar kClose{{"ads close", "ads close", [](SimContext& ctx, const CommandArgs& args) {
-  args.requireCount(0, 0, "ads close");
-  AdsRun& r = run(ctx);
-  if (r.scripted) {
-    if (!r.scripted->showing()) ctx.error("no advert is on screen");
-    r.scripted->close();
-  } else {
-    const auto overlay = r.house->overlay();
-    if (!overlay) ctx.error("no advert is on screen");
-    if (!r.house->pressClose()) ctx.error("the advert's close control does not work yet");
-    r.note("closed " + std::string(ads::adFormatName(overlay->format)));
-  }
-  ctx.frames(1);
-}}};
-
-const SimCommandRegistrar kSleep{{"ads sleep", "ads sleep SECONDS", [](SimContext& ctx, const CommandArgs& args) {
-  args.requireCount(1, 1, "ads sleep SECONDS");
-  const double seconds = args.number(0, "SECONDS", 0, kMaxSleepSeconds);
-  using Clock = std::chrono::steady_clock;
-  const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(platform::HeadlessWorld::kFrame));
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  for (auto next = Clock::now() + step; next <= end; next += step) {
-    std::this_thread::sleep_until(next);
-    ctx.frames(1);
-  }
-  std::this_thread::sleep_until(end);
-  ctx.frames(1);
-}}};
 
 std::string listText(const std::vector<std::string>& lines) {
   if (lines.empty()) return "none";
@@ -179,13 +91,91 @@ std::string listText(const std::vector<std::string>& lines) {
   return out;
 }
 
-const SimCommandRegistrar kExpectAds{
-    {"expect ads", "expect ads [\"LINE\" ...]", [](SimContext& ctx, const CommandArgs& args) {
-       std::vector<std::string> want;
-       for (const ScriptWord& w : args.words()) want.push_back(w.text);
-       const std::vector<std::string> seen = run(ctx).take();
-       if (seen != want) ctx.fail("expected ads " + listText(want) + ", found " + listText(seen));
-     }}};
-
 }  // namespace
-}  // namespace tracery::sim
+
+void startAds(Context& ctx) {
+  auto note = [&ctx](const std::string& line) { ctx.noteAd(line); };
+  if (ctx.options().ads == "house") {
+    ctx.houseAds = std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{}, ads::HouseNetwork::Mode::Threaded);
+    ads::MobileAds::setNetwork(std::make_shared<RecordingAdNetwork>(ctx.houseAds, note));
+  } else {
+    ctx.scriptedAds = AdNetworkSetup::installScripted();
+    ctx.scriptedAds->setListener(note);
+  }
+}
+
+void finishAds(Context& ctx) {
+  ctx.closeAds();
+  if (ctx.scriptedAds) ctx.scriptedAds->setListener(nullptr);
+  ads::MobileAds::setNetwork(nullptr);
+  ctx.scriptedAds.reset();
+  ctx.houseAds.reset();
+}
+
+void adsLoadOk(Context& ctx, const Arguments& args) {
+  args.requireCount(1, 1);
+  ads::ScriptedNetwork& network = scriptedOnly(ctx, args);
+  const ads::AdFormat format = formatOf(ctx, args);
+  requirePending(ctx, network, format);
+  network.loadOk(format);
+  ctx.frames(1);
+}
+
+void adsLoadFail(Context& ctx, const Arguments& args) {
+  args.requireCount(1, 2);
+  ads::ScriptedNetwork& network = scriptedOnly(ctx, args);
+  const ads::AdFormat format = formatOf(ctx, args);
+  requirePending(ctx, network, format);
+  if (args.size() == 2) {
+    network.loadFail(format, args.text(1, "MESSAGE"));
+  } else {
+    network.loadFail(format);
+  }
+  ctx.frames(1);
+}
+
+void adsReward(Context& ctx, const Arguments& args) {
+  args.requireCount(0, 0);
+  ads::ScriptedNetwork& network = scriptedOnly(ctx, args);
+  if (network.showing() != ads::AdFormat::Rewarded) ctx.error("no rewarded advert is on screen");
+  network.reward();
+  ctx.frames(1);
+}
+
+void adsClose(Context& ctx, const Arguments& args) {
+  args.requireCount(0, 0);
+  if (ctx.scriptedAds) {
+    if (!ctx.scriptedAds->showing()) ctx.error("no advert is on screen");
+    ctx.scriptedAds->close();
+  } else {
+    const auto overlay = ctx.houseAds->overlay();
+    if (!overlay) ctx.error("no advert is on screen");
+    if (!ctx.houseAds->pressClose()) ctx.error("the advert's close control does not work yet");
+    ctx.noteAd("closed " + std::string(ads::adFormatName(overlay->format)));
+  }
+  ctx.frames(1);
+}
+
+void adsSleep(Context& ctx, const Arguments& args) {
+  args.requireCount(1, 1);
+  const double seconds = args.number(0, "SECONDS", 0, kMaxSleepSeconds);
+  using Clock = std::chrono::steady_clock;
+  const auto step =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(platform::HeadlessWorld::kFrame));
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (auto next = Clock::now() + step; next <= end; next += step) {
+    std::this_thread::sleep_until(next);
+    ctx.frames(1);
+  }
+  std::this_thread::sleep_until(end);
+  ctx.frames(1);
+}
+
+void expectAds(Context& ctx, const Arguments& args) {
+  std::vector<std::string> want;
+  for (const ScriptWord& w : args.words()) want.push_back(w.text);
+  const std::vector<std::string> seen = ctx.takeAds();
+  if (seen != want) ctx.fail("expected ads " + listText(want) + ", found " + listText(seen));
+}
+
+}  // namespace tracery::sim::commands

@@ -1,6 +1,7 @@
 #pragma once
 // Sound output for tests and scripted runs: records every play and stop, plays nothing.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,12 +26,20 @@ class HeadlessAudioDevice final : public AudioDevice {
 
   // Advances time: one-shot voices end once their clip's length has passed.
   void advance(double seconds);
+  // How many voices of clip `clip` are sounding.
+  int sounding(const std::string& clip) const;
   // Every play and stop so far, in order.
   const std::vector<Event>& events() const { return events_; }
   // Forgets the recorded events (voices keep playing).
   void clearEvents() { events_.clear(); }
 
+  // Called with every play and stop as it happens, after the device has taken it in (so
+  // `sounding` already counts it).
+  std::function<void(const Event&)> onEvent;
+
  private:
+  void record(Event event);
+
   struct Voice_ {
     std::string clip;
     double remaining;

@@ -1,14 +1,16 @@
-#include "app/sim/script_parser.h"
+#include "app/sim/tokenizer.h"
 
-#include "app/sim/script_error.h"
+#include <charconv>
+
+#include "platform/float_text.h"
 
 namespace tracery::sim {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-}  // namespace
 
-std::vector<ScriptWord> ScriptParser::splitLine(std::string_view line, int number) {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<ScriptWord> splitLine(std::string_view line, int number) {
   std::vector<ScriptWord> words;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -50,8 +52,10 @@ std::vector<ScriptWord> ScriptParser::splitLine(std::string_view line, int numbe
   return words;
 }
 
-std::vector<ScriptLine> ScriptParser::parse(std::string_view text) {
-  std::vector<ScriptLine> lines;
+}  // namespace
+
+std::vector<ScriptLine> Tokenizer::lines(std::string_view text) {
+  std::vector<ScriptLine> out;
   int number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -59,11 +63,21 @@ std::vector<ScriptLine> ScriptParser::parse(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     ++number;
     std::vector<ScriptWord> words = splitLine(text.substr(start, end - start), number);
-    if (!words.empty()) lines.push_back({number, std::move(words)});
+    if (!words.empty()) out.push_back({number, std::move(words)});
     if (end == text.size()) break;
     start = end + 1;
   }
-  return lines;
+  return out;
 }
+
+std::optional<int> Tokenizer::toInt(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> Tokenizer::toNumber(std::string_view text) { return platform::parseDouble(text); }
 
 }  // namespace tracery::sim
