@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "screens/screen_fixture.h"
+#include "screen_fixture.h"
 
 namespace tracery::testing {
 namespace {

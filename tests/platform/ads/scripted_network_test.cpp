@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ads_sdk/ad_probe.h"
+#include "ad_probe.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_ad.h"

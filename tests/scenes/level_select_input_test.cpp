@@ -5,7 +5,7 @@
 #include "platform/text_label.h"
 #include "progress/decimal_text.h"
 #include "progress/level_select_button.h"
-#include "screens/screen_fixture.h"
+#include "screen_fixture.h"
 
 namespace tracery::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/scene_registry.h"
 #include "platform/text_label.h"
 #include "scenes/frame_driver.h"
-#include "screens/screen_fixture.h"
+#include "screen_fixture.h"
 
 namespace tracery::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/platform_info.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/links.h"
-#include "screens/screen_fixture.h"
+#include "screen_fixture.h"
 
 namespace tracery::testing {
 namespace {

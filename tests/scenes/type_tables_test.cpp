@@ -13,7 +13,7 @@
 #include "platform/type_info.h"
 #include "progress/page_indicator.h"
 #include "progress/stage.h"
-#include "screens/screen_fixture.h"
+#include "screen_fixture.h"
 
 namespace tracery::testing {
 namespace {

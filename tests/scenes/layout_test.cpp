@@ -4,7 +4,7 @@
 
 #include "platform/button.h"
 #include "platform/collider_2d.h"
-#include "screens/screen_fixture.h"
+#include "screen_fixture.h"
 
 namespace tracery::testing {
 namespace {

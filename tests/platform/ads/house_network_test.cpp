@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#include "ads_sdk/ad_probe.h"
+#include "ad_probe.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/house_network.h"
 #include "platform/ads/interstitial_ad.h"
