@@ -279,6 +279,65 @@ bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std:
   return false;
 }
 
+// A doubled set of k2 + k4 lines leaving `wantOdd` odd points, k4 of them where an arrow reads
+// (`clear`), so that they can become the one-way double lines.
+bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::vector<char>& clear, DesignRandom& random,
+                      std::vector<char>* chosen) {
+  const int m = static_cast<int>(f.lines.size());
+  std::vector<int> clearLines;
+  for (int i = 0; i < m; ++i) {
+    if (clear[at(i)]) clearLines.push_back(i);
+  }
+  if (k4 > static_cast<int>(clearLines.size()) || k2 + k4 > m) return false;
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+  for (int restart = 0; restart < 8; ++restart) {
+    // group: 0 not doubled, 1 doubled (may stay two-way), 2 doubled and clear (for the arrows).
+    std::vector<int> group(at(m), 0);
+    random.shuffle(clearLines);
+    for (int i = 0; i < k4; ++i) group[at(clearLines[at(i)])] = 2;
+    std::vector<int> rest;
+    for (int i = 0; i < m; ++i) {
+      if (group[at(i)] == 0) rest.push_back(i);
+    }
+    random.shuffle(rest);
+    for (int i = 0; i < k2; ++i) group[at(rest[at(i)])] = 1;
+    std::vector<int> p(deg);
+    for (int i = 0; i < m; ++i) {
+      if (group[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+    }
+    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+    auto flip = [&](int i, int delta) {
+      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
+        odd -= p[at(e)] % 2;
+        p[at(e)] += delta;
+        odd += p[at(e)] % 2;
+      }
+    };
+    for (int iter = 0; iter < 800 && cost(odd) > 0; ++iter) {
+      // Swap a doubled line for a single one within its group's reach.
+      const int in = random.below(m);
+      const int out = random.below(m);
+      const int g = group[at(in)];
+      if (g == 0 || group[at(out)] != 0 || (g == 2 && !clear[at(out)])) continue;
+      const int before = cost(odd);
+      flip(in, -1), flip(out, 1);
+      if (cost(odd) <= before) {
+        group[at(in)] = 0, group[at(out)] = g;
+      } else {
+        flip(out, -1), flip(in, 1);
+      }
+    }
+    if (cost(odd) == 0) {
+      chosen->assign(at(m), 0);
+      for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
   const int n = static_cast<int>(f.points.size());
   const int m = static_cast<int>(f.lines.size());
@@ -288,14 +347,33 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   const int wantOdd = t.starts == StartClass::every ? 0 : 2;
   std::vector<int> deg(at(n), 0);
   for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  // The lines that may become one-way.
+  std::vector<char> arrowSpot(at(m), 1);
+  if (t.clearArrows) {
+    DesignLevel plain{f.name, f.points, {}};
+    for (const auto& l : f.lines) plain.lines.push_back({l.a, l.b, 1});
+    const LevelGraph g = graphOf(plain);
+    for (int i = 0; i < m; ++i) arrowSpot[at(i)] = arrowSpotClear(g, at(i));
+  }
 
   std::optional<DesignLevel> best;
   int bestScore = -1;
   int successes = 0;
   for (int attempt = 0; attempt < attempts && successes < 12; ++attempt) {
     std::vector<char> doubled;
-    const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled);
-    if (!symmetric && !findDoubled(f, d, wantOdd, random, &doubled)) continue;
+    if (t.clearArrows) {
+      // The one-way double lines come from the doubled ones: enough of those must be clear.
+      auto clearDoubled = [&] {
+        int c = 0;
+        for (int i = 0; i < m; ++i) c += doubled[at(i)] && arrowSpot[at(i)];
+        return c >= t.k4;
+      };
+      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled) && clearDoubled();
+      if (!symmetric && !findArrowDoubled(f, t.k2, t.k4, wantOdd, arrowSpot, random, &doubled)) continue;
+    } else {
+      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled);
+      if (!symmetric && !findDoubled(f, d, wantOdd, random, &doubled)) continue;
+    }
     std::vector<int> passes(at(m));
     std::vector<int> p(deg);
     for (int i = 0; i < m; ++i) {
@@ -329,6 +407,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     std::vector<int> cand4;
     std::vector<int> cand3;
     for (int i = 0; i < m; ++i) {
+      if (!arrowSpot[at(i)]) continue;
       if (doubled[at(i)] && dir[at(i)] != 0) cand4.push_back(i);
       if (!doubled[at(i)]) cand3.push_back(i);
     }

@@ -57,6 +57,8 @@ struct KindTarget {
   int k4 = 0;
   StartClass starts = StartClass::two;
   int onlyStart = -1;  // when set, the one valid start must be this point index after ordering
+  // One-way lines only where their arrow reads: the midpoint clear of every other line.
+  bool clearArrows = false;
   friend bool operator==(const KindTarget&, const KindTarget&) = default;
 };
 
