@@ -21,9 +21,10 @@
 #include <tuple>
 #include <vector>
 
-#include "level_design.h"
+#include "figures/design_level.h"
+#include "figures/kind_assignment.h"
+#include "figures/sketch.h"
 #include "level_library.h"
-#include "level_sketch.h"
 #include "levels/level_graph.h"
 #include "levels/level_rules.h"
 
@@ -271,8 +272,7 @@ class Planner {
       t.starts = startClassOf(lv);
       t.onlyStart = specialOf(i) == Special::level120 ? 3 : -1;
       t.clearArrows = true;
-      Figure f{lv.name, lv.points, {}};
-      for (const auto& l : lv.lines) f.lines.push_back({l.a, l.b});
+      const Figure f = figureOf(lv);
       std::optional<DesignLevel> r;
       for (int round = 0; round < 8 && !r; ++round) {
         DesignRandom rr(seed_ * 7919 + static_cast<std::uint64_t>(i) * 131 + static_cast<std::uint64_t>(round));
@@ -743,15 +743,6 @@ class Planner {
     const bool ok = findDoubled(library_[at(i)], d, wantOdd, rr);
     parity_[key] = ok;
     return ok;
-  }
-
-  // Whether every one-way line's arrow is clear of the level's other lines.
-  static bool arrowsRead(const DesignLevel& level) {
-    const LevelGraph g = graphOf(level);
-    for (std::size_t i = 0; i < g.lines.size(); ++i) {
-      if (g.lines[i].kind >= 3 && !arrowSpotClear(g, i)) return false;
-    }
-    return true;
   }
 
   // Orders the points and moves the single valid start to the given index.

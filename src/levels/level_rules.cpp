@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "levels/level_solver.h"
+#include "levels/plane_geometry.h"
 #include "platform/float_text.h"
 
 namespace tracery {
@@ -109,18 +110,10 @@ constexpr float kMinX = 30, kMaxX = 440, kMinY = 110, kMaxY = 680;
 constexpr double kMinPointGap = 40;  // between two points
 constexpr double kMinLineGap = 22;   // between a point and a line not ending at it
 
-// Lengths from the square root, which IEEE rounds exactly, rather than std::hypot, whose last
-// bit differs between C libraries: a verdict near a limit is the same in every build.
-double length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
-
-double distance(GraphPoint p, GraphPoint q) { return length(double(p.x) - q.x, double(p.y) - q.y); }
+double distance(GraphPoint p, GraphPoint q) { return planeLength(double(p.x) - q.x, double(p.y) - q.y); }
 
 double distanceToSegment(double px, double py, GraphPoint a, GraphPoint b) {
-  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return length(px - (a.x + t * dx), py - (a.y + t * dy));
+  return tracery::distanceToSegment(px, py, a.x, a.y, b.x, b.y);
 }
 
 double distanceToSegment(GraphPoint p, GraphPoint a, GraphPoint b) { return distanceToSegment(p.x, p.y, a, b); }

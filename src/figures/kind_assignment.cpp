@@ -1,7 +1,6 @@
-#include "level_design.h"
+#include "figures/kind_assignment.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <numeric>
 
@@ -95,67 +94,6 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
   return trail;
 }
 
-}  // namespace
-
-std::uint64_t DesignRandom::next() {
-  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-LevelGraph graphOf(const DesignLevel& level) {
-  LevelGraph g;
-  for (const auto& p : level.points) g.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-  for (const auto& l : level.lines) g.lines.push_back({l.a, l.b, l.kind});
-  return g;
-}
-
-StartClass startClassOf(const DesignLevel& level, std::vector<int>* starts) {
-  const auto s = validStarts(graphOf(level));
-  if (starts) *starts = s;
-  if (s.size() == level.points.size()) return StartClass::every;
-  if (s.size() == 2) return StartClass::two;
-  if (s.size() == 1) return StartClass::one;
-  return StartClass::other;
-}
-
-int stepsOf(const DesignLevel& level) {
-  int steps = 0;
-  for (const auto& l : level.lines) steps += passesNeeded(l.kind);
-  return steps;
-}
-
-std::vector<std::string> ruleProblems(const DesignLevel& level, int levelNumber) {
-  std::vector<std::array<float, 2>> pts;
-  std::vector<std::vector<float>> lns;
-  for (const auto& p : level.points) pts.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-  for (const auto& l : level.lines) {
-    if (l.kind == 1) lns.push_back({static_cast<float>(l.a), static_cast<float>(l.b)});
-    else lns.push_back({static_cast<float>(l.a), static_cast<float>(l.b), static_cast<float>(l.kind)});
-  }
-  std::vector<LevelEntry> pe;
-  std::vector<LevelEntry> le;
-  for (const auto& p : pts) pe.push_back(LevelEntry(p.data(), 2));
-  for (const auto& l : lns) le.push_back(LevelEntry(l.data(), l.size()));
-  LevelRecord record{{LevelTable(pe.data(), pe.size()), LevelTable(le.data(), le.size())}};
-  std::vector<std::string> out;
-  for (const auto& v : checkLevel(record, levelNumber)) out.push_back(v.message);
-  return out;
-}
-
-int oddPoints(const Figure& f) {
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  return static_cast<int>(std::count_if(deg.begin(), deg.end(), [](int d) { return d % 2 == 1; }));
-}
-
-int maxDegree(const Figure& f) {
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
-}
-
 // Lines grouped with their mirror images: each group is one line on the axis (or its own
 // mirror image) or a mirror pair. Lines without a mirror image form groups of one.
 std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
@@ -234,51 +172,6 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
   return false;
 }
 
-bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
-  const int m = static_cast<int>(f.lines.size());
-  if (d < 0 || d > m) return false;
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  for (int restart = 0; restart < 8; ++restart) {
-    std::vector<int> order(at(m));
-    std::iota(order.begin(), order.end(), 0);
-    random.shuffle(order);
-    std::vector<char> doubled(at(m), 0);
-    for (int i = 0; i < d; ++i) doubled[at(order[at(i)])] = 1;
-    std::vector<int> p(deg);
-    for (int i = 0; i < m; ++i) {
-      if (doubled[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
-    }
-    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
-    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
-    auto flip = [&](int i, int delta) {
-      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
-        odd -= p[at(e)] % 2;
-        p[at(e)] += delta;
-        odd += p[at(e)] % 2;
-      }
-    };
-    for (int iter = 0; iter < 600 && cost(odd) > 0 && d > 0 && d < m; ++iter) {
-      const int in = random.below(m);
-      const int out = random.below(m);
-      if (!doubled[at(in)] || doubled[at(out)]) continue;
-      const int before = cost(odd);
-      flip(in, -1), flip(out, 1);
-      if (cost(odd) <= before) {
-        doubled[at(in)] = 0, doubled[at(out)] = 1;
-      } else {
-        flip(out, -1), flip(in, 1);
-      }
-    }
-    if (cost(odd) == 0) {
-      if (chosen) *chosen = doubled;
-      return true;
-    }
-    if (d == 0 || d == m) return false;
-  }
-  return false;
-}
-
 // A doubled set of k2 + k4 lines leaving `wantOdd` odd points, k4 of them where an arrow reads
 // (`clear`), so that they can become the one-way double lines.
 bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::vector<char>& clear, DesignRandom& random,
@@ -334,6 +227,53 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
       for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
       return true;
     }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
+  const int m = static_cast<int>(f.lines.size());
+  if (d < 0 || d > m) return false;
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  for (int restart = 0; restart < 8; ++restart) {
+    std::vector<int> order(at(m));
+    std::iota(order.begin(), order.end(), 0);
+    random.shuffle(order);
+    std::vector<char> doubled(at(m), 0);
+    for (int i = 0; i < d; ++i) doubled[at(order[at(i)])] = 1;
+    std::vector<int> p(deg);
+    for (int i = 0; i < m; ++i) {
+      if (doubled[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+    }
+    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+    auto flip = [&](int i, int delta) {
+      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
+        odd -= p[at(e)] % 2;
+        p[at(e)] += delta;
+        odd += p[at(e)] % 2;
+      }
+    };
+    for (int iter = 0; iter < 600 && cost(odd) > 0 && d > 0 && d < m; ++iter) {
+      const int in = random.below(m);
+      const int out = random.below(m);
+      if (!doubled[at(in)] || doubled[at(out)]) continue;
+      const int before = cost(odd);
+      flip(in, -1), flip(out, 1);
+      if (cost(odd) <= before) {
+        doubled[at(in)] = 0, doubled[at(out)] = 1;
+      } else {
+        flip(out, -1), flip(in, 1);
+      }
+    }
+    if (cost(odd) == 0) {
+      if (chosen) *chosen = doubled;
+      return true;
+    }
+    if (d == 0 || d == m) return false;
   }
   return false;
 }
@@ -481,33 +421,6 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     }
   }
   return best;
-}
-
-DesignLevel ordered(const DesignLevel& level) {
-  const std::size_t n = level.points.size();
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-    const auto& p = level.points[at(i)];
-    const auto& q = level.points[at(j)];
-    return std::make_pair(p.y, p.x) < std::make_pair(q.y, q.x);
-  });
-  std::vector<int> index(n);
-  DesignLevel out;
-  out.name = level.name;
-  for (std::size_t k = 0; k < n; ++k) {
-    index[at(order[k])] = static_cast<int>(k);
-    out.points.push_back(level.points[at(order[k])]);
-  }
-  for (const auto& l : level.lines) {
-    DesignLine nl{index[at(l.a)], index[at(l.b)], l.kind};
-    if ((nl.kind == 1 || nl.kind == 2) && nl.a > nl.b) std::swap(nl.a, nl.b);
-    out.lines.push_back(nl);
-  }
-  std::stable_sort(out.lines.begin(), out.lines.end(), [](const DesignLine& x, const DesignLine& y) {
-    return std::make_pair(std::min(x.a, x.b), std::max(x.a, x.b)) < std::make_pair(std::min(y.a, y.b), std::max(y.a, y.b));
-  });
-  return out;
 }
 
 }  // namespace tracery
