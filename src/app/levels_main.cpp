@@ -1,6 +1,6 @@
 // The level catalogue tool: proves, measures, exports and draws the built-in levels, and reads
 // and writes the figures that travel as share codes.
-//   verify | stats | dump | solve N | sheet FILE.png | encode N | decode CODE
+//   verify | stats | dump | solve N | sheet FILE.png | encode N | decode CODE | daily YYYY-MM-DD
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +15,8 @@
 #include <stb/stb_easy_font.h>
 #include <stb/stb_image_write.h>
 
+#include "figures/civil_date.h"
+#include "figures/daily_figure.h"
 #include "figures/design_level.h"
 #include "figures/share_code.h"
 #include "levels/level_graph.h"
@@ -40,7 +42,8 @@ int usage() {
       "  sheet FILE.png  draw every level on one contact sheet (valid starts ringed when\n"
       "                  not every point is one)\n"
       "  encode N        the share code of level N (1-120)\n"
-      "  decode CODE     the figure of a share code as JSON, or why the code is refused\n",
+      "  decode CODE     the figure of a share code as JSON, or why the code is refused\n"
+      "  daily DATE      the daily figure of DATE (YYYY-MM-DD) as JSON, then its share code\n",
       stderr);
   return 2;
 }
@@ -158,6 +161,19 @@ int decode(std::string_view code) {
   }
   const OwnedRecord record(graphOf(*d.level));
   std::printf("%s\n", jsonRecord(record.record()).c_str());
+  return 0;
+}
+
+int daily(std::string_view date) {
+  const std::optional<CivilDate> d = parseIsoDate(date);
+  if (!d) {
+    std::fprintf(stderr, "daily: the date must be a real date written YYYY-MM-DD, not \"%.*s\"\n",
+                 static_cast<int>(date.size()), date.data());
+    return 2;
+  }
+  const DesignLevel level = dailyFigure(daysFromCivil(*d));
+  const OwnedRecord record(graphOf(level));
+  std::printf("%s\n%s\n", jsonRecord(record.record()).c_str(), encodeFigure(level).c_str());
   return 0;
 }
 
@@ -305,5 +321,6 @@ int main(int argc, char** argv) {
   if (cmd == "sheet" && argc == 3 && argv[2][0] != '\0') return sheet(argv[2]);
   if (cmd == "encode" && argc == 3) return encode(argv[2]);
   if (cmd == "decode" && argc == 3) return decode(argv[2]);
+  if (cmd == "daily" && argc == 3) return daily(argv[2]);
   return usage();
 }
