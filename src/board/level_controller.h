@@ -1,12 +1,14 @@
 #pragma once
 // The board controller of the level scene: builds the current level's board from the
-// catalogue (one point object per point, one line object per line), applies the traversal
-// rules as the stroke reaches points, and runs the completion sequence.
+// catalogue (one point object per point, one line object per line), or the board of the play
+// session's figure, applies the traversal rules as the stroke reaches points, and runs the
+// completion sequence.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "levels/level_record.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -26,11 +28,15 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   static constexpr std::string_view typeName = "LevelController";
   static void describe(platform::TypeBuilder<LevelController>& t);
 
-  // Builds the board of the level stored under "CurrentLevel".
+  // Builds the board of the level stored under "CurrentLevel", or of the play session's
+  // figure when it plays one.
   void start() override;
 
   // Builds the board of level index `levelNumber` from the point and line templates.
   void loadLevel(int levelNumber);
+  // Builds the board of the figure of a share code (nothing, and a log line, when the code is
+  // refused); no catalogue progress is read or written.
+  void loadFigure(const std::string& code);
   // Gives every point object's collider the touch radius `pointSize` (world units).
   void setPointSize(float pointSize);
   // The touch radius the points get once the stroke has begun.
@@ -48,6 +54,8 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   platform::Ref<MainPoint> mainPoint;            // the tracer tip
 
  private:
+  void buildBoard(const LevelRecord& record, const std::string& what);
+
   float deltaX = 2.4f;
   float deltaY = 4.0f;
 

@@ -4,13 +4,17 @@
 #include "audio/checkbox.h"
 #include "audio/sound_manager.h"
 #include "board/camera_aspect.h"
+#include "editor/design_entry.h"
+#include "editor/figure_editor.h"
 #include "board/drag.h"
+#include "board/finish_records.h"
 #include "board/game_clock.h"
 #include "board/level_controller.h"
 #include "board/line.h"
 #include "board/line_colors.h"
 #include "board/main_point.h"
 #include "board/point.h"
+#include "board/stroke_help.h"
 #include "links/open_url_on_click.h"
 #include "links/open_url_on_click_multiplatform.h"
 #include "platform/type_info.h"
@@ -20,6 +24,7 @@
 #include "progress/level_select_menu_buttons.h"
 #include "progress/main_menu_buttons.h"
 #include "progress/page_indicator.h"
+#include "progress/play_session.h"
 #include "progress/settings_scene_buttons.h"
 #include "progress/stage.h"
 
@@ -48,6 +53,11 @@ void registerGameTypes() {
   TypeInfo::of<Checkbox>();
   TypeInfo::of<OpenUrlOnClick>();
   TypeInfo::of<OpenUrlOnClickMultiplatform>();
+  TypeInfo::of<PlaySession>();
+  TypeInfo::of<FinishRecords>();
+  TypeInfo::of<StrokeHelp>();
+  TypeInfo::of<FigureEditor>();
+  TypeInfo::of<DesignEntry>();
   // Calls by name may write the line colours as words.
   for (const NamedLineColor& c : kLineColorNames) platform::nameColor(c.name, c.color);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Builders of the four scenes and the packaged templates, one file each.
+// Builders of the scenes and the packaged templates, one file each.
 
 namespace tracery::platform {
 class World;
@@ -16,6 +16,8 @@ void buildLevelSelectScene(platform::World& world);
 void buildGameScene(platform::World& world);
 // The settings screen: the two switches and back.
 void buildSettingsScene(platform::World& world);
+// The figure editor: tools, the board on its grid, the verdict, Play and Share, the designs.
+void buildEditorScene(platform::World& world);
 // The level scene's buttons: GameMenuButtons, Back / Replay / Skip in play, and Next / Retry
 // on the finish panel "finishBg" (call after the panel is built).
 void addGameSceneButtons(platform::World& world);

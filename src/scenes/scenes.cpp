@@ -16,6 +16,7 @@ void registerScenes() {
   SceneRegistry::addScene("LevelSelect", buildLevelSelectScene);
   SceneRegistry::addScene("GameScene", buildGameScene);
   SceneRegistry::addScene("Settings", buildSettingsScene);
+  SceneRegistry::addScene("Editor", buildEditorScene);
   SceneRegistry::addResource("AudioManager", buildAudioManagerTemplate);
 }
 

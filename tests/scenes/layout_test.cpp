@@ -62,7 +62,7 @@ TEST_P(Layout, ControlsFitTheFrameWithoutOverlapping) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::Values("MainMenu", "LevelSelect", "Settings", "GameScene"));
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::Values("MainMenu", "LevelSelect", "Settings", "GameScene", "Editor"));
 
 }  // namespace
 }  // namespace tracery::testing
