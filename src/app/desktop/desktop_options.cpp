@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "figures/share_code.h"
 #include "platform/float_text.h"
 
 namespace tracery {
@@ -21,7 +22,7 @@ double number(const std::string& option, const std::string& text) {
 
 const char* DesktopOptions::usage() {
   return "usage: tracery_desktop [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
-         "                       [--renderer software|gpu] [--timing] [--verbose]";
+         "                       [--renderer software|gpu] [--figure CODE] [--timing] [--verbose]";
 }
 
 DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
@@ -53,6 +54,11 @@ DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
         throw std::invalid_argument("--renderer takes software or gpu, not '" + renderer + "'");
       }
       o.gpu = renderer == "gpu";
+    } else if (arg == "--figure") {
+      o.figure = value("a share CODE");
+      if (const DecodedFigure d = decodeFigure(o.figure); !d.level) {
+        throw std::invalid_argument("--figure: the code cannot be played: " + d.problem);
+      }
     } else if (arg == "--timing") {
       o.timing = true;
     } else if (arg == "--verbose") {

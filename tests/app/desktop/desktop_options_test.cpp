@@ -29,6 +29,7 @@ TEST(DesktopOptions, Accepted) {
   EXPECT_TRUE(all.timing);
   EXPECT_TRUE(all.verbose);
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_EQ(parse({"--figure", "BxhjijOCMQA"}).figure, "BxhjijOCMQA");
 }
 
 TEST(DesktopOptions, RejectedWithAReason) {
@@ -44,6 +45,8 @@ TEST(DesktopOptions, RejectedWithAReason) {
       {{"--ad-fill"}, "--ad-fill needs"},
       {{"--ad-seed", "-3"}, "whole number"},
       {{"--renderer", "opengl"}, "software or gpu"},
+      {{"--figure"}, "--figure needs"},
+      {{"--figure", "Bxhj!"}, "--figure: the code cannot be played: character 5 ('!')"},
       {{"--fullscreen"}, "unknown option"},
       {{"level5"}, "unknown option"},
   };
