@@ -107,17 +107,6 @@ Lattice makeLattice(DesignRandom& random) {
   return l;
 }
 
-// Each point's mirror image about x = 240 (every lattice point has one).
-std::vector<int> mirrors(const std::vector<SketchPoint>& pts) {
-  std::vector<int> m(pts.size(), -1);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    for (std::size_t j = 0; j < pts.size(); ++j) {
-      if (pts[j].x == 480 - pts[i].x && pts[j].y == pts[i].y) m[i] = static_cast<int>(j);
-    }
-  }
-  return m;
-}
-
 // Whether the lines reach every point of `chosen` from the first.
 bool connected(const std::vector<char>& chosen, const std::vector<SketchLine>& lines, const std::vector<char>& kept) {
   const std::size_t n = chosen.size();
@@ -145,7 +134,7 @@ bool connected(const std::vector<char>& chosen, const std::vector<SketchLine>& l
 std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   const Lattice l = makeLattice(random);
   const int n = static_cast<int>(l.points.size());
-  const std::vector<int> mirror = mirrors(l.points);
+  const std::vector<int> mirror = mirrorPoints(l.points);  // every lattice point has one
   const int wantPoints = plan.minPoints + random.below(plan.maxPoints - plan.minPoints + 1);
   const int wantLines = plan.minLines + random.below(plan.maxLines - plan.minLines + 1);
 

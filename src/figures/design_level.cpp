@@ -21,6 +21,16 @@ bool sameDesign(const DesignLevel& a, const DesignLevel& b) {
   return samePoints && a.lines == b.lines;
 }
 
+std::vector<int> mirrorPoints(const std::vector<SketchPoint>& pts) {
+  std::vector<int> mirror(pts.size(), -1);
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    for (std::size_t j = 0; j < pts.size(); ++j) {
+      if (pts[j].x == 480 - pts[i].x && pts[j].y == pts[i].y) mirror[i] = static_cast<int>(j);
+    }
+  }
+  return mirror;
+}
+
 Figure figureOf(const DesignLevel& level) {
   Figure f{level.name, level.points, {}};
   for (const auto& l : level.lines) f.lines.push_back({l.a, l.b});

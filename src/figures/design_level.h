@@ -35,6 +35,9 @@ bool sameDesign(const DesignLevel& a, const DesignLevel& b);
 // The solver's view of a level.
 LevelGraph graphOf(const DesignLevel& level);
 
+// Each point's mirror image about the frame's centre column x = 240 (its index), or -1.
+std::vector<int> mirrorPoints(const std::vector<SketchPoint>& points);
+
 // The plain figure of a level: its points and its lines without kinds.
 Figure figureOf(const DesignLevel& level);
 

@@ -13,17 +13,6 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// Index of the mirror image of each point about x = 240, or -1.
-std::vector<int> mirrorPoints(const std::vector<SketchPoint>& pts) {
-  std::vector<int> mirror(pts.size(), -1);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    for (std::size_t j = 0; j < pts.size(); ++j) {
-      if (pts[j].x == 480 - pts[i].x && pts[j].y == pts[i].y) mirror[i] = static_cast<int>(j);
-    }
-  }
-  return mirror;
-}
-
 // How closely the kinds follow the figure's mirror symmetry: lines whose mirror image has
 // the same kind (and, for one-way lines, the mirrored direction).
 int symmetryScore(const DesignLevel& level) {

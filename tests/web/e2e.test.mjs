@@ -221,83 +221,71 @@ test("the game plays on when localStorage.setItem throws, and a second finger is
   }
 });
 
-test("the daily figure of a date is the native build's, in the browser too", async () => {
+// Runs `body(page, server)` on a fresh phone with its own server; the page must end without a
+// script error.
+async function onPhone(body) {
   const server = await serve(SITE);
   const context = await phone(browser);
   try {
     const page = await context.newPage();
-    await openMenu(page, server.url);
-    assert.ok(DAILY_CODES.length >= 7);
-    for (const [date, code] of DAILY_CODES) {
-      assert.equal(await page.evaluate((d) => tracery.dailyCode(d), date), code, date);
+    const seen = watch(page);
+    await body(page, server);
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+}
+
+test("the daily figure of a date is the native build's, in the browser too", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  assert.ok(DAILY_CODES.length >= 7);
+  for (const [date, code] of DAILY_CODES) {
+    assert.equal(await page.evaluate((d) => tracery.dailyCode(d), date), code, date);
+  }
+  assert.equal(await page.evaluate(() => tracery.dailyCode("2025-02-30")), "");
+}));
+
+test("a shared link opens its figure, a phone finishes it by touch, and Share gives the link", () => onPhone(async (page, server) => {
+  await page.goto(`${server.url}#f=${LEVEL_2_CODE}`);
+  await waitForScene(page, "GameScene", "point3");
+  assert.equal(await page.evaluate(() => tracery.text("currentLevelLabel")), "Shared figure");
+  await trace(page, LEVEL_2, LEVEL_2_STROKE);
+  await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
+  await tapObject(page, "Share");
+  await page.waitForFunction(() => tracery.lastShared() !== null, null, { timeout: 2000 });
+  assert.equal(await page.evaluate(() => tracery.lastShared()), `${server.url}#f=${LEVEL_2_CODE}`);
+  assert.equal(await page.evaluate(() => localStorage.getItem("tracery.StateLevel2")), null,
+    "a shared figure writes no catalogue progress");
+  await tapObject(page, "Next");
+  await waitForScene(page, "MainMenu", "Play");
+}));
+
+test("a figure made in the editor is kept in localStorage", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  await tapObject(page, "Create");
+  await waitForScene(page, "Editor", "grid_80_600");
+  for (const p of ["grid_80_600", "grid_240_160", "grid_400_600"]) await tapObject(page, p);
+  const cdp = await page.context().newCDPSession(page);
+  const line = async (from, to) => {
+    const a = await page.evaluate((p) => tracery.objectToClient(p), from);
+    const b = await page.evaluate((p) => tracery.objectToClient(p), to);
+    const touch = (type, at) => cdp.send("Input.dispatchTouchEvent",
+      { type, touchPoints: at ? [{ x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [] });
+    await touch("touchStart", a);
+    for (let i = 1; i <= 8; i++) {
+      await touch("touchMove", { x: a.x + (b.x - a.x) * i / 8, y: a.y + (b.y - a.y) * i / 8 });
+      await page.waitForTimeout(16);
     }
-    assert.equal(await page.evaluate(() => tracery.dailyCode("2025-02-30")), "");
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
-
-test("a shared link opens its figure, a phone finishes it by touch, and Share gives the link", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    await page.goto(`${server.url}#f=${LEVEL_2_CODE}`);
-    await waitForScene(page, "GameScene", "point3");
-    assert.equal(await page.evaluate(() => tracery.text("currentLevelLabel")), "Shared figure");
-    await trace(page, LEVEL_2, LEVEL_2_STROKE);
-    await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
-    await tapObject(page, "Share");
-    await page.waitForFunction(() => tracery.lastShared() !== null, null, { timeout: 2000 });
-    assert.equal(await page.evaluate(() => tracery.lastShared()), `${server.url}#f=${LEVEL_2_CODE}`);
-    assert.equal(await page.evaluate(() => localStorage.getItem("tracery.StateLevel2")), null,
-      "a shared figure writes no catalogue progress");
-    await tapObject(page, "Next");
-    await waitForScene(page, "MainMenu", "Play");
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
-
-test("a figure made in the editor is kept in localStorage", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url);
-    await tapObject(page, "Create");
-    await waitForScene(page, "Editor", "grid_80_600");
-    for (const p of ["grid_80_600", "grid_240_160", "grid_400_600"]) await tapObject(page, p);
-    const cdp = await page.context().newCDPSession(page);
-    const line = async (from, to) => {
-      const a = await page.evaluate((p) => tracery.objectToClient(p), from);
-      const b = await page.evaluate((p) => tracery.objectToClient(p), to);
-      const touch = (type, at) => cdp.send("Input.dispatchTouchEvent",
-        { type, touchPoints: at ? [{ x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [] });
-      await touch("touchStart", a);
-      for (let i = 1; i <= 8; i++) {
-        await touch("touchMove", { x: a.x + (b.x - a.x) * i / 8, y: a.y + (b.y - a.y) * i / 8 });
-        await page.waitForTimeout(16);
-      }
-      await touch("touchEnd");
-      await page.waitForTimeout(50);
-    };
-    await line("grid_80_600", "grid_240_160");
-    await line("grid_240_160", "grid_400_600");
-    await line("grid_400_600", "grid_80_600");
-    await cdp.detach();
-    await page.waitForFunction(() => tracery.text("verdict") === "Can be drawn in one stroke,", null, { timeout: 2000 });
-    await tapObject(page, "Play");
-    await waitForScene(page, "GameScene", "point2");
-    assert.equal(await page.evaluate(() => localStorage.getItem("tracery.figure.0")), "BxhjijOCMQA");
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
+    await touch("touchEnd");
+    await page.waitForTimeout(50);
+  };
+  await line("grid_80_600", "grid_240_160");
+  await line("grid_240_160", "grid_400_600");
+  await line("grid_400_600", "grid_80_600");
+  await cdp.detach();
+  await page.waitForFunction(() => tracery.text("verdict") === "Can be drawn in one stroke,", null, { timeout: 2000 });
+  await tapObject(page, "Play");
+  await waitForScene(page, "GameScene", "point2");
+  assert.equal(await page.evaluate(() => localStorage.getItem("tracery.figure.0")), "BxhjijOCMQA");
+}));
