@@ -1,5 +1,6 @@
 // The browser game: the engine and scenes on the page's canvas, driven by
-// requestAnimationFrame. A frame whose drawing equals the last one is not drawn again.
+// requestAnimationFrame while something moves and asleep (a timer for the next due time, or
+// nothing) while nothing does. A frame whose drawing equals the last one is not drawn again.
 //
 // Page address options (all optional): ?ad-latency=S&ad-fill=F&ad-seed=N try slow or empty
 // advert networks; ?icon=N draws the page icon at N x N pixels instead of the game (the
@@ -50,21 +51,44 @@ EM_JS(void, tr_first_frame, (), {
   if (window.performance && performance.mark) performance.mark("tracery-first-frame");
 });
 
-// The main loop: every animation frame runs one game frame. The next frame is asked for first
-// and a failure that escapes a frame is caught here, so the game goes on with the next frame
-// instead of the page freezing (the first ten failures are reported).
+// The main loop. A frame runs in an animation frame and answers when the next is due: at the
+// next animation frame while something moves (or a pointer is down), else after a timer for
+// the next due time, else only when something wakes it. Module.trWake() (called by the input,
+// the canvas's resize watch and a page shown again) asks for the next animation frame at
+// once. A frame's time is the script's clock when it runs, not the animation frame's start:
+// an animation frame asked for by a timer may have started before the timer fired, and the
+// frame would then end short of what fell due. A failure that escapes a frame is caught here,
+// so the game goes on with the next frame instead of the page freezing (the first ten failures
+// are reported).
 EM_JS(void, tr_start_loop, (), {
   var failures = 0;
   var frame = Module["_tracery_frame"];
-  var tick = function(now) {
-    requestAnimationFrame(tick);
+  var asked = false;
+  var timer = 0;
+  var tick = function() {
+    asked = false;
+    var wait = 0;
     try {
-      frame(now);
+      wait = frame(performance.now());
     } catch (err) {
       if (++failures <= 10) console.error("tracery: a frame failed", err);
     }
+    if (wait === 0) {
+      wake();
+    } else if (wait > 0) {
+      timer = setTimeout(wake, wait);
+    }
   };
-  requestAnimationFrame(tick);
+  var wake = function() {
+    if (timer) clearTimeout(timer);
+    timer = 0;
+    if (asked) return;
+    asked = true;
+    requestAnimationFrame(tick);
+  };
+  Module.trWake = wake;
+  document.addEventListener("visibilitychange", wake);
+  wake();
 });
 
 EM_JS(void, tr_icon_surface, (int size), {
@@ -176,6 +200,16 @@ bool runFrame(Game& g, double now) {
   return true;
 }
 
+// Milliseconds until the loop must run the next frame: 0 for the next animation frame, -1 for
+// none until something wakes it. Rounded up, and a millisecond later, so the frame lands past
+// the due time, not a hair short of it.
+double nextFrameWait(Game& g) {
+  const double due = g.driver->nextFrameDue();
+  if (due <= 0) return 0;
+  if (!std::isfinite(due)) return -1;
+  return std::ceil(std::min(due, 86400.0) * 1000) + 1;
+}
+
 // Draws the page icon (the game's emblem on the background) instead of the game.
 void drawIcon(int size) {
   WebCanvas canvas;
@@ -199,9 +233,10 @@ void drawIcon(int size) {
 
 extern "C" {
 
-// One frame of the game at animation-frame time `now` (milliseconds), called by the page's loop.
-EMSCRIPTEN_KEEPALIVE void tracery_frame(double now) {
-  if (!game) return;
+// One frame of the game at script time `now` (milliseconds), called by the page's loop; returns the milliseconds until the next is due (0: the next animation frame, -1: none
+// until woken).
+EMSCRIPTEN_KEEPALIVE double tracery_frame(double now) {
+  if (!game) return -1;
   Game& g = *game;
   const double started = emscripten_get_now();
   const bool drawn = runFrame(g, now);
@@ -209,6 +244,7 @@ EMSCRIPTEN_KEEPALIVE void tracery_frame(double now) {
   const double spent = emscripten_get_now() - started;
   if (g.frameTimes.size() >= kFrameTimes) g.frameTimes.erase(g.frameTimes.begin());
   g.frameTimes.push_back(drawn ? -spent : spent);
+  return nextFrameWait(g);
 }
 
 // ---- what window.tracery reads (tr_install_hooks); none of it changes the game ----

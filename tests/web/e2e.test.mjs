@@ -114,12 +114,13 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
     await openMenu(page, server.url);
     assert.ok(await inkShare(page) > 0.005, "the main menu draws something");
 
-    // Nothing changes on the idle menu once its banner is in: nothing is drawn again.
+    // The idle menu sleeps once its adverts' first loads have answered: at most two frames a
+    // second run (none is due: only input wakes it), and none is drawn.
     await page.waitForTimeout(1500);
     const before = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(5000);
     const later = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    assert.ok(later[0] - before[0] >= 5, `frames keep running (${later[0] - before[0]})`);
+    assert.ok(later[0] - before[0] <= 10, `at most 2 frames a second run on the idle menu (${later[0] - before[0]} in 5 s)`);
     assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
 
     // Browsers allow sound only after an interaction: the music waits for the first touch.
