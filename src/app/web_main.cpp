@@ -30,7 +30,6 @@
 #include "scenes/frame_driver.h"
 #include "scenes/scenes.h"
 #include "scenes/shapes.h"
-#include "scenes/theme.h"
 
 EM_JS(void, tr_log, (const char* line), { console.log(UTF8ToString(line)); });
 
@@ -214,8 +213,7 @@ double nextFrameWait(Game& g) {
 void drawIcon(int size) {
   WebCanvas canvas;
   tr_icon_surface(size);
-  // A square of the world, 4.8 units across, fills the icon; the emblem keeps to the middle
-  // 60 %, inside the safe zone of maskable icons.
+  // A square of the world, the frame's width across, centred on the origin, fills the icon.
   FrameFit fit;
   fit.surfaceWidth = fit.surfaceHeight = size;
   fit.scale = static_cast<float>(size) / kFrameWidth;
@@ -223,9 +221,7 @@ void drawIcon(int size) {
   fit.left = 0;
   fit.top = -(kFrameTop - kFrameRight) * fit.scale;
   canvas.setFit(fit, false);
-  canvas.begin(theme::kBackground);
-  drawEmblem(canvas, {0.0f, 0.0f}, 3.2f);
-  canvas.end();
+  drawAppIcon(canvas, kFrameWidth);
   tr_first_frame();
 }
 

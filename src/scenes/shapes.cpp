@@ -306,6 +306,12 @@ void drawEmblem(Canvas& canvas, Vec2 centre, float size) {
   drawEmblemIn(canvas, Local(p), size);
 }
 
+void drawAppIcon(Canvas& canvas, float across) {
+  canvas.begin(theme::kBackground);
+  drawEmblem(canvas, {0.0f, 0.0f}, across * 2 / 3);
+  canvas.end();
+}
+
 const std::vector<std::string>& shapeNames() {
   static const std::vector<std::string> names{
       theme::kShapePoint,     theme::kShapeArrow,      theme::kShapeTip,        theme::kShapeClockFace,

@@ -42,14 +42,6 @@ constexpr auto kDueMargin = 1ms;
 
 double milliseconds(DesktopGame::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::string defaultPrefsPath() {
-  char* folder = SDL_GetPrefPath("tracery", "Tracery");
-  if (folder == nullptr) return {};
-  std::string path = std::string(folder) + "prefs.db";
-  SDL_free(folder);
-  return path;
-}
-
 }  // namespace
 
 struct DesktopGame::Parts {
@@ -92,7 +84,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
     platform::Log::get().setSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   }
 
-  std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
+  const std::string path = progressFile(options);
   if (path.empty()) {
     std::fprintf(stderr, "tracery: no folder for saved progress (%s); progress lasts this session only\n",
                  SDL_GetError());
@@ -133,6 +125,15 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
   }
   p.world->loadScene("MainMenu");
   p.phase("world");
+}
+
+std::string DesktopGame::progressFile(const DesktopOptions& options) {
+  if (!options.prefsPath.empty()) return options.prefsPath;
+  char* folder = SDL_GetPrefPath("tracery", "Tracery");
+  if (folder == nullptr) return {};
+  std::string path = std::string(folder) + "prefs.db";
+  SDL_free(folder);
+  return path;
 }
 
 DesktopGame::~DesktopGame() {

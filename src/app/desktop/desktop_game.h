@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/desktop/desktop_options.h"
 
@@ -28,6 +29,10 @@ class DesktopGame {
 
   // Runs until the window is closed (or the program is asked to quit); the exit status.
   int run();
+
+  // Where the progress lives: --prefs FILE, else prefs.db in SDL's per-user data folder
+  // (made if missing); empty when there is no such folder.
+  static std::string progressFile(const DesktopOptions& options);
 
  private:
   struct Parts;
