@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ads/ad_network_setup.h"
@@ -22,10 +23,12 @@
 #include "platform/backends/web/web_input.h"
 #include "platform/backends/web/web_preference_store.h"
 #include "platform/backends/web/web_url_opener.h"
+#include "platform/build_info.h"
 #include "platform/camera.h"
 #include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/text_label.h"
 #include "platform/world.h"
 #include "scenes/frame_driver.h"
 #include "scenes/scenes.h"
@@ -41,6 +44,16 @@ EM_JS(int, tr_query_number, (const char* name, double* out), {
   if (!Number.isFinite(n)) return 0;
   HEAPF64[out >> 3] = n;
   return 1;
+});
+
+// The staged site's build id (index.html's <meta name="tracery-build">) into `out`; its length,
+// 0 when the page has none.
+EM_JS(int, tr_build_id, (char* out, int capacity), {
+  var meta = document.querySelector('meta[name="tracery-build"]');
+  var id = meta ? meta.getAttribute("content") || "" : "";
+  if (!/^[0-9a-f]+$/.test(id)) return 0;
+  stringToUTF8(id, out, capacity);
+  return Math.min(id.length, capacity - 1);
 });
 
 EM_JS(void, tr_first_frame, (), {
@@ -124,6 +137,10 @@ EM_JS(void, tr_install_hooks, (), {
       return p ? HEAPF64[p >> 3] : null;
     },
     pref : function(key, missing) { return f("pref")(text(key), missing === undefined ? -1 : missing); },
+    text : function(path) {
+      var p = f("text")(text(path));
+      return p ? UTF8ToString(p) : null;
+    },
     framesRun : function() { return f("frames_run")(); },
     framesDrawn : function() { return f("frames_drawn")(); },
     frameTimes : function() {
@@ -295,6 +312,13 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   return &out;
 }
 
+// The text of an active object's label; null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tracery_text(const char* path) {
+  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  const TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
+  return label ? label->text.c_str() : nullptr;
+}
+
 // A preference as the game reads it, or `missing`.
 EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
   return game && key ? game->prefs.getInt(key, missing) : missing;
@@ -322,6 +346,8 @@ int main() {
     return 0;
   }
 
+  char id[65];
+  if (const int n = tr_build_id(id, sizeof id); n > 0) BuildInfo::setBuildId(std::string(id, static_cast<std::size_t>(n)));
   registerScenes();
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);

@@ -1,7 +1,7 @@
 // Measures the browser game (not a test: figures for the record):
 // - the gzip-compressed transfer of page, script and wasm;
 // - navigation to the first frame drawn, on loopback in headless Chromium, cold (no cache)
-//   and warm (from the service worker's cache);
+//   and warm (the service worker revalidating its files, the cache behind it);
 // - frames run per second while the main menu and level 1 sit idle (the game sleeps when
 //   nothing moves: the level wakes for its clock's seconds, the menu only for input);
 // - the script time of a frame of level 108 in the middle of a stroke.
