@@ -81,6 +81,7 @@ void LevelController::loadLevel(int levelNumber) {
   completeLineCount = 0;
   arrPoint.clear();
   arrLine.clear();
+  figure_ = {};
 
   const std::vector<LevelRecord>& levels = Variables::Instance().arrLevels;
   if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= levels.size()) {
@@ -95,6 +96,7 @@ void LevelController::loadFigure(const std::string& code) {
   completeLineCount = 0;
   arrPoint.clear();
   arrLine.clear();
+  figure_ = {};
   const DecodedFigure figure = decodeFigure(code);
   if (!figure.level) {
     platform::logLine("LevelController: the figure cannot be played: " + figure.problem);
@@ -105,6 +107,7 @@ void LevelController::loadFigure(const std::string& code) {
 }
 
 void LevelController::buildBoard(const LevelRecord& record, const std::string& what) {
+  figure_ = toGraph(record);
   GameObject* pointTemplate = point.get();
   GameObject* lineTemplate = line.get();
   if (!pointTemplate || !lineTemplate) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/level_graph.h"
 #include "levels/level_record.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -47,6 +48,9 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   void paintLine(Line* l, platform::GameObject* point1, platform::GameObject* point2);
   // Counts a traversal step; when every line is yellow, completes the level.
   void checkFinish();
+  // The figure the board was last built from (a catalogue level or the play session's), as the
+  // rules and the solver read it; empty before a board is built.
+  const LevelGraph& figure() const { return figure_; }
 
   platform::Ref<platform::GameObject> point;     // the point template
   platform::Ref<platform::GameObject> line;      // the line template
@@ -66,6 +70,7 @@ class LevelController final : public platform::ComponentOf<LevelController> {
 
  private:
   float minPointSize = 0.05f;
+  LevelGraph figure_;
 };
 
 }  // namespace tracery

@@ -55,6 +55,9 @@ TEST(FinishRecords, AFigureOfThePlaySessionWritesNoCatalogueKey) {
   ASSERT_TRUE(PlaySession::Instance().playShared("BxhjijOCMQA"));
   board.hw.frames(2);
   ASSERT_EQ(board.pointCount(), 3);
+  // The figure the board was built from is the shared one (what the help's solver reads).
+  EXPECT_EQ(board.controller().figure().points.size(), 3u);
+  EXPECT_EQ(board.controller().figure().lines.size(), 3u);
   const auto before = board.hw.prefs().all();
   board.stroke({0, 1, 2, 0});
   ASSERT_TRUE(board.manager().isPause);
