@@ -108,6 +108,7 @@ void FigureEditor::start() {
     if (DecodedFigure d = decodeFigure(session->draft, CodeCheck::structure); d.level) design_ = *d.level;
   }
   if (GameObject* panel = designsPanel.get()) panel->setActive(false);
+  world().figureLinks().takePasted();  // a paste made before the editor opened is not for it
   refresh();
 }
 
@@ -169,14 +170,14 @@ void FigureEditor::onPointerDown() {
   pressAt_ = worldToDesign(pointerWorldPosition(world()));
   pressed_ = pointNear(pressAt_);
   dragging_ = false;
+  moved_ = false;
 }
 
 void FigureEditor::onPointerDrag() {
   const Vec3 w = pointerWorldPosition(world());
   const Vec2 p = worldToDesign(w);
-  if (!dragging_ && pressed_ >= 0 && !deleting && planeLength(p.x - pressAt_.x, p.y - pressAt_.y) >= kDragStart) {
-    dragging_ = true;
-  }
+  if (planeLength(p.x - pressAt_.x, p.y - pressAt_.y) >= kDragStart) moved_ = true;
+  if (!dragging_ && moved_ && pressed_ >= 0 && !deleting) dragging_ = true;
   platform::LineRenderer* line = band.get();
   if (!line) return;
   line->gameObject().setActive(dragging_);
@@ -193,8 +194,9 @@ void FigureEditor::onPointerUp() {
   if (platform::LineRenderer* line = band.get()) line->gameObject().setActive(false);
   const bool drag = dragging_;
   dragging_ = false;
+  // A press that moved away without leaving a point draws nothing: only a tap adds or turns.
   if (drag) dragFrom(pressed_, p);
-  else tapAt(pressAt_);
+  else if (!moved_) tapAt(pressAt_);
   pressed_ = -1;
 }
 

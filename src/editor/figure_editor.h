@@ -120,6 +120,7 @@ class FigureEditor final : public platform::ComponentOf<FigureEditor> {
   int pressed_ = -1;                           // the point a press began on
   platform::Vec2 pressAt_{};
   bool dragging_ = false;
+  bool moved_ = false;  // the press moved away from where it began
   std::vector<std::string> designs_;  // the kept designs' codes, newest first, while listed
 };
 

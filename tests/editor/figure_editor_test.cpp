@@ -68,6 +68,9 @@ TEST_F(EditorTest, TapsAddPointsAndDragsAddLines) {
   EXPECT_EQ(editor().pointCount, 3);
   EXPECT_EQ(verdict(), "A figure needs at least 3 lines");
   draw(400, 600, 80, 600);
+  // A swipe that starts off every point draws nothing.
+  draw(160, 280, 320, 280);
+  EXPECT_EQ(editor().pointCount, 3);
   EXPECT_TRUE(editor().valid);
   EXPECT_EQ(verdict(), "Can be drawn in one stroke, from 3 points");
   EXPECT_EQ(object("verdict").getComponent<platform::TextLabel>()->text, "Can be drawn in one stroke,");
