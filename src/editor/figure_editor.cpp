@@ -27,8 +27,9 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The middle of the area points may use, where the board's object stands.
-constexpr float kCentreX = 235, kCentreY = 395;
+// The middle of the grid, where the board's object stands.
+constexpr float kCentreX = (FigureEditor::kMinX + FigureEditor::kMaxX) / 2.0f;
+constexpr float kCentreY = (FigureEditor::kMinY + FigureEditor::kMaxY) / 2.0f;
 // Verdicts wrap at this many characters, in at most two lines.
 constexpr std::size_t kVerdictLine = 40;
 
@@ -77,6 +78,7 @@ void FigureEditor::describe(platform::TypeBuilder<FigureEditor>& t) {
       .field("deleting", &FigureEditor::deleting)
       .field("askingClear", &FigureEditor::askingClear)
       .field("boardScale", &FigureEditor::boardScale)
+      .field("draftColor", &FigureEditor::draftColor)
       .field("pointTemplate", &FigureEditor::pointTemplate)
       .field("lineTemplate", &FigureEditor::lineTemplate)
       .field("startTemplate", &FigureEditor::startTemplate)
@@ -89,6 +91,7 @@ void FigureEditor::describe(platform::TypeBuilder<FigureEditor>& t) {
       .field("deleteButton", &FigureEditor::deleteButton)
       .field("clearLabel", &FigureEditor::clearLabel)
       .field("designsPanel", &FigureEditor::designsPanel)
+      .field("designsEmpty", &FigureEditor::designsEmpty)
       .field("designLabels", &FigureEditor::designLabels)
       .field("drawn", &FigureEditor::drawn_, Access::Private)
       .op("BackButtonClick", &FigureEditor::BackButtonClick)
@@ -391,6 +394,7 @@ void FigureEditor::DesignsButtonClick() {
 
 void FigureEditor::showDesigns() {
   designs_ = SavedDesigns(world().strings()).codes();
+  if (GameObject* none = designsEmpty.get()) none->setActive(designs_.empty());
   for (std::size_t n = 0; n < designLabels.size(); ++n) {
     platform::TextLabel* label = designLabels[n].get();
     if (!label) continue;
@@ -398,8 +402,13 @@ void FigureEditor::showDesigns() {
     if (n >= designs_.size()) continue;
     const DecodedFigure d = decodeFigure(designs_[n], CodeCheck::structure);
     const DesignLevel& level = *d.level;  // codes() gives drafts only
-    label->text = std::to_string(level.points.size()) + " points, " + std::to_string(level.lines.size()) + " lines" +
-                  (judgeFigure(level).valid ? "" : " (draft)");
+    const auto count = [](std::size_t k, const char* one) { return std::to_string(k) + " " + one + (k == 1 ? "" : "s"); };
+    label->text = count(level.points.size(), "point") + ", " + count(level.lines.size(), "line");
+    // A figure that cannot be played yet in the draft colour.
+    if (auto* look = label->gameObject().parent()->getComponent<platform::SpriteRenderer>()) {
+      if (!entryColor_) entryColor_ = look->color;
+      look->color = judgeFigure(level).valid ? *entryColor_ : draftColor;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 // The last 10 designs are kept across runs and reopened from the Designs list; a code pasted
 // (Ctrl+V on the desktop) opens its figure.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +82,8 @@ class FigureEditor final : public platform::ComponentOf<FigureEditor> {
   bool askingClear = false;  // Clear was pressed once
 
   // ---- scene settings ----
-  float boardScale = 0.78f;  // world units per 100 design units (the level scene's is 1)
+  float boardScale = 0.74f;  // world units per 100 design units (the level scene's is 1)
+  platform::Color draftColor{0.15f, 0.18f, 0.29f, 1.0f};  // a kept design that cannot be played yet
   platform::Ref<platform::GameObject> pointTemplate;  // cloned per point
   platform::Ref<platform::GameObject> lineTemplate;   // cloned per line; its child "arrow" for one-way lines
   platform::Ref<platform::GameObject> startTemplate;  // cloned on each valid start
@@ -94,6 +96,7 @@ class FigureEditor final : public platform::ComponentOf<FigureEditor> {
   platform::Ref<platform::GameObject> deleteButton;  // looks pressed while the tool is on
   platform::Ref<platform::TextLabel> clearLabel;     // "Clear", or "Sure?"
   platform::Ref<platform::GameObject> designsPanel;  // the list of kept designs
+  platform::Ref<platform::GameObject> designsEmpty;  // what the list says while it is empty
   std::vector<platform::Ref<platform::TextLabel>> designLabels;  // one per place in the list
 
  private:
@@ -122,6 +125,7 @@ class FigureEditor final : public platform::ComponentOf<FigureEditor> {
   bool dragging_ = false;
   bool moved_ = false;  // the press moved away from where it began
   std::vector<std::string> designs_;  // the kept designs' codes, newest first, while listed
+  std::optional<platform::Color> entryColor_;  // a list entry's own colour, for the playable ones
 };
 
 }  // namespace tracery

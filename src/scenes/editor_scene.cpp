@@ -63,12 +63,20 @@ void buildTemplates(World& world, FigureEditor& editor) {
 void buildDesignsPanel(World& world, FigureEditor& editor) {
   GameObject& panel = world.createObject("designsPanel");
   panel.transform().setLocalPosition({theme::kEditorBoardPosition.x, theme::kEditorBoardPosition.y, theme::kPanelDepth});
-  ui::addSprite(panel, theme::kShapeButton, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
-  panel.addComponent<platform::Button>().size = theme::kDesignsPanelSize;
+  ui::addSprite(panel, theme::kShapeTile, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
+  panel.addComponent<platform::Button>().size = theme::kDesignsPanelSize;  // takes the presses it covers
+  const float top = theme::kDesignsPanelSize.y / 2;
+  ui::addTextObject(world, "heading", &panel, {0, top - 0.22f, -0.1f}, "Your last designs", theme::kVerdictFontSize,
+                    theme::kLabelColor, platform::TextAlign::Center, theme::kOrderPanelText);
+  GameObject& none = ui::addTextObject(world, "none", &panel, {0, 0, -0.1f}, "Play, Share or Back keeps a design",
+                                       theme::kVerdictFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
+                                       theme::kOrderPanelText);
+  editor.designsEmpty = Ref<GameObject>(none);
   for (int n = 0; n < 10; ++n) {
-    const float y = theme::kDesignsTopY - theme::kEditorBoardPosition.y - static_cast<float>(n) * theme::kDesignsStep;
+    const float x = (n % 2 == 0 ? -1.0f : 1.0f) * theme::kDesignsColumnX;
+    const float y = theme::kDesignsTopY - theme::kEditorBoardPosition.y - static_cast<float>(n / 2) * theme::kDesignsStep;
     GameObject& entry = ui::addButton(world, "design" + std::to_string(n), &panel,
-                                      {{0, y, -0.1f}, theme::kDesignEntrySize, theme::kShapeButton, theme::kButtonColor,
+                                      {{x, y, -0.1f}, theme::kDesignEntrySize, theme::kShapeButton, theme::kButtonColor,
                                        "", theme::kDesignEntryFontSize, theme::kOrderPanelButton,
                                        theme::kOrderPanelButtonText});
     auto& e = entry.addComponent<DesignEntry>();
@@ -90,6 +98,7 @@ void buildEditorScene(World& world) {
   board.addComponent<platform::Button>().size = theme::kEditorBoardSize;  // takes the board's presses
   FigureEditor& editor = board.addComponent<FigureEditor>();
   editor.boardScale = theme::kEditorScale;
+  editor.draftColor = theme::kLinkButtonColor;
 
   // The grid, one dot per point a tap can add, each named for scripts ("grid_40_120").
   for (int y = FigureEditor::kMinY; y <= FigureEditor::kMaxY; y += FigureEditor::kGrid) {

@@ -175,7 +175,7 @@ inline constexpr float kFigureBarStep = 0.8f;
 inline constexpr float kPanelButtonsY = -0.68f, kPanelButtonsX = 0.95f;
 // With Share between Retry and Next (a daily or shared figure): three narrower buttons.
 inline constexpr float kPanelThreeX = 1.3f;
-inline constexpr Vec3 kPanelThreeButtonSize{1.15f, 0.6f, 0};
+inline constexpr Vec3 kPanelThreeButtonSize{1.15f, 0.64f, 0};
 
 // Level select: pages of 4 x 5 tiles. A page object stands 350 page units beside the one in
 // view; page units are scaled so that 350 of them make one frame width, which keeps the page
@@ -199,26 +199,28 @@ inline constexpr float kArrowsY = -2.95f, kArrowsX = 1.6f, kDotStep = 0.25f;
 inline constexpr Vec3 kDotSize{0.14f, 0.14f, 0};
 
 // Figure editor: its tools in two rows at the top, the board (drawn at kEditorScale of the
-// level scene's size, centred on design (235, 395)), the verdict and Play / Share under it.
-inline constexpr float kEditorScale = 0.78f;
-inline constexpr Vec3 kEditorBoardPosition{0.0f, 0.3f, kUiDepth};
-inline constexpr Vec3 kEditorBoardSize{3.5f, 4.64f, 0};  // the area that takes the board's presses
-inline constexpr float kEditorToolsY = 2.89f, kEditorToolsX = 1.45f;
-inline constexpr Vec3 kEditorToolSize{1.2f, 0.5f, 0};
-inline constexpr float kVerdictY = -2.2f, kVerdictStep = 0.25f;
+// level scene's size, its grid centred on the board's object), the verdict and Play / Share
+// under it. Every control is at least 0.62 tall.
+inline constexpr float kEditorScale = 0.74f;
+inline constexpr Vec3 kEditorBoardPosition{0.0f, 0.2f, kUiDepth};
+inline constexpr Vec3 kEditorBoardSize{3.24f, 4.42f, 0};  // the grid and a tap's reach around it
+inline constexpr float kEditorToolsY = 2.75f, kEditorToolsX = 1.45f;
+inline constexpr Vec3 kEditorToolSize{1.2f, 0.62f, 0};
+inline constexpr float kVerdictY = -2.22f, kVerdictStep = 0.25f;
 inline constexpr int kVerdictFontSize = 18;
-inline constexpr float kEditorActionsY = -2.95f, kEditorActionsX = 1.0f;
-inline constexpr Vec3 kEditorActionSize{1.6f, 0.5f, 0};
+inline constexpr float kEditorActionsY = -3.0f, kEditorActionsX = 1.0f;
+inline constexpr Vec3 kEditorActionSize{1.6f, 0.62f, 0};
 inline constexpr Vec3 kGridDotSize{0.05f, 0.05f, 0};
 inline constexpr Color kGridDotColor{1.0f, 1.0f, 1.0f, 0.22f};
 inline constexpr Color kStartRingColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 inline constexpr Color kMarkRingColor{1.0f, 0.25f, 0.25f, 1.0f};
 inline constexpr float kEditorRingDiameter = 0.34f;
-// The list of kept designs, over the board.
-inline constexpr Vec3 kDesignsPanelSize{3.7f, 4.7f, 0};
-inline constexpr float kDesignsTopY = 2.25f, kDesignsStep = 0.42f;
-inline constexpr Vec3 kDesignEntrySize{3.1f, 0.36f, 0};
-inline constexpr int kDesignEntryFontSize = 20;
+// The list of kept designs over the board: two columns of five, newest first, a draft (a
+// figure that cannot be played yet) in the dimmer colour.
+inline constexpr Vec3 kDesignsPanelSize{3.7f, 4.4f, 0};
+inline constexpr float kDesignsTopY = 1.76f, kDesignsStep = 0.78f, kDesignsColumnX = 0.9f;
+inline constexpr Vec3 kDesignEntrySize{1.7f, 0.62f, 0};
+inline constexpr int kDesignEntryFontSize = 18;
 
 // Settings.
 inline constexpr float kSwitchX = 1.4f, kSwitchLabelX = -1.95f, kSoundRowY = 1.25f, kMusicRowY = 0.15f;

@@ -7,6 +7,7 @@
 #include "levels/level_solver.h"
 #include "levels/owned_record.h"
 #include "platform/memory_string_store.h"
+#include "platform/sprite_renderer.h"
 #include "progress/game_manager.h"
 #include "progress/play_session.h"
 #include "scenes/screen_fixture.h"
@@ -213,8 +214,11 @@ TEST_F(EditorTest, TheLastTenDesignsAreKeptAcrossRunsNewestFirst) {
   open("Editor");
   EXPECT_EQ(editor().pointCount, 0);
   tap("Designs");
-  EXPECT_EQ(object("designsPanel/design0/label").getComponent<platform::TextLabel>()->text, "2 points, 0 lines (draft)");
+  EXPECT_EQ(object("designsPanel/design0/label").getComponent<platform::TextLabel>()->text, "2 points, 0 lines");
   EXPECT_EQ(object("designsPanel/design1/label").getComponent<platform::TextLabel>()->text, "3 points, 3 lines");
+  const auto colour = [&](const char* entry) { return object(entry).getComponent<platform::SpriteRenderer>()->color; };
+  EXPECT_EQ(colour("designsPanel/design0"), editor().draftColor) << "a draft in the draft colour";
+  EXPECT_NE(colour("designsPanel/design1"), editor().draftColor);
   EXPECT_FALSE(hw.world().find("designsPanel/design2"));
   tap("designsPanel/design1");
   EXPECT_EQ(editor().code, "BxhjijOCMQA");
