@@ -62,8 +62,10 @@ inline constexpr float kPointDiameter = 0.26f;
 inline constexpr float kLineWidth = 0.09f;
 inline constexpr Vec3 kArrowSize{0.3f, 0.24f, 0};
 // The tip's collider: with the points' 0.05 it stays below the 0.22 that separates any point
-// from a line it does not end, so a stroke along a line touches only that line's ends.
-inline constexpr float kTipRadius = 0.1f;
+// from a line it does not end, so a stroke along a line touches only that line's ends. Of
+// the radii `tracery levels touch-model` tries, this one lets the fewest modelled finger
+// strokes miss a point they meant or touch one they did not.
+inline constexpr float kTipRadius = 0.165f;
 inline constexpr float kTipDiameter = 0.22f;
 inline constexpr float kRubberBandWidth = 0.035f;
 
