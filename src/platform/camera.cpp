@@ -21,6 +21,8 @@ CameraView Camera::view() const {
   return {{at.x, at.y}, usable ? (kFrameHeight / 2) / orthographicSize : 1.0f};
 }
 
+float Camera::pixelsPerUnit() const { return fitFrame(world().screenSize()).scale * view().scale; }
+
 Camera::Rect Camera::pixelRect() const {
   const Vec2 screen = world().screenSize();
   const FrameFit fit = fitFrame(screen);

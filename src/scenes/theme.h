@@ -58,6 +58,10 @@ inline constexpr float kDoneGlowAlpha = 0.28f;  // per glow pass
 
 // ---- board ----
 inline constexpr float kPointFirstTouchRadius = 0.3f;  // until the first press; then 0.05
+// A point takes presses within a finger's reach whatever its collider's radius: 28 design
+// units, or 22 screen pixels where those are larger (a small window).
+inline constexpr float kPointTouchTarget = 0.28f;
+inline constexpr float kPointTouchTargetPixels = 22.0f;
 inline constexpr float kPointDiameter = 0.26f;
 inline constexpr float kLineWidth = 0.09f;
 inline constexpr Vec3 kArrowSize{0.3f, 0.24f, 0};

@@ -40,6 +40,31 @@ TEST_F(GameButtonsInput, InPlayButtonsStayClearOfTheFigureAndTheBanner) {
   }
 }
 
+// Once the finish panel begins to zoom in it is modal: the buttons of the board behind it
+// take no press (Skip would offer an advert to skip the level just won), its own do.
+TEST_F(GameButtonsInput, TheFinishPanelHoldsThePressesOnceItZoomsIn) {
+  auto screenOf = [&](const char* name) { return hw.worldToScreen(object(name).transform().position()); };
+  hw.pointerDown(screenOf("point0"));
+  hw.frames(2);
+  for (const char* p : {"point1", "point2", "point0"}) {
+    hw.pointerMove(screenOf(p));
+    hw.frames(2);
+  }
+  hw.pointerUp(screenOf("point0"));
+  hw.frames(1);
+  ASSERT_EQ(pref("StateLevel1"), 2);
+  played();
+  for (const char* name : {"Skip", "Replay", "Back"}) {
+    tap(name);
+    EXPECT_FALSE(hw.world().sceneLoadPending()) << name;
+    EXPECT_TRUE(played().empty()) << name;
+  }
+  hw.wait(0.3);
+  tap("Next");
+  EXPECT_EQ(pref("CurrentLevel"), 1);
+  EXPECT_NE(hw.world().find("point3"), nullptr) << "level 2 is on the board";
+}
+
 // A tap on an object the scene lacks fails the test that asked for it; the binary and the
 // tests after it go on.
 TEST_F(GameButtonsInput, ATapOnAMissingObjectFailsOnlyThatTest) {
