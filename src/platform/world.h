@@ -22,6 +22,7 @@ namespace tracery::platform {
 
 class AudioDevice;
 class UrlOpener;
+class Vibrator;
 class Camera;
 
 class World {
@@ -126,6 +127,9 @@ class World {
   // The link opener, or null when the platform has none.
   UrlOpener* urlOpener() const { return urlOpener_; }
   void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
+  // The device's vibration, or null when the platform has none.
+  Vibrator* vibrator() const { return vibrator_; }
+  void setVibrator(Vibrator* vibrator) { vibrator_ = vibrator; }
   // The main camera: the first active, enabled camera; null when none.
   Camera* mainCamera() const;
   // The size of the screen the cameras render to, in pixels (y up from the bottom).
@@ -162,6 +166,7 @@ class World {
   AudioDevice* audio_;
   std::unique_ptr<AudioDevice> silentAudio_;
   UrlOpener* urlOpener_ = nullptr;
+  Vibrator* vibrator_ = nullptr;
   World* previous_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

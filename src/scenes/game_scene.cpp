@@ -143,6 +143,7 @@ void buildGameScene(World& world) {
 
   buildClock(world);
   addGameSceneButtons(world);
+  addStrokeHelp(world);
 }
 
 }  // namespace tracery

@@ -11,6 +11,7 @@
 #include "board/line_colors.h"
 #include "board/main_point.h"
 #include "board/point.h"
+#include "board/stroke_help.h"
 #include "links/open_url_on_click.h"
 #include "links/open_url_on_click_multiplatform.h"
 #include "platform/type_info.h"
@@ -35,6 +36,7 @@ void registerGameTypes() {
   TypeInfo::of<Line>();
   TypeInfo::of<MainPoint>();
   TypeInfo::of<Point>();
+  TypeInfo::of<StrokeHelp>();
   TypeInfo::of<Drag>();
   TypeInfo::of<GameClock>();
   TypeInfo::of<CameraAspect>();

@@ -139,6 +139,31 @@ void drawBoardLine(Canvas& c, const LinePlacement& lp) {
   }
 }
 
+// ---- stroke help ----
+
+// A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
+void drawRing(Canvas& c, const ShapePlacement& p) {
+  const float r = Local(p).side() / 2;
+  c.ring(p.centre, r * 0.86f, r * 0.2f, p.tint);
+}
+
+// A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
+void drawChevron(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float s = l.side();
+  const Color dark = withAlpha(theme::kBackground, p.tint.a);
+  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.42f, dark);
+  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.22f, p.tint);
+}
+
+// A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
+void drawHalo(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float w = l.width(), h = l.height();
+  roundedRect(c, l, 0, 0, w / 2, h / 2, h / 2, withAlpha(p.tint, 0.35f));
+  roundedRect(c, l, 0, 0, w / 2 - h * 0.06f, h / 2 - h * 0.06f, h / 2 - h * 0.06f, withAlpha(p.tint, 0.5f));
+}
+
 // ---- the level clock ----
 
 void drawClockFace(Canvas& c, const ShapePlacement& p) {
@@ -312,7 +337,7 @@ const std::vector<std::string>& shapeNames() {
       theme::kShapeClockHandLong, theme::kShapeClockHandShort, theme::kShapePanel, theme::kShapeButton,
       theme::kShapeTile,      theme::kShapeLock,       theme::kShapeTick,       theme::kShapeArrowLeft,
       theme::kShapeArrowRight, theme::kShapeDot,       theme::kShapeSwitchOn,   theme::kShapeSwitchOff,
-      theme::kShapeEmblem};
+      theme::kShapeEmblem,    theme::kShapeRing,       theme::kShapeChevron,    theme::kShapeHalo};
   return names;
 }
 
@@ -335,6 +360,9 @@ void registerShapes() {
   ShapeLibrary::add(theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); });
   ShapeLibrary::add(theme::kShapeEmblem,
                     [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); });
+  ShapeLibrary::add(theme::kShapeRing, drawRing);
+  ShapeLibrary::add(theme::kShapeChevron, drawChevron);
+  ShapeLibrary::add(theme::kShapeHalo, drawHalo);
   ShapeLibrary::addLineStyle(theme::kLineStyleBoard, drawBoardLine);
 }
 

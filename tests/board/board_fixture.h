@@ -118,6 +118,16 @@ class Board {
     hw.pointerUp(finger_);
     hw.frames(2);
   }
+  // A finger down and up on the active object `name` (a button of the scene), with frames
+  // after it as for a press.
+  void tap(const std::string& name) {
+    platform::GameObject& o = required(world().find(name), "no active object " + name);
+    const platform::Vec2 at = screenOf(o.transform().position());
+    hw.pointerDown(at);
+    hw.frames(1);
+    hw.pointerUp(at);
+    hw.frames(2);
+  }
   // Press at the first point, drag through the others, release.
   void stroke(const std::vector<int>& points, int samples = 1) {
     press(points.at(0));
