@@ -144,6 +144,7 @@ void buildGameScene(World& world) {
   buildClock(world);
   addGameSceneButtons(world);
   addStrokeHelp(world);
+  addLessons(world);
 }
 
 }  // namespace tracery

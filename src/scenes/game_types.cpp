@@ -4,6 +4,8 @@
 #include "audio/checkbox.h"
 #include "audio/sound_manager.h"
 #include "board/camera_aspect.h"
+#include "board/demo_hand.h"
+#include "board/intro_card.h"
 #include "board/drag.h"
 #include "board/game_clock.h"
 #include "board/level_controller.h"
@@ -37,6 +39,8 @@ void registerGameTypes() {
   TypeInfo::of<MainPoint>();
   TypeInfo::of<Point>();
   TypeInfo::of<StrokeHelp>();
+  TypeInfo::of<DemoHand>();
+  TypeInfo::of<IntroCard>();
   TypeInfo::of<Drag>();
   TypeInfo::of<GameClock>();
   TypeInfo::of<CameraAspect>();

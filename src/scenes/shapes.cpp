@@ -164,6 +164,37 @@ void drawHalo(Canvas& c, const ShapePlacement& p) {
   roundedRect(c, l, 0, 0, w / 2 - h * 0.06f, h / 2 - h * 0.06f, h / 2 - h * 0.06f, withAlpha(p.tint, 0.5f));
 }
 
+// ---- lessons ----
+
+// A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
+// reaching up from the palm below to the right, all on a dark outline.
+void drawFinger(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float s = l.side();
+  const Vec2 tip = l.at(0, 0), knuckle = l.at(s * 0.2f, -s * 0.5f), palm = l.at(s * 0.42f, -s * 0.82f);
+  const Color dark = withAlpha(theme::kBackground, 0.85f);
+  c.ring(tip, s * 0.2f, s * 0.05f, withAlpha(p.tint, 0.7f));  // where it presses
+  c.line(tip, knuckle, s * 0.26f, dark, dark);
+  c.disc(palm, s * 0.36f, dark);
+  c.line(tip, knuckle, s * 0.18f, p.tint, p.tint);
+  c.line(knuckle, palm, s * 0.3f, p.tint, p.tint);
+  c.disc(palm, s * 0.3f, p.tint);
+}
+
+// A lesson's card: the whole frame dimmed, a rounded card with a thin edge on it.
+void drawCard(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float w = l.width(), h = l.height(), r = std::min(w, h) * 0.08f;
+  const std::array<Vec2, 4> frame{Vec2{platform::kFrameLeft, platform::kFrameTop},
+                                  Vec2{platform::kFrameRight, platform::kFrameTop},
+                                  Vec2{platform::kFrameRight, platform::kFrameBottom},
+                                  Vec2{platform::kFrameLeft, platform::kFrameBottom}};
+  c.polygon(frame, theme::kScrimColor);
+  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
+  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
+  roundedRect(c, l, 0, 0, w / 2, h / 2, r, p.tint);
+}
+
 // ---- the level clock ----
 
 void drawClockFace(Canvas& c, const ShapePlacement& p) {
@@ -337,7 +368,8 @@ const std::vector<std::string>& shapeNames() {
       theme::kShapeClockHandLong, theme::kShapeClockHandShort, theme::kShapePanel, theme::kShapeButton,
       theme::kShapeTile,      theme::kShapeLock,       theme::kShapeTick,       theme::kShapeArrowLeft,
       theme::kShapeArrowRight, theme::kShapeDot,       theme::kShapeSwitchOn,   theme::kShapeSwitchOff,
-      theme::kShapeEmblem,    theme::kShapeRing,       theme::kShapeChevron,    theme::kShapeHalo};
+      theme::kShapeEmblem,    theme::kShapeRing,       theme::kShapeChevron,    theme::kShapeHalo,
+      theme::kShapeHand,      theme::kShapeCard};
   return names;
 }
 
@@ -363,6 +395,8 @@ void registerShapes() {
   ShapeLibrary::add(theme::kShapeRing, drawRing);
   ShapeLibrary::add(theme::kShapeChevron, drawChevron);
   ShapeLibrary::add(theme::kShapeHalo, drawHalo);
+  ShapeLibrary::add(theme::kShapeHand, drawFinger);
+  ShapeLibrary::add(theme::kShapeCard, drawCard);
   ShapeLibrary::addLineStyle(theme::kLineStyleBoard, drawBoardLine);
 }
 

@@ -22,6 +22,8 @@ inline constexpr const char* kShapeEmblem = "emblem";  // the game's mark: a sma
 inline constexpr const char* kShapeRing = "ring";        // a pulse round a point
 inline constexpr const char* kShapeChevron = "chevron";  // along +x: the way a hint goes
 inline constexpr const char* kShapeHalo = "halo";        // a glow round a button
+inline constexpr const char* kShapeHand = "hand";        // a fingertip at the box centre, the finger below right
+inline constexpr const char* kShapeCard = "card";        // a lesson's card over a dimmed frame
 
 // Line styles (drawn by the shape library from a line renderer's colours).
 inline constexpr const char* kLineStyleBoard = "board-line";  // a board line: its look follows its state
@@ -118,12 +120,23 @@ inline constexpr Vec3 kDeadEndPosition{0.0f, 3.17f, -1.0f};
 // ---- stroke help: wrong moves, dead ends, hints ----
 inline constexpr float kHelpDepth = -1.2f;
 inline constexpr Vec3 kPulseRingSize{0.42f, 0.42f, 0};
-inline constexpr Color kHintColor{1.0f, 1.0f, 1.0f, 0.35f};  // the glow along a hinted line
+inline constexpr Color kHintColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 0.35f};  // the glow along a hinted line
 inline constexpr float kHintLineWidth = 0.26f;
 inline constexpr Vec3 kHintChevronSize{0.2f, 0.2f, 0};
 inline constexpr Color kDeadEndColor{1.0f, 0.55f, 0.42f, 1.0f};
 inline constexpr int kDeadEndFontSize = 22;
 inline constexpr float kHaloMargin = 0.16f;  // how far a button's halo reaches beyond it
+
+// ---- lessons: level 1's demonstrating hand, the cards of the new line kinds ----
+inline constexpr Vec3 kHandSize{0.8f, 0.8f, 0};
+inline constexpr Color kHandColor{0.97f, 0.98f, 1.0f, 0.92f};
+inline constexpr float kLessonDepth = -3.5f;  // nearer than everything, the finish panel too
+inline constexpr int kOrderCard = 110;        // the card, its example and its words above it
+inline constexpr Vec3 kIntroCardCentre{0.0f, 0.3f, 0};
+inline constexpr Vec3 kIntroCardSize{4.3f, 3.3f, 0};
+inline constexpr float kIntroExampleY = 1.0f, kIntroExampleHalfLength = 1.25f;  // from the card's centre
+inline constexpr float kIntroSentenceY = -0.2f, kIntroSentenceStep = 0.36f, kIntroTapY = -1.2f;
+inline constexpr int kIntroFontSize = 24, kIntroTapFontSize = 19;
 
 // ---- finish panel (its content is drawn at scale 1 once the panel reaches 73.125) ----
 inline constexpr float kFinishScale = 73.125f;

@@ -49,6 +49,7 @@ TEST(StrokeHelpWrongMoves, CountedPulsedAndBuzzed) {
     EXPECT_EQ(board.hw.vibrator().buzzes.size(), static_cast<std::size_t>(c.wrong));
     EXPECT_EQ(shown(board, "wrongPulse"), c.wrong > 0);
     if (c.wrong > 0) {
+      ASSERT_TRUE(shown(board, "wrongPulse"));
       const Vec3 at = board.world().find("wrongPulse")->transform().position();
       const Vec3 p = board.point(c.stroke.back()).transform().position();
       EXPECT_NEAR(at.x, p.x, 1e-5f);
