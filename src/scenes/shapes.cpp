@@ -99,13 +99,14 @@ void drawPoint(Canvas& c, const ShapePlacement& p) {
   c.disc(p.centre, r * 0.34f, l.tint());
 }
 
-// The one-way arrow: an arrowhead along +x, outlined so it reads on its own line's colour.
+// The one-way arrow: an arrowhead along +x on a dark outline wide enough that it reads on its
+// own line's colour and over any line that crosses it.
 void drawArrow(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float w = l.width(), h = l.height();
   const std::array<Vec2, 4> head{Vec2{0.5f * w, 0}, Vec2{-0.5f * w, 0.5f * h}, Vec2{-0.22f * w, 0},
                                  Vec2{-0.5f * w, -0.5f * h}};
-  outlinedPolygon(c, l, head, 0.022f, l.tint());
+  outlinedPolygon(c, l, head, theme::kArrowOutline * l.side() / theme::kArrowSize.y, l.tint());
 }
 
 // The tracer tip: a bright dot in a soft halo.

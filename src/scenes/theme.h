@@ -69,7 +69,9 @@ inline constexpr float kPointTouchTarget = 0.28f;
 inline constexpr float kPointTouchTargetPixels = 22.0f;
 inline constexpr float kPointDiameter = 0.26f;
 inline constexpr float kLineWidth = 0.09f;
-inline constexpr Vec3 kArrowSize{0.3f, 0.24f, 0};
+inline constexpr Vec3 kArrowSize{0.34f, 0.27f, 0};
+// The arrow's dark outline (at its own size): wider than the half of a line that crosses it.
+inline constexpr float kArrowOutline = 0.05f;
 // The tip's collider: with the points' 0.05 it stays below the 0.22 that separates any point
 // from a line it does not end, so a stroke along a line touches only that line's ends. Of
 // the radii `tracery levels touch-model` tries, this one lets the fewest modelled finger
