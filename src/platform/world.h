@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/physics_2d.h"
@@ -135,6 +136,12 @@ class World {
   // The size of the screen the cameras render to, in pixels (y up from the bottom).
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 size) { screenSize_ = size; }
+  // The share of the screen's height kept free at its bottom (a banner's strip): the design
+  // frame is fitted above it.
+  float reservedBottom() const { return reservedBottom_; }
+  void setReservedBottom(float share) { reservedBottom_ = share; }
+  // Where the design frame lies on the screen: the one letterbox every camera maps through.
+  FrameFit screenFit() const { return fitFrame(screenSize_, reservedBottom_); }
 
   // Creates objects as packaged templates while `fn` runs (used by resource builders).
   void buildAsAssets(const std::function<void()>& fn);
@@ -207,6 +214,7 @@ class World {
   long frameCount_ = 0;
   bool inFixedStep_ = false;
   Vec2 screenSize_{480, 800};
+  float reservedBottom_ = 0;
 };
 
 }  // namespace tracery::platform

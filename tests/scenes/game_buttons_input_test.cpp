@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "platform/button.h"
 #include "screen_fixture.h"
 
 namespace tracery::testing {
@@ -30,13 +31,15 @@ TEST_F(GameButtonsInput, SkipWithALoadedRewardedAdvertLeavesTheLevel) {
   EXPECT_TRUE(played().empty());
 }
 
-// The in-play buttons lie in front of the board: a press on one never reaches a point.
-TEST_F(GameButtonsInput, InPlayButtonsStayClearOfTheFigureAndTheBanner) {
-  for (const char* name : {"Back", "Replay", "Skip"}) {
-    const platform::Vec3 at = object(name).transform().position();
-    EXPECT_LT(at.y + 0.22f, -2.8f - 0.13f) << name;  // under the lowest point (design y 680)
-    EXPECT_GT(at.y - 0.22f, -4.0f + 0.6f) << name;   // above the banner
-    EXPECT_LT(at.z, -1.0f) << name;                  // nearer than the points
+// The in-play buttons lie under the figure and in front of the board: a press on one never
+// reaches a point (the layout test keeps them on the screen and apart).
+TEST_F(GameButtonsInput, InPlayButtonsStayClearOfTheFigure) {
+  for (const char* name : {"Back", "Replay", "Hint", "Skip"}) {
+    platform::GameObject& button = object(name);
+    const platform::Vec3 at = button.transform().position();
+    const float half = button.getComponent<platform::Button>()->size.y / 2;
+    EXPECT_LT(at.y + half, -2.8f - 0.13f) << name;  // under the lowest point's disc (design y 680)
+    EXPECT_LT(at.z, -1.0f) << name;                 // nearer than the points
   }
 }
 
