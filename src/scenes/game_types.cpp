@@ -23,8 +23,10 @@
 #include "progress/level_select_menu_buttons.h"
 #include "progress/main_menu_buttons.h"
 #include "progress/page_indicator.h"
+#include "progress/page_swipe.h"
 #include "progress/settings_scene_buttons.h"
 #include "progress/stage.h"
+#include "progress/wiggle.h"
 
 namespace tracery {
 
@@ -51,6 +53,8 @@ void registerGameTypes() {
   TypeInfo::of<Stage>();
   TypeInfo::of<LevelSelectButton>();
   TypeInfo::of<PageIndicator>();
+  TypeInfo::of<PageSwipe>();
+  TypeInfo::of<Wiggle>();
   TypeInfo::of<Checkbox>();
   TypeInfo::of<OpenUrlOnClick>();
   TypeInfo::of<OpenUrlOnClickMultiplatform>();

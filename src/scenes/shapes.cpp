@@ -252,11 +252,11 @@ void drawPanel(Canvas& c, const ShapePlacement& p) {
   drawBoardLine(c, underline);
 }
 
-// A pill-shaped button.
+// A pill-shaped button (its shadow fades with it).
 void drawButton(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float w = l.width(), h = l.height(), r = h / 2;
-  roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, theme::kShadowColor);
+  roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, withAlpha(theme::kShadowColor, p.tint.a));
   roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
 }
 
@@ -297,13 +297,13 @@ void drawTick(Canvas& c, const ShapePlacement& p) {
          theme::kBackground);
 }
 
-// A page arrow: a pill with a chevron pointing left (-1) or right (+1).
+// A page arrow: a pill with a chevron pointing left (-1) or right (+1); dimmed, both fade.
 void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
   drawButton(c, p);
   const Local l(p);
   const float h = l.height();
   const float x = h * 0.1f * direction;
-  stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, theme::kKnobColor);
+  stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, withAlpha(theme::kKnobColor, p.tint.a));
 }
 
 // A dot of the page indicator.

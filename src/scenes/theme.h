@@ -161,6 +161,7 @@ inline constexpr const char* kShapeDot = "dot";
 inline constexpr const char* kShapeSwitchOn = "switch-on";
 inline constexpr const char* kShapeSwitchOff = "switch-off";
 inline constexpr Color kButtonColor{0.21f, 0.34f, 0.62f, 1.0f};
+inline constexpr Color kButtonDimColor{0.21f, 0.34f, 0.62f, 0.3f};  // a page arrow at the end of the pages
 inline constexpr Color kLinkButtonColor{0.15f, 0.18f, 0.29f, 1.0f};
 inline constexpr Color kButtonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kTitleColor{0.95f, 0.96f, 1.0f, 1.0f};
@@ -214,6 +215,8 @@ inline constexpr Vec3 kLockSize{0.26f, 0.26f, 0};
 inline constexpr Vec3 kTickOffset{0.27f, -0.27f, 0};
 inline constexpr Vec3 kTickSize{0.3f, 0.3f, 0};
 inline constexpr float kArrowsY = -2.95f, kArrowsX = 1.6f, kDotStep = 0.25f;
+// Where a swipe may begin: the pages' rows, the frame's width (centred on the pages).
+inline constexpr Vec3 kSwipeAreaSize{4.8f, 5.4f, 0};
 inline constexpr Vec3 kDotSize{0.14f, 0.14f, 0};
 
 // Settings.
