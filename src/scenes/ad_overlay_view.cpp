@@ -109,7 +109,7 @@ Vec2 AdOverlayView::frameFraction(Vec2 world) {
 }
 
 float AdOverlayView::reservedBottom(const ads::HouseBanner& banner) {
-  if (!banner.visible || banner.position != ads::AdPosition::Bottom) return 0;
+  if (banner.position != ads::AdPosition::Bottom) return 0;
   return static_cast<float>(std::clamp(banner.heightFraction, 0.0, static_cast<double>(platform::kMaxReservedBottom)));
 }
 

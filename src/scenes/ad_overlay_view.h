@@ -26,8 +26,9 @@ class AdOverlayView {
   static void draw(platform::Canvas& canvas, const std::optional<platform::ads::HouseOverlay>& overlay,
                    const platform::ads::HouseBanner& banner, const platform::FrameFit& screen);
 
-  // The share of the screen's height a banner keeps free at the bottom: its strip's while a
-  // bottom banner shows, else 0 (a top banner is drawn over the frame).
+  // The share of the screen's height kept free at the bottom for a bottom banner: its strip's,
+  // whether or not one shows just now, so the frame never jumps under a finger when a banner
+  // comes or goes (0 for a top banner, which is drawn over the frame).
   static float reservedBottom(const platform::ads::HouseBanner& banner);
 
   // The position of world point `world` in fractions of the design frame from its top-left

@@ -19,7 +19,8 @@ using platform::Vec2;
 using platform::ads::HouseNetwork;
 
 FrameDriver::FrameDriver(platform::World& world, platform::Canvas& canvas, HouseNetwork* adverts)
-    : world_(world), canvas_(canvas), adverts_(adverts) {
+    : world_(world), canvas_(canvas), adverts_(adverts), reserved_(GameFrame::reservedBottom(adverts)) {
+  world_.setReservedBottom(reserved_);
   resize(world.screenSize());
 }
 
@@ -94,7 +95,7 @@ bool FrameDriver::run(double elapsed) {
     world_.frame(static_cast<float>(dt));
     // Log lines went to the frontend's sink, if it has one; nothing piles up between frames.
     platform::Log::get().clear();
-    // A banner that came or went moves the frame: input maps as the new picture is drawn.
+    // Should the banner's strip change, input maps as the new picture is drawn.
     reserved_ = GameFrame::reservedBottom(adverts_);
     world_.setReservedBottom(reserved_);
     GameFrame::record(world_, adverts_, recorded_);

@@ -12,8 +12,9 @@
 //
 // The window's size is known here and nowhere else in a frontend, and every conversion of a
 // pointer position happens here once: the y flip into the world's screen pixels, and the one
-// letterbox (fitFrame) for the advert overlays as for the cameras. The letterbox keeps the
-// screen's bottom edge for a bottom banner while one shows (the frame is fitted above it).
+// letterbox (fitFrame) for the advert overlays as for the cameras. With adverts the letterbox
+// keeps the screen's bottom edge for the banner (the frame is fitted above it), whether or not
+// one shows yet, so the frame never moves when a banner comes or goes.
 // A frontend may ask for portrait only (a phone's browser): held sideways the game stands
 // still, takes no input and asks to be turned upright. Back (a key, the browser's history)
 // acts as the screen's Back button.
@@ -103,7 +104,7 @@ class FrameDriver {
   platform::Vec2 windowSize_{480, 800};
   std::vector<platform::WindowPointerSample> samples_;
   AdPressRouter router_;
-  float reserved_ = 0;  // the bottom strip of the picture last recorded (what input maps through)
+  float reserved_;  // the bottom strip of the picture last recorded (what input maps through)
   bool portraitOnly_ = false;
   bool backPending_ = false;
   platform::DrawList recorded_, shown_;

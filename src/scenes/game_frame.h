@@ -20,7 +20,8 @@ class GameFrame {
   // Records the frame into `out`: the scenes, then the banner and any full-screen advert of
   // `network` (none when it is null), for the world's screen size.
   static void record(platform::World& world, const platform::ads::HouseNetwork* network, platform::DrawList& out);
-  // The share of the screen's height the adverts of `network` keep free at the bottom (0 for none).
+  // The share of the screen's height the adverts of `network` keep free at the bottom for
+  // their banner (0 without a network).
   static float reservedBottom(const platform::ads::HouseNetwork* network);
   // Records, instead of the game, the frame that asks to turn the phone upright.
   static void recordTurnUpright(platform::DrawList& out);

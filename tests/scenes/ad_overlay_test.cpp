@@ -55,7 +55,7 @@ TEST(AdOverlayView, WhatTakesAPress) {
   const platform::FrameFit plain = platform::fitFrame({480, 800});
   EXPECT_FLOAT_EQ(phone.reserved, 64);
   EXPECT_EQ(AdOverlayView::reservedBottom(top), 0) << "a top banner lies over the frame";
-  EXPECT_EQ(AdOverlayView::reservedBottom(hidden), 0);
+  EXPECT_FLOAT_EQ(AdOverlayView::reservedBottom(hidden), 0.08f) << "kept while none shows: the frame stays put";
   struct Case {
     const char* name;
     std::optional<ads::HouseOverlay> overlay;
