@@ -68,26 +68,21 @@ async function tapObject(page, path) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-// One finger through the design points `stroke` (indices into `points`), a sample a frame;
-// with `rest`, a second finger lands at that design point after the first and stays there.
-async function trace(page, points, stroke, rest = null) {
+// One finger through client points `path` (the first is the press), a sample a frame, then up;
+// with `other`, a second finger lands there after the first and stays there.
+async function touchPath(page, path, other = null) {
   const cdp = await page.context().newCDPSession(page);
-  const toClient = ([x, y]) => page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]);
-  const client = [];
-  for (const p of points) client.push(await toClient(p));
-  const other = rest && { ...(await toClient(rest)), id: 2 };
   const touch = (type, ...fingers) => cdp.send("Input.dispatchTouchEvent", {
     type, touchPoints: fingers.filter(Boolean).map((f) => ({ x: f.x, y: f.y, radiusX: 4, radiusY: 4, force: 1, id: f.id })),
   });
-  let at = { ...client[stroke[0]], id: 1 };
+  let at = { ...path[0], id: 1 };
   await touch("touchStart", at);
-  if (other) await touch("touchStart", at, other);
-  for (const index of stroke.slice(1)) {
-    const to = client[index];
+  if (other) await touch("touchStart", at, { ...other, id: 2 });
+  for (const to of path.slice(1)) {
     const steps = 16;
     for (let i = 1; i <= steps; i++) {
       at = { x: at.x + (to.x - at.x) / (steps - i + 1), y: at.y + (to.y - at.y) / (steps - i + 1), id: 1 };
-      await touch("touchMove", at, other);
+      await touch("touchMove", at, other && { ...other, id: 2 });
       await page.waitForTimeout(16);
     }
   }
@@ -95,24 +90,13 @@ async function trace(page, points, stroke, rest = null) {
   await cdp.detach();
 }
 
-// One finger through client points `path` (the first is the press), a sample a frame, then up.
-async function touchPath(page, path) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: at ? [{ x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [],
-  });
-  let at = path[0];
-  await touch("touchStart", at);
-  for (const to of path.slice(1)) {
-    const steps = 16;
-    for (let i = 1; i <= steps; i++) {
-      at = { x: at.x + (to.x - at.x) / (steps - i + 1), y: at.y + (to.y - at.y) / (steps - i + 1) };
-      await touch("touchMove", at);
-      await page.waitForTimeout(16);
-    }
-  }
-  await touch("touchEnd", null);
-  await cdp.detach();
+// One finger through the design points `stroke` (indices into `points`); with `rest`, a second
+// finger lands at that design point after the first and stays there.
+async function trace(page, points, stroke, rest = null) {
+  const toClient = ([x, y]) => page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]);
+  const client = [];
+  for (const p of points) client.push(await toClient(p));
+  await touchPath(page, stroke.map((i) => client[i]), rest && (await toClient(rest)));
 }
 
 const field = (page, path, name) => page.evaluate(([p, f]) => tracery.field(p, f), [path, name]);

@@ -58,38 +58,15 @@ EM_JS(void, tr_canvas_begin, (unsigned bg, int clip, int x, int y, int w, int h)
   var trc = Module.trc;
   var cx = trc.cx;
   if (trc.clipped) cx.restore();
+  trc.clipped = false;
   cx.setTransform(1, 0, 0, 1, 0, 0);
   cx.globalAlpha = 1;
   cx.fillStyle = Module.trStyle(bg);
   cx.fillRect(0, 0, trc.cv.width, trc.cv.height);
-  trc.clipped = !!clip;
-  if (clip) {
-    cx.save();
-    cx.beginPath();
-    cx.rect(x, y, w, h);
-    cx.clip();
-  }
-  cx.lineCap = "round";
-  cx.lineJoin = "round";
-  cx.textBaseline = "alphabetic";
+  Module.trClip(clip, x, y, w, h);
 });
 
-EM_JS(void, tr_canvas_clip, (int clip, int x, int y, int w, int h), {
-  var trc = Module.trc;
-  var cx = trc.cx;
-  if (trc.clipped) cx.restore();
-  trc.clipped = !!clip;
-  if (clip) {
-    cx.save();
-    cx.beginPath();
-    cx.rect(x, y, w, h);
-    cx.clip();
-  }
-  cx.lineCap = "round";
-  cx.lineJoin = "round";
-  cx.textBaseline = "alphabetic";
-  trc.font = "";
-});
+EM_JS(void, tr_canvas_clip, (int clip, int x, int y, int w, int h), { Module.trClip(clip, x, y, w, h); });
 
 EM_JS(void, tr_canvas_end, (), {
   var trc = Module.trc;
@@ -98,6 +75,22 @@ EM_JS(void, tr_canvas_end, (), {
 });
 
 EM_JS(void, tr_canvas_styles, (), {
+  Module.trClip = function(clip, x, y, w, h) {
+    var trc = Module.trc;
+    var cx = trc.cx;
+    if (trc.clipped) cx.restore();
+    trc.clipped = !!clip;
+    if (clip) {
+      cx.save();
+      cx.beginPath();
+      cx.rect(x, y, w, h);
+      cx.clip();
+    }
+    cx.lineCap = "round";
+    cx.lineJoin = "round";
+    cx.textBaseline = "alphabetic";
+    trc.font = "";
+  };
   Module.trStyle = function(c) {
     var styles = Module.trc.styles;
     var s = styles.get(c);
