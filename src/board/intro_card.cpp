@@ -78,7 +78,8 @@ void IntroCard::start() {
   c->setActive(true);
   if (auto* s = sentence1.get()) s->text = lesson->line1;
   if (auto* s = sentence2.get()) s->text = lesson->line2;
-  if (platform::GameObject* a = exampleArrow.get()) a->setActive(lesson->kind == Line::kOneWay || lesson->kind == Line::kOneWayDouble);
+  const bool oneWay = lesson->kind == Line::kOneWay || lesson->kind == Line::kOneWayDouble;
+  if (platform::GameObject* a = exampleArrow.get()) a->setActive(oneWay);
   shownAt = world().time();
   // The board has just cleared the pause flag: the clock waits for the card.
   gm.isPause = true;

@@ -86,7 +86,11 @@ PlayState StrokeHelp::playState() const {
     const platform::Color c = l ? l->getLineColor() : kLineNone;
     // A line never set up keeps every pass it needs: it can never be passed.
     const int needed = j < figure.lines.size() ? passesNeeded(figure.lines[j].kind) : 0;
-    s.passesLeft.push_back(colorsEqual(c, kLineYellow) ? 0 : colorsEqual(c, kLineCyan) ? 1 : colorsEqual(c, kLineRed) ? 2 : needed);
+    const int left = colorsEqual(c, kLineYellow) ? 0
+                     : colorsEqual(c, kLineCyan) ? 1
+                     : colorsEqual(c, kLineRed)  ? 2
+                                                 : needed;
+    s.passesLeft.push_back(left);
   }
   const MainPoint* tip = b->mainPoint.get();
   s.at = tip ? indexOf(tip->getStartPoint()) : -1;

@@ -68,7 +68,8 @@ PixelRect framePixels(const FrameFit& fit) {
 }
 
 PixelRect reservedPixels(const FrameFit& fit) {
-  const int top = std::clamp(static_cast<int>(std::floor(fit.surfaceHeight - fit.reserved + 0.5f)), 0, fit.surfaceHeight);
+  const int top =
+      std::clamp(static_cast<int>(std::floor(fit.surfaceHeight - fit.reserved + 0.5f)), 0, fit.surfaceHeight);
   return {0, top, top < fit.surfaceHeight ? fit.surfaceWidth : 0, fit.surfaceHeight - top};
 }
 

@@ -170,9 +170,8 @@ void AdOverlayView::drawBanner(Canvas& c, const ads::HouseBanner& banner, Vec2 t
 
 void AdOverlayView::drawCard(Canvas& c, const ads::HouseOverlay& overlay, const platform::FrameFit& screen) {
   // The whole screen is dimmed, the banner's strip and the bars too.
-  rect(c, platform::surfaceToWorld(screen, {0, 0}),
-       platform::surfaceToWorld(screen, {static_cast<float>(screen.surfaceWidth), static_cast<float>(screen.surfaceHeight)}),
-       kAdScrim);
+  const Vec2 corner{static_cast<float>(screen.surfaceWidth), static_cast<float>(screen.surfaceHeight)};
+  rect(c, platform::surfaceToWorld(screen, {0, 0}), platform::surfaceToWorld(screen, corner), kAdScrim);
 
   const Vec2 centre{0.0f, -0.1f};
   const float halfW = 2.0f, halfH = 2.45f;

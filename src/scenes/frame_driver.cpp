@@ -75,7 +75,8 @@ void FrameDriver::pressBack() {
   backPending_ = false;
   if (adverts_ && adverts_->overlay()) return;  // the advert covers the screen
   platform::GameObject* back = world_.find("Back");
-  if (auto* button = back ? back->getComponent<platform::Button>() : nullptr; button && button->enabled) button->click();
+  platform::Button* button = back ? back->getComponent<platform::Button>() : nullptr;
+  if (button && button->enabled) button->click();
 }
 
 double FrameDriver::step(double elapsed) { return std::isfinite(elapsed) ? std::clamp(elapsed, 0.0, kMaxStep) : 0.0; }

@@ -22,8 +22,10 @@ void addStrokeHelp(World& world) {
     ui::addSprite(o, shape, size, color, theme::kOrderHelp);
     return o;
   };
-  help.wrongPulse = Ref<GameObject>(marker("wrongPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kDeadEndColor));
-  help.startPulse = Ref<GameObject>(marker("startPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kTickColor));
+  help.wrongPulse =
+      Ref<GameObject>(marker("wrongPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kDeadEndColor));
+  help.startPulse =
+      Ref<GameObject>(marker("startPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kTickColor));
   help.hintChevron =
       Ref<GameObject>(marker("hintChevron", theme::kShapeChevron, theme::kHintChevronSize, theme::kKnobColor));
 

@@ -191,7 +191,9 @@ test("held sideways the phone is asked to turn upright; upright again, the frame
     await page.waitForFunction(() => !tracery.sideways());
     // The banner has the bottom edge: the frame is fitted above its strip (8 % of the height).
     await page.waitForFunction(() => tracery.designToClient(480, 800).y <= 844 * 0.92 + 0.5, null, { timeout: 5000 });
-    const upright = await page.evaluate(() => ({ top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800) }));
+    const upright = await page.evaluate(() => ({
+      top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800),
+    }));
     assert.ok(Math.abs(upright.bottom.x - upright.top.x - 390) < 0.5, "the frame fills the width");
     await tapObject(page, "Play");
     await waitForScene(page, "GameScene", "point2");
