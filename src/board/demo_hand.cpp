@@ -1,5 +1,6 @@
 #include "board/demo_hand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/level_controller.h"
@@ -41,6 +42,11 @@ void DemoHand::start() {
   teaching = true;
   openedAt = world().time();
   pressesAtOpen = world().input().presses();
+}
+
+double DemoHand::secondsUntilDue() const {
+  if (!teaching) return platform::kNeverDue;
+  return std::max(0.0, openedAt + kDelay - world().time());
 }
 
 void DemoHand::update() {

@@ -27,6 +27,8 @@ class DemoHand final : public platform::ComponentOf<DemoHand> {
   void start() override;
   // Shows the hand after the delay, moves it along its path, and ends the lesson at the first press.
   void update() override;
+  // While it teaches: the end of the delay, then every frame.
+  double secondsUntilDue() const override;
 
   // The level index whose figure the hand traces (level 1).
   int level = 0;

@@ -1,5 +1,8 @@
 #include "board/game_clock.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
@@ -18,6 +21,8 @@ std::string clockText(int second) {
 }
 
 int smallHandAngle(int second) { return (second / 60) * -6; }
+
+float tickedAngle(float degrees) { return -6.0f * std::floor(-degrees / 6.0f + 0.01f); }
 
 void GameClock::describe(platform::TypeBuilder<GameClock>& t) {
   t.field("bigArrow", &GameClock::bigArrow)
@@ -40,6 +45,37 @@ void GameClock::fixedUpdate() {
   iTime += dt;
   getTime(static_cast<int>(iTime));
   if (auto* hand = bigArrow.get()) hand->transform().rotateZ(dt * -6.0f);
+}
+
+double GameClock::secondsUntilDue() const {
+  // Looked up, not Instance(): a query creates nothing. Without a manager the next step makes
+  // one, unpaused.
+  if (const GameManager* manager = world().findObjectOfType<GameManager>(); manager && manager->isPause) {
+    return platform::kNeverDue;
+  }
+  // The fixed steps to come, summed in floats exactly as fixedUpdate sums them: the first at
+  // which the label shows another second, and the first at which the big hand is drawn at
+  // another tick.
+  const float dt = world().fixedDeltaTime();
+  const platform::GameObject* hand = bigArrow.get();
+  // The hand is drawn at its world angle: its own turn plus its parents'.
+  const float parents = hand ? hand->transform().eulerAngles().z - hand->transform().localEulerAngles().z : 0.0f;
+  float time = iTime, turn = hand ? hand->transform().localEulerAngles().z : 0.0f;
+  const float shownTick = tickedAngle(turn + parents);
+  constexpr int kMostSteps = 64;  // the label changes within 51
+  int labelStep = 0, handStep = 0;
+  for (int step = 1; step <= kMostSteps && labelStep == 0; ++step) {
+    time += dt;
+    turn += dt * -6.0f;
+    if (static_cast<int>(time) != static_cast<int>(iTime)) labelStep = step;
+    if (handStep == 0 && hand && tickedAngle(turn + parents) != shownTick) handStep = step;
+  }
+  if (labelStep == 0) labelStep = kMostSteps;
+  // The hand ticks a step or two before the label (it is drawn half a step early against the
+  // float sum of its turns): then both show at the label's step, one wake-up a second.
+  constexpr int kShownTogether = 2;
+  const bool together = handStep == 0 || (handStep <= labelStep && labelStep - handStep <= kShownTogether);
+  return world().secondsUntilFixedSteps(together ? labelStep : std::min(labelStep, handStep));
 }
 
 std::string GameClock::getTime(int second) {

@@ -38,6 +38,8 @@ class IntroCard final : public platform::ComponentOf<IntroCard> {
   void start() override;
   // Plays the example.
   void update() override;
+  // Every frame while the card shows (its example moves).
+  double secondsUntilDue() const override { return lesson ? 0 : platform::kNeverDue; }
   // The card's tap: stores the lesson's key as 1, starts the clock, puts the card away.
   void DismissIntro();
 

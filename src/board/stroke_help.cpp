@@ -111,6 +111,11 @@ void StrokeHelp::update() {
   animate(world().time());
 }
 
+double StrokeHelp::secondsUntilDue() const {
+  const auto moving = [](const platform::Ref<GameObject>& o) { return o && o->activeSelf(); };
+  return hintSince >= 0 || moving(wrongPulse) || moving(replayPulse) ? 0 : platform::kNeverDue;
+}
+
 void StrokeHelp::afterSteps() {
   hideHint();
   if (stuck || !hasFigure) return;

@@ -31,6 +31,9 @@ class StrokeHelp final : public platform::ComponentOf<StrokeHelp> {
   void start() override;
   // Notices new steps (the dead-end test) and moves the pulses, the hint and the message.
   void update() override;
+  // Every frame while a pulse, a hint or Replay's halo moves; otherwise only steps (input)
+  // change what it shows.
+  double secondsUntilDue() const override;
 
   // A contact with a point other than the start point that advanced no line (the tracer tip
   // reports it): counted, and the point pulses red.

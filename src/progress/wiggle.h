@@ -20,6 +20,8 @@ class Wiggle final : public platform::ComponentOf<Wiggle> {
   void play();
   // Turns the object for the shake's time; upright once it is over.
   void update() override;
+  // Every frame while it shakes.
+  double secondsUntilDue() const override { return startedAt >= 0 ? 0 : platform::kNeverDue; }
 
  private:
   double startedAt = -1;  // game time, -1 while still

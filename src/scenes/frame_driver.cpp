@@ -22,6 +22,17 @@ FrameDriver::FrameDriver(platform::World& world, platform::Canvas& canvas, House
     : world_(world), canvas_(canvas), adverts_(adverts), reserved_(GameFrame::reservedBottom(adverts)) {
   world_.setReservedBottom(reserved_);
   resize(world.screenSize());
+  if (adverts_) dueSource_ = world_.addDueSource([adverts] { return adverts->secondsUntilDue(); });
+}
+
+FrameDriver::~FrameDriver() {
+  setWake(nullptr);
+  if (dueSource_ != 0) world_.removeDueSource(dueSource_);
+}
+
+void FrameDriver::setWake(std::function<void()> wake) {
+  if (adverts_ && adverts_->mode() == HouseNetwork::Mode::Threaded) adverts_->setWakeHook(wake);
+  world_.dispatcher().setWakeHook(std::move(wake));
 }
 
 void FrameDriver::resize(Vec2 windowSize) {
@@ -79,10 +90,27 @@ void FrameDriver::pressBack() {
   if (button && button->enabled) button->click();
 }
 
-double FrameDriver::step(double elapsed) { return std::isfinite(elapsed) ? std::clamp(elapsed, 0.0, kMaxStep) : 0.0; }
+double FrameDriver::step(double elapsed, double planned) {
+  if (!std::isfinite(elapsed)) return 0;
+  const double allowed = kMaxStep + (std::isfinite(planned) && planned > 0 ? planned : 0.0);
+  return std::clamp(elapsed, 0.0, allowed);
+}
+
+double FrameDriver::nextFrameDue() {
+  const bool advertHeld = router_.owner() == AdPressRouter::Target::Advert;
+  if (redraw_ || !samples_.empty() || advertHeld || backPending_) {
+    planned_ = 0;
+  } else {
+    // Held sideways the game stands still: only input or turning the phone changes anything.
+    planned_ = sideways() ? platform::kNeverDue : world_.secondsUntilDue();
+  }
+  return planned_;
+}
 
 bool FrameDriver::run(double elapsed) {
-  const double dt = step(elapsed);
+  const double dt = step(elapsed, planned_);
+  planned_ = 0;  // a frame without a plan before it (tests, the first) is a display frame
+  lastStep_ = dt;
   if (sideways()) {
     // The game stands still, its time too, until the phone is upright again.
     dropPointers();

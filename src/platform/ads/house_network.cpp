@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -62,6 +63,7 @@ struct HouseNetwork::Core {
   std::uint64_t nextShowId = 1;
   std::shared_ptr<Advert> banner;
   bool bannerShown = false;
+  std::function<void()> wakeHook;
 
   double nowLocked() const {
     if (mode == Mode::Pumped) return pumpedNow;
@@ -107,9 +109,11 @@ struct HouseNetwork::Core {
         continue;
       }
       std::optional<TimerQueue::Action> event = timers.popDue(nowLocked());
+      const std::function<void()> wakeAfter = event ? wakeHook : nullptr;
       lock.unlock();
       if (event) runEvent(*event);
       event.reset();  // releases the advert it held, outside the lock
+      if (wakeAfter) wakeAfter();
       lock.lock();
     }
   }
@@ -281,6 +285,32 @@ bool HouseNetwork::tap(double x, double y) {
   if (!overlay()) return false;
   if (kCloseControl.contains(x, y)) pressClose();
   return true;
+}
+
+double HouseNetwork::secondsUntilDue() const {
+  std::lock_guard lock(core_->mutex);
+  double due = std::numeric_limits<double>::infinity();
+  if (core_->mode == Mode::Pumped) {
+    if (const std::optional<double> next = core_->timers.nextDue()) due = std::max(0.0, *next - core_->pumpedNow);
+  }
+  if (core_->showing) {
+    // The countdown on screen shows whole seconds: the next one is the fraction left of this.
+    const Core::Showing& s = *core_->showing;
+    const double shown = core_->nowLocked() - s.shownAt;
+    const double left = s.advert->format() == AdFormat::Interstitial ? kInterstitialCloseDelay - shown
+                        : s.earned                                   ? 0.0
+                                                                     : kRewardCountdown - shown;
+    if (left > 0) {
+      const double fraction = left - std::floor(left);
+      due = std::min(due, fraction > 0 ? fraction : 1.0);
+    }
+  }
+  return due;
+}
+
+void HouseNetwork::setWakeHook(std::function<void()> wake) {
+  std::lock_guard lock(core_->mutex);
+  core_->wakeHook = std::move(wake);
 }
 
 const HouseNetworkSettings& HouseNetwork::settings() const { return core_->settings; }

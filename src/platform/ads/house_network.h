@@ -14,6 +14,7 @@
 // Every operation is safe from any thread. Do not let the last owner of a threaded network go
 // from inside one of its own event handlers.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -67,6 +68,16 @@ class HouseNetwork final : public AdNetwork {
   // an overlay took the tap (it takes every tap while on screen); a tap on the close control
   // presses it.
   bool tap(double x, double y);
+
+  // Seconds until the network next changes by itself what it shows or does, for a frame loop
+  // that sleeps when calm: the next whole second of an on-screen advert's countdown and, when
+  // pumped, the next waiting event (advance() must reach it). A threaded network runs its
+  // events itself and calls the wake hook after each. Infinity when nothing waits.
+  double secondsUntilDue() const;
+  // Threaded: `wake` is called on the network's thread after each event it ran (it must be
+  // safe from any thread), so a loop asleep in its event wait comes back to show what changed.
+  // Empty: no hook. Pumped networks never call it.
+  void setWakeHook(std::function<void()> wake);
 
   // The settings the network runs with.
   const HouseNetworkSettings& settings() const;
