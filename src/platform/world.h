@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/due_time.h"
+#include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/physics_2d.h"
@@ -23,6 +24,7 @@ namespace tracery::platform {
 
 class AudioDevice;
 class UrlOpener;
+class Vibrator;
 class Camera;
 class StringStore;
 class Calendar;
@@ -153,11 +155,20 @@ class World {
   // How share codes leave and enter the game; nowhere until a backend sets its own.
   FigureLinks& figureLinks() { return *figureLinks_; }
   void setFigureLinks(FigureLinks* links);
+  // The device's vibration, or null when the platform has none.
+  Vibrator* vibrator() const { return vibrator_; }
+  void setVibrator(Vibrator* vibrator) { vibrator_ = vibrator; }
   // The main camera: the first active, enabled camera; null when none.
   Camera* mainCamera() const;
   // The size of the screen the cameras render to, in pixels (y up from the bottom).
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 size) { screenSize_ = size; }
+  // The share of the screen's height kept free at its bottom (a banner's strip): the design
+  // frame is fitted above it.
+  float reservedBottom() const { return reservedBottom_; }
+  void setReservedBottom(float share) { reservedBottom_ = share; }
+  // Where the design frame lies on the screen: the one letterbox every camera maps through.
+  FrameFit screenFit() const { return fitFrame(screenSize_, reservedBottom_); }
 
   // Creates objects as packaged templates while `fn` runs (used by resource builders).
   void buildAsAssets(const std::function<void()>& fn);
@@ -195,6 +206,7 @@ class World {
   std::unique_ptr<Calendar> systemCalendar_;
   FigureLinks* figureLinks_;
   std::unique_ptr<FigureLinks> noFigureLinks_;
+  Vibrator* vibrator_ = nullptr;
   World* previous_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -237,6 +249,7 @@ class World {
   long frameCount_ = 0;
   bool inFixedStep_ = false;
   Vec2 screenSize_{480, 800};
+  float reservedBottom_ = 0;
 };
 
 }  // namespace tracery::platform

@@ -16,20 +16,21 @@ using platform::World;
 void addGameSceneButtons(World& world) {
   GameMenuButtons& buttons = world.createObject("GameMenuButtons").addComponent<GameMenuButtons>();
 
-  // In play: a bar under the figure.
-  auto barButton = [](float x, const char* text) {
-    return ui::ButtonLook{{x, theme::kPlayBarY, theme::kUiDepth}, theme::kPlayBarButtonSize, theme::kShapeButton,
-                          theme::kButtonColor, text, theme::kSmallButtonFontSize, theme::kOrderUi,
-                          theme::kOrderUiText};
+  // In play: a bar of four under the figure. Hint answers to the stroke help (addStrokeHelp).
+  auto barButton = [](float slot, const char* text) {
+    return ui::ButtonLook{{(slot - 1.5f) * theme::kPlayBarStep, theme::kPlayBarY, theme::kUiDepth},
+                          theme::kPlayBarButtonSize, theme::kShapeButton, theme::kButtonColor, text,
+                          theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
   };
-  // A figure of the play session is no catalogue level: there is none to skip to.
+  // A figure of the play session is no catalogue level: there is none to skip to, and the bar's
+  // three buttons stand centred.
   const PlaySession* session = PlaySession::live();
   const bool figure = PlaySession::playingFigure();
-  const float back = figure ? -theme::kFigureBarStep : -theme::kPlayBarStep;
-  const float replay = figure ? theme::kFigureBarStep : 0.0f;
-  ui::addButton(world, "Back", nullptr, barButton(back, "Back"), buttons, "BackBottonClick");
-  ui::addButton(world, "Replay", nullptr, barButton(replay, "Replay"), buttons, "ReloadLevelButtonClick");
-  if (!figure) ui::addButton(world, "Skip", nullptr, barButton(theme::kPlayBarStep, "Skip"), buttons, "skipButton");
+  const float first = figure ? 0.5f : 0.0f;
+  ui::addButton(world, "Back", nullptr, barButton(first, "Back"), buttons, "BackBottonClick");
+  ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), buttons, "ReloadLevelButtonClick");
+  ui::addButton(world, "Hint", nullptr, barButton(first + 2, "Hint"));
+  if (!figure) ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), buttons, "skipButton");
 
   // On the finish panel. The panel zooms from scale 0 to its full scale, so each button is
   // scaled back by that factor (drawn at its natural size once the panel is in) and placed in

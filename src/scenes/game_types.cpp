@@ -6,6 +6,8 @@
 #include "board/camera_aspect.h"
 #include "editor/design_entry.h"
 #include "editor/figure_editor.h"
+#include "board/demo_hand.h"
+#include "board/intro_card.h"
 #include "board/drag.h"
 #include "board/finish_records.h"
 #include "board/game_clock.h"
@@ -25,8 +27,10 @@
 #include "progress/main_menu_buttons.h"
 #include "progress/page_indicator.h"
 #include "progress/play_session.h"
+#include "progress/page_swipe.h"
 #include "progress/settings_scene_buttons.h"
 #include "progress/stage.h"
+#include "progress/wiggle.h"
 
 namespace tracery {
 
@@ -40,6 +44,9 @@ void registerGameTypes() {
   TypeInfo::of<Line>();
   TypeInfo::of<MainPoint>();
   TypeInfo::of<Point>();
+  TypeInfo::of<StrokeHelp>();
+  TypeInfo::of<DemoHand>();
+  TypeInfo::of<IntroCard>();
   TypeInfo::of<Drag>();
   TypeInfo::of<GameClock>();
   TypeInfo::of<CameraAspect>();
@@ -50,12 +57,13 @@ void registerGameTypes() {
   TypeInfo::of<Stage>();
   TypeInfo::of<LevelSelectButton>();
   TypeInfo::of<PageIndicator>();
+  TypeInfo::of<PageSwipe>();
+  TypeInfo::of<Wiggle>();
   TypeInfo::of<Checkbox>();
   TypeInfo::of<OpenUrlOnClick>();
   TypeInfo::of<OpenUrlOnClickMultiplatform>();
   TypeInfo::of<PlaySession>();
   TypeInfo::of<FinishRecords>();
-  TypeInfo::of<StrokeHelp>();
   TypeInfo::of<FigureEditor>();
   TypeInfo::of<DesignEntry>();
   // Calls by name may write the line colours as words.

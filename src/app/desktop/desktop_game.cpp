@@ -167,6 +167,18 @@ void DesktopGame::Parts::handle(const SDL_Event& e) {
   }
   switch (e.type) {
     case SDL_QUIT: running = false; return;
+    case SDL_KEYDOWN:
+      // Escape (and a device's back key) is the screen's Back button.
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) driver->back();
+      // Ctrl+V (Cmd+V on a Mac): the clipboard's text goes to the game, which opens a code in it.
+      if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && SDL_HasClipboardText()) {
+        if (char* text = SDL_GetClipboardText()) {
+          figureLinks.pasted = text;
+          SDL_free(text);
+          woken = true;  // a calm game wakes for the frame that takes it
+        }
+      }
+      return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: running = false; return;
@@ -178,16 +190,6 @@ void DesktopGame::Parts::handle(const SDL_Event& e) {
         default: return;
       }
       break;
-    case SDL_KEYDOWN:
-      // Ctrl+V (Cmd+V on a Mac): the clipboard's text goes to the game, which opens a code in it.
-      if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && SDL_HasClipboardText()) {
-        if (char* text = SDL_GetClipboardText()) {
-          figureLinks.pasted = text;
-          SDL_free(text);
-          woken = true;  // a calm game wakes for the frame that takes it
-        }
-      }
-      return;
     default: pointer.handle(e, window->size(), samples); break;
   }
   driver->pointers(samples);

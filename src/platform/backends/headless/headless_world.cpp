@@ -13,6 +13,7 @@ HeadlessWorld::HeadlessWorld(PreferenceStore& store) : world_(std::make_unique<W
   world_->setUrlOpener(&urls_);
   world_->setCalendar(&calendar_);
   world_->setFigureLinks(&figureLinks_);
+  world_->setVibrator(&vibrator_);
 }
 
 void HeadlessWorld::frames(int n) {

@@ -1,7 +1,7 @@
 #pragma once
 // A deterministic world for tests and scripted runs: memory (or given) store, recorded
-// sound and links, a fixed date (kToday until set), share codes in memory, 1/60 s frames, and
-// pointer helpers in design units.
+// sound, links and vibration, a fixed date (kToday until set), share codes in memory, 1/60 s
+// frames, and pointer helpers in design units.
 
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "platform/backends/headless/headless_url_opener.h"
 #include "platform/calendar.h"
 #include "platform/figure_links.h"
+#include "platform/backends/headless/headless_vibrator.h"
 #include "platform/memory_preference_store.h"
 #include "platform/world.h"
 
@@ -31,6 +32,7 @@ class HeadlessWorld {
   HeadlessUrlOpener& urls() { return urls_; }
   FixedCalendar& calendar() { return calendar_; }
   QueuedFigureLinks& figureLinks() { return figureLinks_; }
+  HeadlessVibrator& vibrator() { return vibrator_; }
 
   // Runs `n` frames of 1/60 s.
   void frames(int n = 1);
@@ -54,6 +56,7 @@ class HeadlessWorld {
   HeadlessUrlOpener urls_;
   FixedCalendar calendar_{kToday};
   QueuedFigureLinks figureLinks_;
+  HeadlessVibrator vibrator_;
   std::unique_ptr<World> world_;
 };
 
