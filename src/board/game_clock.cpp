@@ -1,5 +1,7 @@
 #include "board/game_clock.h"
 
+#include <cmath>
+
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
@@ -24,12 +26,12 @@ void GameClock::describe(platform::TypeBuilder<GameClock>& t) {
       .field("smollArrow", &GameClock::smollArrow)
       .field("textTime", &GameClock::textTime)
       .field("currentLevelLabel", &GameClock::currentLevelLabel)
-      .field("iTime", &GameClock::iTime, platform::Access::Private)
+      .field("iTime", &GameClock::elapsedSeconds, platform::Access::Private)
       .op("getTime", &GameClock::getTime);
 }
 
 void GameClock::start() {
-  iTime = 0;
+  elapsedMicros_ = 0;
   const long long number = static_cast<long long>(GameManager::Instance().getCurrentLevel()) + 1;
   if (auto* label = currentLevelLabel.get()) label->text = "Level : " + std::to_string(number);
 }
@@ -37,8 +39,8 @@ void GameClock::start() {
 void GameClock::fixedUpdate() {
   if (GameManager::Instance().isPause) return;
   const float dt = world().deltaTime();
-  iTime += dt;
-  getTime(static_cast<int>(iTime));
+  elapsedMicros_ += std::llround(static_cast<double>(dt) * 1e6);
+  getTime(static_cast<int>(elapsedMicros_ / 1'000'000));
   if (auto* hand = bigArrow.get()) hand->transform().rotateZ(dt * -6.0f);
 }
 
