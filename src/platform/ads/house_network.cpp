@@ -210,6 +210,20 @@ void HouseNetwork::deliver(std::function<void()> event) {
   core_->scheduleLocked(core_->nowLocked(), std::move(event));
 }
 
+void HouseNetwork::deliverAfter(double seconds, std::function<void()> event) {
+  std::lock_guard lock(core_->mutex);
+  // Bounded like a latency, far from the overflow of the clock's arithmetic; NaN waits for nothing.
+  const double wait = seconds > 0 ? std::min(seconds, kLongestWait) : 0.0;
+  core_->scheduleLocked(core_->nowLocked() + wait, std::move(event));
+}
+
+std::optional<double> HouseNetwork::secondsUntilNextEvent() const {
+  std::lock_guard lock(core_->mutex);
+  const std::optional<double> due = core_->timers.nextDue();
+  if (!due) return std::nullopt;
+  return std::max(0.0, *due - core_->nowLocked());
+}
+
 void HouseNetwork::advance(double seconds) {
   if (core_->mode != Mode::Pumped) {
     throw std::logic_error("advance() is for a pumped house network");

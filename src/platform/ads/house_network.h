@@ -36,6 +36,8 @@ class HouseNetwork final : public AdNetwork {
   static constexpr double kRewardCountdown = 5.0;
   // The banner's height as a fraction of the screen's.
   static constexpr double kBannerHeight = 0.08;
+  // The longest wait deliverAfter() keeps (a day); longer ones are cut to it.
+  static constexpr double kLongestWait = 86400;
 
   // Starts the network. Throws std::invalid_argument for unusable settings, and
   // std::logic_error for Threaded in a build without threads.
@@ -50,6 +52,11 @@ class HouseNetwork final : public AdNetwork {
   void show(std::shared_ptr<Advert> advert) override;
   void hide(std::shared_ptr<Advert> advert) override;
   void deliver(std::function<void()> event) override;
+  void deliverAfter(double seconds, std::function<void()> event) override;
+
+  // Seconds of the network's time until its next event is due (0 when one is due now);
+  // empty when nothing waits. A pumped network's frontend may sleep that long between frames.
+  std::optional<double> secondsUntilNextEvent() const;
 
   // Pumped mode: moves the network's clock on by `seconds` and delivers, in order, the
   // events due by then that were waiting when the call began. Throws std::logic_error in

@@ -230,6 +230,34 @@ TEST(HouseNetworkEvents, PumpedDeliveryRunsOnTheAdvancingThreadAndSurvivesAFaili
   EXPECT_EQ(loads, 2) << "the network goes on after a handler failed";
 }
 
+// What waits is visible as the time until it is due (a frontend may sleep until then), and
+// timed events come once that much of the network's time has passed.
+TEST(HouseNetworkEvents, TheNextEventIsDueWhenItsWaitHasPassed) {
+  auto network = pumped({0.8, 1.0, 1});
+  EXPECT_FALSE(network->secondsUntilNextEvent()) << "nothing waits";
+  InterstitialAd ad("unit", network);
+  ad.loadAd(emptyRequest());
+  EXPECT_EQ(network->secondsUntilNextEvent(), 0.8) << "the load's answer";
+  int timed = 0;
+  network->deliverAfter(0.3, [&] { ++timed; });
+  EXPECT_EQ(network->secondsUntilNextEvent(), 0.3);
+  network->advance(0.25);
+  EXPECT_EQ(timed, 0);
+  network->advance(0.05);
+  EXPECT_EQ(timed, 1);
+  EXPECT_NEAR(*network->secondsUntilNextEvent(), 0.5, 1e-9);
+  network->advance(0.5);
+  EXPECT_TRUE(ad.isLoaded());
+  EXPECT_FALSE(network->secondsUntilNextEvent());
+  // Waits that are not numbers of seconds come at once or after a day, never overflow.
+  network->deliverAfter(std::numeric_limits<double>::quiet_NaN(), [&] { ++timed; });
+  network->deliverAfter(-5, [&] { ++timed; });
+  network->deliverAfter(std::numeric_limits<double>::infinity(), [&] { ++timed; });
+  network->advance(0);
+  EXPECT_EQ(timed, 3);
+  EXPECT_EQ(network->secondsUntilNextEvent(), HouseNetwork::kLongestWait);
+}
+
 TEST(HouseNetworkEvents, ThreadedEventsArriveOnTheNetworksOwnThread) {
   AdProbe probe;
   auto network = std::make_shared<HouseNetwork>(HouseNetworkSettings{0.0, 1.0, 1});
