@@ -357,5 +357,29 @@ TEST_F(AdsManagerTest, AWatchedHouseAdvertSkipsTheLevel) {
   }
 }
 
+// The house network fills no interstitial for 120 s after one closed; the ads manager's
+// retries, spreading out meanwhile, have the next one ready within a wait of that.
+TEST_F(AdsManagerTest, APacedInterstitialIsReadyAgainSoonAfterThePacing) {
+  auto house = AdNetworkSetup::installHouse({}, ads::HouseNetwork::Mode::Pumped);
+  AdsManager& manager = setUpManager();
+  house->advance(0.8);
+  ASSERT_TRUE(manager.isInterstitialRedy());
+  manager.ShowInterstitialAds();
+  house->advance(ads::HouseNetwork::kInterstitialCloseDelay + 0.01);
+  ASSERT_TRUE(house->pressClose());
+  double sinceClose = 0;
+  int events = 0;
+  while (!manager.isInterstitialRedy() && sinceClose < 300) {
+    const double wait = house->secondsUntilNextEvent().value_or(1);
+    house->advance(wait);
+    sinceClose += wait;
+    ++events;
+  }
+  // Attempts at 0, 0.8, 2.6, 5.4, 10.2, 19, 35.8, 68.6 s (each answered 0.8 s later, then
+  // waits of 1, 2, 4, ... s), and at 129.4 s the first past the pacing, loaded 0.8 s later.
+  EXPECT_NEAR(sinceClose, 130.2, 1e-6);
+  EXPECT_LT(events, 30) << "a handful of attempts, not a loop";
+}
+
 }  // namespace
 }  // namespace tracery::testing

@@ -62,6 +62,12 @@ struct HouseNetwork::Core {
   std::uint64_t nextShowId = 1;
   std::shared_ptr<Advert> banner;
   bool bannerShown = false;
+  std::optional<double> interstitialClosedAt;
+
+  // Whether an interstitial's load answered at `due` comes too soon after the last close.
+  bool pacedLocked(double due) const {
+    return settings.pacingSeconds > 0 && interstitialClosedAt && due < *interstitialClosedAt + settings.pacingSeconds;
+  }
 
   double nowLocked() const {
     if (mode == Mode::Pumped) return pumpedNow;
@@ -166,7 +172,11 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
                         const RequestConfiguration&) {
   std::lock_guard lock(core_->mutex);
   double due = core_->nowLocked() + core_->settings.latencySeconds;
-  if (core_->drawFillLocked()) {
+  if (advert->format() == AdFormat::Interstitial && core_->pacedLocked(due)) {
+    core_->scheduleLocked(due, [advert = std::move(advert)] {
+      advert->deliverFailedToLoad({AdErrorCode::NoFill, "no fill: pacing"});
+    });
+  } else if (core_->drawFillLocked()) {
     core_->scheduleLocked(due, [advert = std::move(advert)] { advert->deliverLoaded(); });
   } else {
     core_->scheduleLocked(due, [advert = std::move(advert)] {
@@ -286,6 +296,7 @@ bool HouseNetwork::pressClose() {
     s.earned = true;
     core_->scheduleLocked(now, [advert] { advert->deliverEarnedReward(HouseNetwork::reward()); });
   }
+  if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
   core_->showing.reset();
   core_->scheduleLocked(now, [advert = std::move(advert)] { advert->deliverClosed(); });
   return true;

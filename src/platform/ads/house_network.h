@@ -1,6 +1,7 @@
 #pragma once
 // The game's own advertising network. Loads answer after a latency, filled or not as a seeded
-// generator decides against the fill rate. Shown interstitial and rewarded adverts are
+// generator decides against the fill rate; an interstitial's load answered sooner than the
+// pacing after the previous interstitial closed fails ("no fill: pacing"). Shown interstitial and rewarded adverts are
 // full-screen overlays that the backend draws (overlay()) and feeds taps to (tap(),
 // pressClose()): an interstitial's close control works after 1.5 s; a rewarded advert counts
 // down 5 s, then reports the reward and may be closed, and closing it earlier earns nothing.
