@@ -305,14 +305,14 @@ void AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
     fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) {
       if (auto p = liveShared(weak)) RewardedAd_OnAdFailedToLoad(p, t);
     });
-  fresh->onAdClosed().subscribe([weak] {
-    if (auto p = liveShared(weak)) HandleRewardedAdClosed(p);
-  });
-  // One advert is shown once and so grants one reward, however often the SDK repeats it.
-  auto reported = std::make_shared<std::atomic<bool>>(false);
-  fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
-    if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
-  });
+    fresh->onAdClosed().subscribe([weak] {
+      if (auto p = liveShared(weak)) HandleRewardedAdClosed(p);
+    });
+    // One advert is shown once and so grants one reward, however often the SDK repeats it.
+    auto reported = std::make_shared<std::atomic<bool>>(false);
+    fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
+      if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
+    });
 
     fresh->loadAd(CreateAdRequest());
   } catch (...) {
