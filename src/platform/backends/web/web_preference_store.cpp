@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,8 @@ WebPreferenceStore::Read WebPreferenceStore::read(const std::string& key, std::i
   return Read::Found;
 }
 
-std::int32_t WebPreferenceStore::getInt(const std::string& key, std::int32_t defaultValue) {
-  if (const auto kept = unsaved_.find(key)) return *kept;
+std::optional<std::int32_t> WebPreferenceStore::lookup(const std::string& key) {
+  if (const auto kept = unsaved_.find(key)) return kept;
   std::int32_t value = 0;
   switch (read(key, value)) {
     case Read::Found: return value;
@@ -122,20 +123,14 @@ std::int32_t WebPreferenceStore::getInt(const std::string& key, std::int32_t def
     case Read::Absent:
     case Read::Malformed: break;
   }
-  return defaultValue;
+  return std::nullopt;
 }
 
-bool WebPreferenceStore::hasKey(const std::string& key) {
-  if (unsaved_.find(key)) return true;
-  std::int32_t value = 0;
-  switch (read(key, value)) {
-    case Read::Found: return true;
-    case Read::Failed: failing(); break;
-    case Read::Absent:
-    case Read::Malformed: break;
-  }
-  return false;
+std::int32_t WebPreferenceStore::getInt(const std::string& key, std::int32_t defaultValue) {
+  return lookup(key).value_or(defaultValue);
 }
+
+bool WebPreferenceStore::hasKey(const std::string& key) { return lookup(key).has_value(); }
 
 void WebPreferenceStore::setInt(const std::string& key, std::int32_t value) {
   unsaved_.add(key, value);

@@ -7,6 +7,7 @@
 // hidden (pagehide, or the tab going to the background). Storage that cannot be read shows
 // what the session wrote. One log line when this starts and one when it ends.
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -41,6 +42,8 @@ class WebPreferenceStore final : public PreferenceStore {
  private:
   enum class Read { Absent, Found, Malformed, Failed };
   Read read(const std::string& key, std::int32_t& value);
+  // The kept or stored value of `key`; empty when there is none (or storage cannot be read).
+  std::optional<std::int32_t> lookup(const std::string& key);
   std::map<std::string, std::int32_t> readAll(bool& ok);
   // Logs the start of a time of failures, once.
   void failing();
