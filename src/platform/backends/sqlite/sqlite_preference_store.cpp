@@ -147,19 +147,30 @@ bool equalsIgnoringCase(const std::string& a, const char* b) {
 // table, index, view or trigger of any other name. SQLite's own objects are told apart by
 // their exact "sqlite_" prefix (in LIKE an unescaped _ would match any character, letting
 // through a table "sqlitefoo" or a trigger "sqlitetrg").
+// Empty: nothing of ours yet, the preferences table is still to be made.
 enum class Schema { Empty, Ours, Foreign };
+
+// Every table a store of ours holds. A second store kept in the same file beside the
+// preferences adds its table here (and the check of its columns to readSchema).
+constexpr const char* kOurTables[] = {kTable};
 
 int readSchema(sqlite3* db, Schema& schema) {
   std::vector<std::string> objects;
   int rc = query(db, "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                  objects);
   if (rc != SQLITE_OK) return rc;
-  if (objects.empty()) {
-    schema = Schema::Empty;
-    return SQLITE_OK;
+  bool havePreferences = false;
+  for (const std::string& object : objects) {
+    bool ours = false;
+    for (const char* table : kOurTables) ours = ours || object == std::string("table ") + table;
+    if (!ours) {
+      schema = Schema::Foreign;
+      return SQLITE_OK;
+    }
+    havePreferences = havePreferences || object == std::string("table ") + kTable;
   }
-  if (objects.size() != 1 || objects[0] != std::string("table ") + kTable) {
-    schema = Schema::Foreign;
+  if (!havePreferences) {
+    schema = Schema::Empty;
     return SQLITE_OK;
   }
   sqlite3_stmt* stmt = nullptr;
