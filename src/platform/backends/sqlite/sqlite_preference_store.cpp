@@ -455,10 +455,8 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::open(
     return std::unique_ptr<PreferenceStore>(
         new SqlitePreferenceStore(file.native(), std::move(a.connection), std::move(problem)));
   }
-  // Nothing can be read now, but the file is there or may be made later: keep writes for it.
-  if (isRegularFile(file)) {
-    return std::unique_ptr<PreferenceStore>(new SqlitePreferenceStore(file.native(), nullptr, a.reason));
-  }
+  // Nothing there can be read: the session's writes would be made from defaults, and saving
+  // them later could write over progress the file holds. The session stays in memory.
   return inMemory(file, a.reason);
 }
 
@@ -475,12 +473,12 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<C
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   std::lock_guard lock(mutex_);
   const std::size_t kept = unsaved_.size();
-  if (kept > 0 && !saveLocked()) {
+  if (kept > 0 && !saveLocked(true)) {
     logLine("preferences: could not save " + std::to_string(kept) + " kept value(s) to " + path_ + " before the exit");
   }
 }
 
-bool SqlitePreferenceStore::saveLocked() {
+bool SqlitePreferenceStore::saveLocked(bool patient) {
   if (unsaved_.empty()) return true;
   std::string failure;
   // A connection that could not write is replaced by a fresh one, which writes if the file
@@ -489,7 +487,7 @@ bool SqlitePreferenceStore::saveLocked() {
   // a connection that could not make its index would leave the fresh one unable to write.
   if (failing_ || !connection_ || !connection_->writable) {
     connection_.reset();
-    Attempt fresh = attempt(path_, Mode::ReadWrite, failing_ ? kRetryBusyTimeoutMs : kBusyTimeoutMs);
+    Attempt fresh = attempt(path_, Mode::ReadWrite, failing_ && !patient ? kRetryBusyTimeoutMs : kBusyTimeoutMs);
     if (fresh.verdict == Verdict::Usable) {
       if (!fresh.connection->writable) failure = "the file is read-only";
     } else {

@@ -33,8 +33,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // holding anything but our one table) is renamed to PATH.corrupt-<UTC time> together with
   // its -wal/-shm/-journal side files, a log line says so, and a fresh store is made at `path`.
   // A store that is busy (another copy of the game making or writing it) is waited for. When
-  // no file can be had at all (an unusable name, a folder in the way) the preferences are kept
-  // in memory for the session and a log line says so.
+  // no file can be had at all (an unusable name, a folder in the way), or the one there cannot
+  // even be read, the preferences are kept in memory for the session and a log line says so.
   static std::unique_ptr<PreferenceStore> open(const std::string& path);
   // The same, with the time used to name a moved-aside file given (tests).
   static std::unique_ptr<PreferenceStore> open(const std::string& path,
@@ -68,14 +68,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqlitePreferenceStore(std::string path, std::unique_ptr<Connection> connection, std::string problem);
   std::optional<std::int32_t> read(const std::string& key);
   // Writes the kept writes in one transaction, first getting a writable connection when the
-  // one held cannot write. Returns whether they were written; logs the start and the end of
-  // a time of failures.
-  bool saveLocked();
+  // one held cannot write (waiting for a lock only briefly while failing, unless `patient`).
+  // Returns whether they were written; logs the start and the end of a time of failures.
+  bool saveLocked(bool patient = false);
   void readFailedLocked(int rc);
 
   std::mutex mutex_;
   std::string path_;
-  std::unique_ptr<Connection> connection_;  // null when the file could not even be read
+  std::unique_ptr<Connection> connection_;  // null once the file could not even be read
   UnsavedWrites unsaved_;
   bool failing_ = false;  // the start of the failures was logged, their end not yet
   bool readFailureLogged_ = false;
