@@ -1,14 +1,17 @@
-// The desktop game: tracery_desktop [--prefs FILE] [--ad-latency S] [--ad-fill F] ...
+// The desktop game: tracery [--prefs FILE] [--ad-latency S] [--ad-fill F] ...
+//                   tracery --reset-progress [--prefs FILE]
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/desktop_options.h"
+#include "app/desktop/progress_reset.h"
 #include "app/desktop/video_drivers.h"
 
 namespace {
@@ -39,6 +42,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::printf("%s\n", tracery::DesktopOptions::usage());
     return 0;
+  }
+  if (options.resetProgress) {
+    // Needs no display: the question and the outcome go to the terminal.
+    return tracery::resetProgress(tracery::DesktopGame::progressFile(options), std::cin, std::cerr, std::cout);
   }
   const std::string drivers = chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -1,5 +1,6 @@
 // The browser game: the engine and scenes on the page's canvas, driven by
-// requestAnimationFrame. A frame whose drawing equals the last one is not drawn again.
+// requestAnimationFrame while something moves and asleep (a timer for the next due time, or
+// nothing) while nothing does. A frame whose drawing equals the last one is not drawn again.
 //
 // Page address options (all optional): ?ad-latency=S&ad-fill=F&ad-seed=N try slow or empty
 // advert networks, ?ad-pacing=S the shortest time between interstitials (0: none); ?icon=N draws the page icon at N x N pixels instead of the game (the
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ads/ad_network_setup.h"
@@ -21,15 +23,16 @@
 #include "platform/backends/web/web_input.h"
 #include "platform/backends/web/web_preference_store.h"
 #include "platform/backends/web/web_url_opener.h"
+#include "platform/build_info.h"
 #include "platform/camera.h"
 #include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/text_label.h"
 #include "platform/world.h"
 #include "scenes/frame_driver.h"
 #include "scenes/scenes.h"
 #include "scenes/shapes.h"
-#include "scenes/theme.h"
 
 EM_JS(void, tr_log, (const char* line), { console.log(UTF8ToString(line)); });
 
@@ -43,6 +46,16 @@ EM_JS(int, tr_query_number, (const char* name, double* out), {
   return 1;
 });
 
+// The staged site's build id (index.html's <meta name="tracery-build">) into `out`; its length,
+// 0 when the page has none.
+EM_JS(int, tr_build_id, (char* out, int capacity), {
+  var meta = document.querySelector('meta[name="tracery-build"]');
+  var id = meta ? meta.getAttribute("content") || "" : "";
+  if (!/^[0-9a-f]+$/.test(id)) return 0;
+  stringToUTF8(id, out, capacity);
+  return Math.min(id.length, capacity - 1);
+});
+
 EM_JS(void, tr_first_frame, (), {
   var loading = document.getElementById("loading");
   if (loading) loading.remove();
@@ -50,21 +63,44 @@ EM_JS(void, tr_first_frame, (), {
   if (window.performance && performance.mark) performance.mark("tracery-first-frame");
 });
 
-// The main loop: every animation frame runs one game frame. The next frame is asked for first
-// and a failure that escapes a frame is caught here, so the game goes on with the next frame
-// instead of the page freezing (the first ten failures are reported).
+// The main loop. A frame runs in an animation frame and answers when the next is due: at the
+// next animation frame while something moves (or a pointer is down), else after a timer for
+// the next due time, else only when something wakes it. Module.trWake() (called by the input,
+// the canvas's resize watch and a page shown again) asks for the next animation frame at
+// once. A frame's time is the script's clock when it runs, not the animation frame's start:
+// an animation frame asked for by a timer may have started before the timer fired, and the
+// frame would then end short of what fell due. A failure that escapes a frame is caught here,
+// so the game goes on with the next frame instead of the page freezing (the first ten failures
+// are reported).
 EM_JS(void, tr_start_loop, (), {
   var failures = 0;
   var frame = Module["_tracery_frame"];
-  var tick = function(now) {
-    requestAnimationFrame(tick);
+  var asked = false;
+  var timer = 0;
+  var tick = function() {
+    asked = false;
+    var wait = 0;
     try {
-      frame(now);
+      wait = frame(performance.now());
     } catch (err) {
       if (++failures <= 10) console.error("tracery: a frame failed", err);
     }
+    if (wait === 0) {
+      wake();
+    } else if (wait > 0) {
+      timer = setTimeout(wake, wait);
+    }
   };
-  requestAnimationFrame(tick);
+  var wake = function() {
+    if (timer) clearTimeout(timer);
+    timer = 0;
+    if (asked) return;
+    asked = true;
+    requestAnimationFrame(tick);
+  };
+  Module.trWake = wake;
+  document.addEventListener("visibilitychange", wake);
+  wake();
 });
 
 EM_JS(void, tr_icon_surface, (int size), {
@@ -101,6 +137,10 @@ EM_JS(void, tr_install_hooks, (), {
       return p ? HEAPF64[p >> 3] : null;
     },
     pref : function(key, missing) { return f("pref")(text(key), missing === undefined ? -1 : missing); },
+    text : function(path) {
+      var p = f("text")(text(path));
+      return p ? UTF8ToString(p) : null;
+    },
     framesRun : function() { return f("frames_run")(); },
     framesDrawn : function() { return f("frames_drawn")(); },
     frameTimes : function() {
@@ -177,12 +217,21 @@ bool runFrame(Game& g, double now) {
   return true;
 }
 
+// Milliseconds until the loop must run the next frame: 0 for the next animation frame, -1 for
+// none until something wakes it. Rounded up, and a millisecond later, so the frame lands past
+// the due time, not a hair short of it.
+double nextFrameWait(Game& g) {
+  const double due = g.driver->nextFrameDue();
+  if (due <= 0) return 0;
+  if (!std::isfinite(due)) return -1;
+  return std::ceil(std::min(due, 86400.0) * 1000) + 1;
+}
+
 // Draws the page icon (the game's emblem on the background) instead of the game.
 void drawIcon(int size) {
   WebCanvas canvas;
   tr_icon_surface(size);
-  // A square of the world, 4.8 units across, fills the icon; the emblem keeps to the middle
-  // 60 %, inside the safe zone of maskable icons.
+  // A square of the world, the frame's width across, centred on the origin, fills the icon.
   FrameFit fit;
   fit.surfaceWidth = fit.surfaceHeight = size;
   fit.scale = static_cast<float>(size) / kFrameWidth;
@@ -190,9 +239,7 @@ void drawIcon(int size) {
   fit.left = 0;
   fit.top = -(kFrameTop - kFrameRight) * fit.scale;
   canvas.setFit(fit, false);
-  canvas.begin(theme::kBackground);
-  drawEmblem(canvas, {0.0f, 0.0f}, 3.2f);
-  canvas.end();
+  drawAppIcon(canvas, kFrameWidth);
   tr_first_frame();
 }
 
@@ -200,9 +247,10 @@ void drawIcon(int size) {
 
 extern "C" {
 
-// One frame of the game at animation-frame time `now` (milliseconds), called by the page's loop.
-EMSCRIPTEN_KEEPALIVE void tracery_frame(double now) {
-  if (!game) return;
+// One frame of the game at script time `now` (milliseconds), called by the page's loop; returns the milliseconds until the next is due (0: the next animation frame, -1: none
+// until woken).
+EMSCRIPTEN_KEEPALIVE double tracery_frame(double now) {
+  if (!game) return -1;
   Game& g = *game;
   const double started = emscripten_get_now();
   const bool drawn = runFrame(g, now);
@@ -210,6 +258,7 @@ EMSCRIPTEN_KEEPALIVE void tracery_frame(double now) {
   const double spent = emscripten_get_now() - started;
   if (g.frameTimes.size() >= kFrameTimes) g.frameTimes.erase(g.frameTimes.begin());
   g.frameTimes.push_back(drawn ? -spent : spent);
+  return nextFrameWait(g);
 }
 
 // ---- what window.tracery reads (tr_install_hooks); none of it changes the game ----
@@ -264,6 +313,13 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   return &out;
 }
 
+// The text of an active object's label; null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tracery_text(const char* path) {
+  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  const TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
+  return label ? label->text.c_str() : nullptr;
+}
+
 // A preference as the game reads it, or `missing`.
 EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
   return game && key ? game->prefs.getInt(key, missing) : missing;
@@ -291,6 +347,8 @@ int main() {
     return 0;
   }
 
+  char id[65];
+  if (const int n = tr_build_id(id, sizeof id); n > 0) BuildInfo::setBuildId(std::string(id, static_cast<std::size_t>(n)));
   registerScenes();
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);

@@ -20,6 +20,11 @@ std::string clockText(int second);
 // The small hand's absolute turn for `second` seconds: -6 degrees per whole minute.
 int smallHandAngle(int second);
 
+// The angle a hand is drawn at for its rotation `degrees`: whole ticks of 6 degrees (the
+// picture of a second or a minute), reached half a fixed step early so that the float sum of
+// the big hand's turns never shows a tick late.
+float tickedAngle(float degrees);
+
 class GameClock final : public platform::ComponentOf<GameClock> {
  public:
   static constexpr std::string_view typeName = "GameClock";
@@ -29,6 +34,9 @@ class GameClock final : public platform::ComponentOf<GameClock> {
   void start() override;
   // Adds one fixed step unless paused; updates the text and both hands.
   void fixedUpdate() override;
+  // Game time until the picture of the clock next changes: the fixed step at which the label
+  // shows another second or the big hand reaches its next tick; never while paused.
+  double secondsUntilDue() const override;
 
   // Sets the small hand and the time label for `second` seconds; returns the label's text
   // ("" when the hand or the label is missing, the label then keeping its text).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/due_time.h"
 #include "platform/object.h"
 #include "platform/type_info.h"
 
@@ -32,6 +33,11 @@ class Component : public Object {
   virtual void onPointerUp() {}
   // This object's collider began touching `other`.
   virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  // Seconds of game time until this component next changes what the player sees by itself
+  // (0 while it animates every frame), so an idle game can sleep until then; kNeverDue when
+  // it changes only through input, tweens or delayed calls, which the world already knows.
+  // Asked of started, enabled components on active objects, after each frame.
+  virtual double secondsUntilDue() const { return kNeverDue; }
 
   // Class information: name, fields and operations (the class's `describe`).
   virtual const TypeInfo& typeInfo() const = 0;

@@ -3,8 +3,18 @@
 namespace tracery::platform {
 
 void MainThreadDispatcher::enqueue(Action action) {
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(action));
+    wake = wake_;
+  }
+  if (wake) wake();
+}
+
+void MainThreadDispatcher::setWakeHook(std::function<void()> wake) {
   std::lock_guard lock(mutex_);
-  queue_.push_back(std::move(action));
+  wake_ = std::move(wake);
 }
 
 void MainThreadDispatcher::drain() {

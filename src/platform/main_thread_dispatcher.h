@@ -18,10 +18,14 @@ class MainThreadDispatcher {
   void drain();
   // Number of actions waiting.
   std::size_t pending() const;
+  // `wake` is called after every enqueue, on the enqueuing thread (so it must be safe from any
+  // thread): a frame loop asleep in its event wait comes back to drain. Empty: no hook.
+  void setWakeHook(std::function<void()> wake);
 
  private:
   mutable std::mutex mutex_;
   std::deque<Action> queue_;
+  std::function<void()> wake_;
 };
 
 }  // namespace tracery::platform

@@ -356,6 +356,46 @@ void World::invoke(Component& component, const std::string& operation, float del
   invocations_.push_back({time_ + delay, invocationOrder_++, component.handle(), operation});
 }
 
+// ---------------------------------------------------------------- pacing
+
+double World::secondsUntilDue() const {
+  if (!pendingScene_.empty() || tweens_.running() > 0 || input_.isDown() || input_.pending() > 0 ||
+      dispatcher_.pending() > 0) {
+    return 0;
+  }
+  // Components created but not started; those on inactive objects wait for activation, not time.
+  for (Handle h : pendingStarts_) {
+    const auto* c = static_cast<const Component*>(HandleTable::get().resolve(h));
+    if (c && c->enabled && c->gameObject().activeInHierarchy()) return 0;
+  }
+  double due = kNeverDue;
+  for (const Invocation& inv : invocations_) due = std::min(due, inv.due - time_);
+  for (Handle h : components_) {
+    const auto* c = static_cast<const Component*>(HandleTable::get().resolve(h));
+    if (!c || !c->started_ || !c->enabled) continue;
+    const GameObject& o = c->gameObject();
+    if (o.asset_ || o.destroyed_ || !o.activeInHierarchy()) continue;
+    due = std::min(due, c->secondsUntilDue());
+  }
+  for (const auto& [id, source] : dueSources_) due = std::min(due, source());
+  return std::max(due, 0.0);
+}
+
+double World::secondsUntilFixedSteps(int steps) const {
+  // The steps run once the banked time reaches them (with the frame loop's own tolerance).
+  return std::max(0.0, steps * static_cast<double>(fixedDeltaTime_) - fixedAccumulator_ - 1e-7);
+}
+
+int World::addDueSource(DueSource source) {
+  TRACERY_ASSERT(source, "a due source must be callable");
+  dueSources_.emplace_back(nextDueSource_, std::move(source));
+  return nextDueSource_++;
+}
+
+void World::removeDueSource(int id) {
+  std::erase_if(dueSources_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void World::runDueInvokes() {
   std::vector<Invocation> due;
   for (auto it = invocations_.begin(); it != invocations_.end();) {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/due_time.h"
 #include "platform/game_object.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/physics_2d.h"
@@ -114,6 +115,20 @@ class World {
   // `delay` seconds of game time, on the main thread; dropped if the component is dead.
   void invoke(Component& component, const std::string& operation, float delay);
 
+  // ---- pacing ----
+  // Seconds of game time until the next thing falls due, so a loop may sleep that long when
+  // no input comes: 0 while something moves or waits for the next frame (a running tween, a
+  // pointer held down or samples queued, components to start, a scene to load, actions handed
+  // to the main thread); else the soonest of the delayed calls, the components' own due times
+  // (Component::secondsUntilDue) and the due sources; kNeverDue when nothing waits.
+  double secondsUntilDue() const;
+  // Game time until the `steps`-th fixed step from now runs (1: the next one).
+  double secondsUntilFixedSteps(int steps) const;
+  // Adds a due source beyond the world's objects (a service); returns its id for removal.
+  int addDueSource(DueSource source);
+  // Removes the due source `id` (no effect when it is not there).
+  void removeDueSource(int id);
+
   // ---- services ----
   MainThreadDispatcher& dispatcher() { return dispatcher_; }
   Tweener& tweens() { return tweens_; }
@@ -189,6 +204,8 @@ class World {
   };
   std::vector<Invocation> invocations_;
   long invocationOrder_ = 0;
+  std::vector<std::pair<int, DueSource>> dueSources_;
+  int nextDueSource_ = 1;
 
   MainThreadDispatcher dispatcher_;
   Tweener tweens_;

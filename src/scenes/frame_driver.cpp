@@ -19,6 +19,17 @@ using platform::ads::HouseNetwork;
 FrameDriver::FrameDriver(platform::World& world, platform::Canvas& canvas, HouseNetwork* adverts)
     : world_(world), canvas_(canvas), adverts_(adverts) {
   resize(world.screenSize());
+  if (adverts_) dueSource_ = world_.addDueSource([adverts] { return adverts->secondsUntilDue(); });
+}
+
+FrameDriver::~FrameDriver() {
+  setWake(nullptr);
+  if (dueSource_ != 0) world_.removeDueSource(dueSource_);
+}
+
+void FrameDriver::setWake(std::function<void()> wake) {
+  if (adverts_ && adverts_->mode() == HouseNetwork::Mode::Threaded) adverts_->setWakeHook(wake);
+  world_.dispatcher().setWakeHook(std::move(wake));
 }
 
 void FrameDriver::resize(Vec2 windowSize) {
@@ -52,10 +63,22 @@ void FrameDriver::route() {
   samples_.clear();
 }
 
-double FrameDriver::step(double elapsed) { return std::isfinite(elapsed) ? std::clamp(elapsed, 0.0, kMaxStep) : 0.0; }
+double FrameDriver::step(double elapsed, double planned) {
+  if (!std::isfinite(elapsed)) return 0;
+  const double allowed = kMaxStep + (std::isfinite(planned) && planned > 0 ? planned : 0.0);
+  return std::clamp(elapsed, 0.0, allowed);
+}
+
+double FrameDriver::nextFrameDue() {
+  const bool advertHeld = router_.owner() == AdPressRouter::Target::Advert;
+  planned_ = redraw_ || !samples_.empty() || advertHeld ? 0.0 : world_.secondsUntilDue();
+  return planned_;
+}
 
 bool FrameDriver::run(double elapsed) {
-  const double dt = step(elapsed);
+  const double dt = step(elapsed, planned_);
+  planned_ = 0;  // a frame without a plan before it (tests, the first) is a display frame
+  lastStep_ = dt;
   route();
   // Advert events due by now arrive first; what they hand to the main thread runs this frame.
   if (adverts_ && adverts_->mode() == HouseNetwork::Mode::Pumped) adverts_->advance(dt);

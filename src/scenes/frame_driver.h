@@ -7,13 +7,19 @@
 //
 //   FrameDriver driver(world, window.canvas(), house.get());
 //   driver.resize(window.size());
+//   driver.setWake(pushAWakeEvent);             (threads that hand work over wake the loop)
 //   on input:   driver.pointers(samples);      on resize: driver.resize(size);
 //   on expose:  driver.redraw();                every tick: if (driver.run(elapsed)) driver.draw();
+//   between ticks: sleep until input or nextFrameDue() seconds (0: the display's next frame)
 //
 // The window's size is known here and nowhere else in a frontend, and every conversion of a
 // pointer position happens here once: the y flip into the world's screen pixels, and the one
-// letterbox (fitFrame) for the advert overlays as for the cameras.
+// letterbox (fitFrame) for the advert overlays as for the cameras. So is the pacing: when
+// nothing moves, the next frame is due only when the world says something falls due (its
+// delayed calls, the level clock's next second, the advert network's next event or countdown
+// second), and a frame after such a sleep takes the whole sleep as its step.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,16 +40,27 @@ namespace tracery {
 
 class FrameDriver {
  public:
-  // The longest step of game time one frame takes: after a stall the game resumes, it does
-  // not leap.
+  // The longest step of game time one frame takes beyond the sleep planned before it: after
+  // a stall the game resumes, it does not leap.
   static constexpr double kMaxStep = 0.1;
-  // The game time a frame `elapsed` seconds after the last one takes: 0 to kMaxStep.
-  static double step(double elapsed);
+  // The game time a frame `elapsed` seconds after the last one takes, when the loop planned to
+  // sleep `planned` seconds in between: 0 to kMaxStep more than the plan.
+  static double step(double elapsed, double planned = 0);
 
   // Drives `world`, drawing into `canvas`, with the adverts of `adverts` above the scenes and
   // taking the presses that land on them (no adverts when null); the clock of a pumped
-  // network moves on with the frames. All three must outlive the driver.
+  // network moves on with the frames, and its due times join the world's. All three must
+  // outlive the driver.
   FrameDriver(platform::World& world, platform::Canvas& canvas, platform::ads::HouseNetwork* adverts = nullptr);
+  // Takes the driver's due source and wake hooks back.
+  ~FrameDriver();
+  FrameDriver(const FrameDriver&) = delete;
+  FrameDriver& operator=(const FrameDriver&) = delete;
+
+  // `wake` (safe from any thread) is called when another thread hands the main thread work
+  // (the world's dispatcher) or a threaded advert network ran an event, so a loop asleep until
+  // input comes back to run a frame. Empty: none (a loop without threads needs none).
+  void setWake(std::function<void()> wake);
 
   // The window's size in window units, what pointer samples are measured in (the world's
   // screen). The next frame is drawn whatever it shows.
@@ -57,7 +74,13 @@ class FrameDriver {
   // Whether the next frame is drawn whatever it shows (a resize or redraw() since the last).
   bool redrawDue() const { return redraw_; }
 
-  // Runs one frame after `elapsed` seconds (clamped to 0..kMaxStep): routes the queued
+  // Seconds until the next frame must run: 0 at the display's next frame (something moves,
+  // a press is held, samples or a redraw wait), else the world's next due time; kNeverDue when
+  // only input can change anything. The loop may sleep that long (waking early for input): the
+  // next run() then takes up to that much more than kMaxStep as its step.
+  double nextFrameDue();
+
+  // Runs one frame after `elapsed` seconds (clamped as step() says): routes the queued
   // samples, moves a pumped network's clock on, runs the world, records the picture. Returns
   // whether the picture must be drawn: it differs from the one on screen, or a redraw is due.
   bool run(double elapsed);
@@ -66,6 +89,8 @@ class FrameDriver {
   // run(), then draw() when it must; returns whether it drew.
   bool frame(double elapsed);
 
+  // The game time the last run() took.
+  double lastStep() const { return lastStep_; }
   // Frames drawn so far.
   long framesDrawn() const { return framesDrawn_; }
   // Frames run in a row since the picture last had to be drawn: how long the game has stood
@@ -89,6 +114,9 @@ class FrameDriver {
   platform::DrawList recorded_, shown_;
   bool recordedNew_ = false;  // recorded_ holds a picture newer than shown_
   bool redraw_ = true;
+  double planned_ = 0;  // the sleep the last nextFrameDue() allowed
+  double lastStep_ = 0;
+  int dueSource_ = 0;
   long framesDrawn_ = 0;
   int stillFrames_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "audio/checkbox.h"
+#include "platform/build_info.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
 #include "platform/text_label.h"
@@ -49,6 +50,10 @@ void buildSettingsScene(World& world) {
 
   buildSwitch(world, "Sound", "Sound effects", theme::kSoundRowY);
   buildSwitch(world, "BgMusic", "Music", theme::kMusicRowY);
+
+  ui::addTextObject(world, "buildLabel", nullptr, theme::kBuildLabelPosition, platform::BuildInfo::label(),
+                    theme::kBuildLabelFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
+                    theme::kOrderUiText);
 }
 
 }  // namespace tracery

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/game_clock.h"
 #include "board/line_colors.h"
 #include "platform/canvas.h"
 #include "platform/frame_fit.h"
@@ -162,8 +163,7 @@ void drawClockFace(Canvas& c, const ShapePlacement& p) {
 // quartz clock's do: the picture of an idle level changes once a second, not every frame.
 void drawHand(Canvas& c, const ShapePlacement& placed, bool hub) {
   ShapePlacement p = placed;
-  // Half a fixed step early, so the float sum of the turns never makes it a step late.
-  p.rotation = -6.0f * std::floor(-p.rotation / 6.0f + 0.01f);
+  p.rotation = tickedAngle(p.rotation);
   const Local l(p);
   const float w = l.width(), h = l.height();
   c.line(l.at(0, -h * 0.08f), l.at(0, h / 2 - w / 2), w, l.tint(), l.tint());
@@ -304,6 +304,12 @@ void drawEmblemIn(Canvas& c, const Local& l, float size) {
 void drawEmblem(Canvas& canvas, Vec2 centre, float size) {
   const ShapePlacement p{centre, {size, size}, 0, {1, 1, 1, 1}};
   drawEmblemIn(canvas, Local(p), size);
+}
+
+void drawAppIcon(Canvas& canvas, float across) {
+  canvas.begin(theme::kBackground);
+  drawEmblem(canvas, {0.0f, 0.0f}, across * 2 / 3);
+  canvas.end();
 }
 
 const std::vector<std::string>& shapeNames() {

@@ -20,6 +20,12 @@ void registerShapes();
 // `size` world units centred on `centre`: the main menu's and the adverts' picture.
 void drawEmblem(platform::Canvas& canvas, platform::Vec2 centre, float size);
 
+// Draws the game's icon, a whole picture (begin to end): the emblem on the background,
+// filling the middle two thirds of a square surface (inside the safe zone of maskable icons),
+// when the canvas shows `across` world units from one edge of that square to the other,
+// centred on the world's origin. The page icons and the desktop's icons are drawn by it.
+void drawAppIcon(platform::Canvas& canvas, float across);
+
 // The shape names registerShapes provides, for tests that check every sprite has its art.
 const std::vector<std::string>& shapeNames();
 

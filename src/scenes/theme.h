@@ -180,5 +180,8 @@ inline constexpr float kSwitchX = 1.4f, kSwitchLabelX = -1.95f, kSoundRowY = 1.2
 inline constexpr Vec3 kSwitchSize{1.1f, 0.6f, 0};
 inline constexpr float kSwitchRadius = 0.5f;
 inline constexpr Vec3 kHeadingPosition{0.0f, 2.5f, kUiDepth};
+// The build's small print, low on the screen and above the banner's strip.
+inline constexpr Vec3 kBuildLabelPosition{0.0f, -3.0f, kUiDepth};
+inline constexpr int kBuildLabelFontSize = 16;
 
 }  // namespace tracery::theme

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Measures the desktop game on a virtual display: time to its first frame (as the game reports
-# it with --timing), CPU while level 1 sits idle for 10 s, and resident memory.
+# it with --timing), then, while the main menu and then level 1 sit idle for SECONDS each
+# (default 10), how often its main thread woke (context switches of that thread, as the kernel
+# counts them) and how much of a core it used, and resident memory.
 #
-# usage: tests/desktop/measure_idle.sh [GAME COMMAND ...]   (default: build/release's game)
+# usage: tests/desktop/measure_idle.sh [--seconds N] [GAME COMMAND ...]   (default: build/release's game)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
+SECONDS_IDLE=10
+if [ "${1:-}" = --seconds ]; then SECONDS_IDLE="$2"; shift 2; fi
 GAME=("$@")
-[ ${#GAME[@]} -gt 0 ] || GAME=(build/release/src/app/tracery_desktop)
+[ ${#GAME[@]} -gt 0 ] || GAME=(build/release/src/app/tracery)
 
 source tests/desktop/xvfb_session.sh
 xvfb_session_start 141 190
@@ -17,22 +21,34 @@ xvfb_session_start 141 190
 GAME_PID=$!
 WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tracery$' | head -n 1)"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+
+# CPU ticks of the whole process, and times its main thread went to sleep and woke again.
+ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
+wakes() { awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }' "/proc/$GAME_PID/task/$GAME_PID/status"; }
+
+# Prints one line: what sat idle, wake-ups per second and share of a core over SECONDS_IDLE.
+measure() {
+  local t0 w0 s0 t1 w1 s1
+  t0=$(ticks); w0=$(wakes); s0=$(date +%s.%N)
+  sleep "$SECONDS_IDLE"
+  t1=$(ticks); w1=$(wakes); s1=$(date +%s.%N)
+  awk -v what="$1" -v t="$((t1 - t0))" -v w="$((w1 - w0))" -v s="$s0" -v e="$s1" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { d = e - s; printf "idle %s: %.1f wake-ups/s, %.2f%% of one core over %.1f s\n", what, w / d, 100 * t / hz / d, d }'
+}
+
 until grep -qx 'scene: MainMenu' "$WORK/game.log"; do sleep 0.05; done
-sleep 0.3
+sleep 1
+grep -h 'first frame' "$WORK/game.log"
+measure "main menu"
+
 s=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { s = w / 480; if (h / 800 < s) s = h / 800; print s }')
 read -r px py <<<"$(awk -v s="$s" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" \
   'BEGIN { printf "%d %d", x + (w - 480 * s) / 2 + 240 * s, y + (h - 800 * s) / 2 + 330 * s }')"
 xdotool mousemove "$px" "$py" click 1  # Play
 until grep -qx 'scene: GameScene' "$WORK/game.log"; do sleep 0.05; done
-sleep 2
+sleep 1
+measure "level 1"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
-t0=$(ticks); s0=$(date +%s.%N)
-sleep 10
-t1=$(ticks); s1=$(date +%s.%N)
-grep -h 'first frame' "$WORK/game.log"
-awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$(getconf CLK_TCK)" \
-  'BEGIN { printf "idle level scene: %.2f%% of one core over %.1f s\n", 100 * (b - a) / hz / (e - s), e - s }'
 grep -E 'VmRSS|VmHWM' "/proc/$GAME_PID/status" | tr -s ' \t' ' '
 kill -TERM "$GAME_PID"
 wait "$GAME_PID" || true

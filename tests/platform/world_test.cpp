@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "platform/backends/headless/headless_world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -160,6 +164,99 @@ TEST_F(WorldTest, TweenLandsExactlyOnTarget) {
   w.tweens().scale(o, {73.125f, 73.125f, 1}, 0.3f);
   hw.wait(0.3);
   EXPECT_EQ(o.transform().localScale(), (Vec3{73.125f, 73.125f, 1}));
+}
+
+// A component that says when it next changes by itself.
+struct DueProbe final : ComponentOf<DueProbe> {
+  static constexpr std::string_view typeName = "DueProbe";
+  double secondsUntilDue() const override { return due; }
+  double due = kNeverDue;
+};
+
+// The one pacing query: each thing that can fall due, alone in an otherwise calm world, after
+// one frame of 1/60 s has started what was made.
+TEST(WorldPacing, SecondsUntilDueIsTheSoonestThingThatFallsDue) {
+  struct Case {
+    const char* what;
+    std::function<void(World&)> arrange;  // before the frame
+    std::function<void(World&)> then;     // after it
+    double due;
+  };
+  const auto none = [](World&) {};
+  const Case cases[] = {
+      {"nothing", none, none, kNeverDue},
+      {"a delayed call, made before the frame",
+       [](World& world) { world.invoke(world.createObject("a").addComponent<Probe>(), "ping", 0.5f); }, none, 0.5 - 1.0 / 60},
+      {"a component's own time", [](World& world) { world.createObject("a").addComponent<DueProbe>().due = 0.25; }, none,
+       0.25},
+      {"the sooner of two",
+       [](World& world) {
+         world.createObject("a").addComponent<DueProbe>().due = 0.75;
+         world.invoke(world.createObject("b").addComponent<Probe>(), "ping", 0.3f);
+       },
+       none, 0.3 - 1.0 / 60},
+      {"a disabled component's time",
+       [](World& world) {
+         DueProbe& p = world.createObject("a").addComponent<DueProbe>();
+         p.due = 0.25;
+         p.enabled = false;
+       },
+       none, kNeverDue},
+      {"an inactive object's component",
+       [](World& world) { world.createObject("a").addComponent<DueProbe>().due = 0.25; },
+       [](World& world) { world.find("a")->setActive(false); }, kNeverDue},
+      {"a due source", none, [](World& world) { world.addDueSource([] { return 2.0; }); }, 2.0},
+      {"a removed due source", none, [](World& world) { world.removeDueSource(world.addDueSource([] { return 2.0; })); },
+       kNeverDue},
+      {"a running tween", none, [](World& world) { world.tweens().scale(world.createObject("a"), {2, 2, 1}, 1); }, 0},
+      {"a pointer held down", [](World& world) { world.input().push({PointerSample::Phase::Down, {1, 1}}); }, none, 0},
+      {"a sample queued", none, [](World& world) { world.input().push({PointerSample::Phase::Down, {1, 1}}); }, 0},
+      {"a scene to load", none, [](World& world) { world.loadScene("Empty"); }, 0},
+      {"an action handed over", none, [](World& world) { world.dispatcher().enqueue([] {}); }, 0},
+  };
+  SceneRegistry::addScene("Empty", [](World&) {});
+  for (const Case& c : cases) {
+    HeadlessWorld fresh;
+    c.arrange(fresh.world());
+    fresh.frames(1);
+    c.then(fresh.world());
+    const double due = fresh.world().secondsUntilDue();
+    if (c.due == kNeverDue) {
+      EXPECT_EQ(due, kNeverDue) << c.what;
+    } else {
+      EXPECT_NEAR(due, c.due, 1e-6) << c.what;
+    }
+  }
+}
+
+TEST_F(WorldTest, AComponentNotYetStartedIsDueAtOnceUnlessItWaitsForActivation) {
+  GameObject& parent = w.createObject("p");
+  w.createObject("a", &parent).addComponent<Probe>();
+  EXPECT_EQ(w.secondsUntilDue(), 0);
+  parent.setActive(false);
+  EXPECT_EQ(w.secondsUntilDue(), kNeverDue) << "it starts when its object is activated, not in time";
+}
+
+TEST_F(WorldTest, FixedStepsFallDueWithTheTimeBankedTowardsThem) {
+  EXPECT_NEAR(w.secondsUntilFixedSteps(1), 0.02, 1e-6);
+  w.frame(0.015f);
+  EXPECT_NEAR(w.secondsUntilFixedSteps(1), 0.005, 1e-6);
+  EXPECT_NEAR(w.secondsUntilFixedSteps(50), 0.985, 1e-6);
+  w.frame(static_cast<float>(w.secondsUntilFixedSteps(50)));
+  EXPECT_NEAR(w.secondsUntilFixedSteps(1), 0.02, 1e-6) << "a frame of exactly that long runs them all";
+}
+
+TEST(MainThreadDispatcherTest, WakesItsHookOnEveryEnqueueFromAnyThread) {
+  MainThreadDispatcher d;
+  std::atomic<int> wakes{0};
+  d.setWakeHook([&] { ++wakes; });
+  d.enqueue([] {});
+  std::thread other([&] { d.enqueue([] {}); });
+  other.join();
+  EXPECT_EQ(wakes.load(), 2);
+  d.setWakeHook(nullptr);
+  d.enqueue([] {});
+  EXPECT_EQ(wakes.load(), 2);
 }
 
 TEST(MainThreadDispatcherTest, RunsActionsInOrderOnDrain) {

@@ -2,11 +2,13 @@
 // to the world or the adverts, a camera that moves picture and input alike, and pictures drawn
 // only when they change. Driven as a frontend drives it: samples, then frames.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/house_network.h"
 #include "platform/ads/interstitial_ad.h"
@@ -203,10 +205,94 @@ TEST_F(FrameDriverTest, OnlyAChangedPictureOrARedrawIsDrawn) {
   EXPECT_EQ(canvas.last, driver.shown());
 }
 
-TEST(FrameDriverStep, AFrameTakesAtMostTheLongestStep) {
-  const std::pair<double, double> cases[] = {{1.0 / 60, 1.0 / 60}, {0, 0}, {-1, 0}, {5, FrameDriver::kMaxStep},
-                                             {std::nan(""), 0}, {INFINITY, 0}};
-  for (auto [elapsed, step] : cases) EXPECT_EQ(FrameDriver::step(elapsed), step) << elapsed;
+// After a planned sleep the frame takes the whole sleep (the game's time is not lost to
+// sleeping), and at most kMaxStep more (a stall beyond the plan is not leapt).
+TEST(FrameDriverStep, AFrameTakesAtMostTheLongestStepBeyondThePlannedSleep) {
+  struct Case {
+    double elapsed, planned, step;
+  };
+  const Case cases[] = {{1.0 / 60, 0, 1.0 / 60},   {0, 0, 0},           {-1, 0, 0},
+                        {5, 0, FrameDriver::kMaxStep}, {std::nan(""), 0, 0}, {INFINITY, 0, 0},
+                        {1.0, 1.0, 1.0},           {0.3, 1.0, 0.3},     {5, 1.0, 1.0 + FrameDriver::kMaxStep},
+                        {5, INFINITY, FrameDriver::kMaxStep}, {5, std::nan(""), FrameDriver::kMaxStep}};
+  for (const Case& c : cases) EXPECT_EQ(FrameDriver::step(c.elapsed, c.planned), c.step) << c.elapsed << " " << c.planned;
+}
+
+// The pacing of every frontend, with the house network (pumped) behind the adverts: a loop that
+// sleeps for nextFrameDue() between frames.
+class FrameDriverPacingTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    platform::ads::MobileAds::setNetwork(house);
+  }
+  // Frames as the sleeping loops run them for `seconds` of game time: a display frame while
+  // something moves, else one frame a whole sleep long. Returns the frames run.
+  int sleepThrough(double seconds) {
+    int frames = 0;
+    for (double t = 0; t < seconds; ++frames) {
+      const double due = driver.nextFrameDue();
+      const double sleep = due > 0 ? std::min(due, seconds - t + 1e-3) : 1.0 / 60;
+      driver.frame(sleep);
+      t += driver.lastStep();
+    }
+    return frames;
+  }
+  // What a loop sleeping until the due time could miss: frames of 1/60 s that end short of a
+  // due time must find the picture unchanged, but for the last two fixed steps before it (the
+  // clock's hand may tick that much before its label, and shows with it). Walks `seconds` of
+  // game time.
+  void expectNothingChangesBeforeItIsDue(double seconds, const std::string& where) {
+    constexpr double kShownLate = 0.04;
+    for (double t = 0; t < seconds;) {
+      const double due = driver.nextFrameDue();
+      if (due == 0) {
+        driver.frame(1.0 / 60);
+        t += 1.0 / 60;
+        continue;
+      }
+      double left = due;  // kNeverDue: nothing may change for the rest of the walk
+      for (; left > 1.0 / 60 && t < seconds; left -= 1.0 / 60, t += 1.0 / 60) {
+        const bool changed = driver.run(1.0 / 60);
+        EXPECT_TRUE(!changed || left - 1.0 / 60 <= kShownLate)
+            << where << ": the picture changed " << left - 1.0 / 60 << " s before it was due, at " << t << " s";
+        if (changed) driver.draw();
+      }
+      if (t >= seconds) return;
+      driver.frame(left + 1e-6);
+      t += left;
+    }
+  }
+
+  std::shared_ptr<ads::HouseNetwork> house =
+      std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{}, ads::HouseNetwork::Mode::Pumped);
+  RecordingCanvas canvas;
+  FrameDriver driver{hw.world(), canvas, house.get()};
+};
+
+TEST_F(FrameDriverPacingTest, NoScreenChangesBetweenTheTimesItSaysAreDue) {
+  for (const char* scene : {"MainMenu", "LevelSelect", "Settings", "GameScene"}) {
+    hw.world().loadScene(scene);
+    expectNothingChangesBeforeItIsDue(3.5, scene);  // the adverts load and show meanwhile
+  }
+  // A full-screen advert's countdowns: the close control's seconds, then its cross.
+  AdsManager::Instance().ShowInterstitialAds();
+  driver.frame(1.0 / 60);
+  ASSERT_TRUE(house->overlay());
+  expectNothingChangesBeforeItIsDue(2.5, "interstitial");
+}
+
+TEST_F(FrameDriverPacingTest, AnIdleMenuSleepsUntilInputAndAnIdleLevelWakesOnceASecond) {
+  hw.world().loadScene("MainMenu");
+  sleepThrough(2);  // the adverts' first loads answer
+  EXPECT_EQ(driver.nextFrameDue(), platform::kNeverDue);
+
+  hw.world().loadScene("GameScene");
+  sleepThrough(1);
+  const int frames = sleepThrough(10);
+  EXPECT_LE(frames, 20) << "at most two a second";
+  EXPECT_EQ(object("GameClock/textTime").getComponent<platform::TextLabel>()->text, "00 : 11")
+      << "no time is lost to sleeping";
 }
 
 }  // namespace

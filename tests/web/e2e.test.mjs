@@ -1,18 +1,24 @@
 // The browser game end to end in Debian's Chromium: a phone with touch plays level 1, the
 // progress lands in localStorage and survives a reload, the game starts offline from its
-// service worker, it still plays when storage refuses every write, and progress made while
-// storage is full is saved once there is room again.
+// service worker, a new deploy runs on the first load after it, it still plays when storage
+// refuses every write, and progress made while storage is full is saved once there is room
+// again.
 //
-// Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site>).
+// Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site> and
+// TRACERY_BUILT=<the folder of the built tracery.js and tracery.wasm>).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, phone, serve } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const SITE = resolve(process.env.TRACERY_SITE || join(here, "../../build/web/site"));
+const BUILT = resolve(process.env.TRACERY_BUILT || join(here, "../../build/web/src/app"));
+const WEB = resolve(here, "../../web");
 // Level 1, a triangle: its points in design units (480 x 800, y down) and the stroke 0 1 2 0.
 const LEVEL_1 = [[80, 600], [240, 160], [400, 600]];
 const LEVEL_1_STROKE = [0, 1, 2, 0];
@@ -115,12 +121,13 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
     await openMenu(page, server.url);
     assert.ok(await inkShare(page) > 0.005, "the main menu draws something");
 
-    // Nothing changes on the idle menu once its banner is in: nothing is drawn again.
+    // The idle menu sleeps once its adverts' first loads have answered: at most two frames a
+    // second run (none is due: only input wakes it), and none is drawn.
     await page.waitForTimeout(1500);
     const before = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(5000);
     const later = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    assert.ok(later[0] - before[0] >= 5, `frames keep running (${later[0] - before[0]})`);
+    assert.ok(later[0] - before[0] <= 10, `at most 2 frames a second run on the idle menu (${later[0] - before[0]} in 5 s)`);
     assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
 
     // Browsers allow sound only after an interaction: the music waits for the first touch.
@@ -152,6 +159,66 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
   } finally {
     await context.close();
     await server.close();
+  }
+});
+
+// Stages the built game into `dir` as the build does, `salt` making its build id its own;
+// returns the id.
+function stage(dir, salt) {
+  execFileSync("cmake", [`-DSOURCE=${WEB}`, `-DBUILT=${BUILT}`, `-DSITE=${dir}`, `-DSALT=${salt}`, "-P",
+    join(WEB, "stage_site.cmake")], { stdio: ["ignore", "ignore", "inherit"] });
+  return readFileSync(join(dir, "index.html"), "utf8").match(/name="tracery-build" content="([0-9a-f]+)"/)[1];
+}
+
+async function shownBuild(page) {
+  await tapObject(page, "Settings");
+  await waitForScene(page, "Settings", "buildLabel");
+  const label = await page.evaluate(() => tracery.text("buildLabel"));
+  await tapObject(page, "Back");
+  await waitForScene(page, "MainMenu", "Play");
+  return label;
+}
+
+test("a new deploy runs on the first load after it, its worker replaces the old cache, and it starts offline", async () => {
+  const work = mkdtempSync(join(tmpdir(), "tracery-deploy-"));
+  const served = join(work, "served");
+  const first = stage(join(work, "first"), "first deploy");
+  const second = stage(join(work, "second"), "second deploy");
+  assert.notEqual(first, second);
+  cpSync(join(work, "first"), served, { recursive: true });
+  const server = await serve(served);
+  const context = await phone(browser);
+  const caches = (page) => page.evaluate(async () => (await caches.keys()).sort());
+  try {
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    assert.equal(await shownBuild(page), `build ${first.slice(0, 6)}`);
+    assert.deepEqual(await caches(page), [`tracery-${first}`]);
+
+    cpSync(join(work, "second"), served, { recursive: true });  // the deploy
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
+    await waitForScene(page, "MainMenu", "Play");
+    assert.equal(await shownBuild(page), `build ${second.slice(0, 6)}`, "the first load after the deploy runs it");
+    // The second build's worker takes over and removes the first build's cache.
+    await page.waitForFunction(async (id) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === `tracery-${id}`;
+    }, second, { timeout: 10000 });
+
+    await context.setOffline(true);
+    await server.close();
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
+    await waitForScene(page, "MainMenu", "Play");
+    assert.equal(await shownBuild(page), `build ${second.slice(0, 6)}`, "offline, the new build starts from its cache");
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+    rmSync(work, { recursive: true, force: true });
   }
 });
 

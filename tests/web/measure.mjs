@@ -1,7 +1,9 @@
 // Measures the browser game (not a test: figures for the record):
 // - the gzip-compressed transfer of page, script and wasm;
 // - navigation to the first frame drawn, on loopback in headless Chromium, cold (no cache)
-//   and warm (from the service worker's cache);
+//   and warm (the service worker revalidating its files, the cache behind it);
+// - frames run per second while the main menu and level 1 sit idle (the game sleeps when
+//   nothing moves: the level wakes for its clock's seconds, the menu only for input);
 // - the script time of a frame of level 108 in the middle of a stroke.
 //   node tests/web/measure.mjs [SITE]      (after ./tracery web --build-only and npm ci)
 import { readFile } from "node:fs/promises";
@@ -47,6 +49,27 @@ try {
   }
   console.log(`first frame  cold median ${f2(median(cold))} ms (${cold.map(f2).join(" ")})`);
   console.log(`first frame  warm median ${f2(median(warm))} ms (${warm.map(f2).join(" ")})`);
+
+  // Idle: frames run over 5 s on the main menu, then in level 1, each after a settling second.
+  {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.tracery && tracery.scene() === "MainMenu" && tracery.isActive("Play"));
+    const idle = async (what) => {
+      await page.waitForTimeout(1500);
+      const [run0, drawn0] = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
+      await page.waitForTimeout(5000);
+      const [run1, drawn1] = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
+      console.log(`idle ${what}: ${f2((run1 - run0) / 5)} frames run/s, ${f2((drawn1 - drawn0) / 5)} drawn/s over 5 s`);
+    };
+    await idle("main menu");
+    const play = await page.evaluate(() => tracery.objectToClient("Play"));
+    await page.touchscreen.tap(play.x, play.y);
+    await page.waitForFunction(() => tracery.scene() === "GameScene");
+    await idle("level 1");
+    await context.close();
+  }
 
   // Level 108, pressed at point 0 and traced along the first half of a solution, then the
   // finger keeps moving (every frame changes) while frame times are collected.

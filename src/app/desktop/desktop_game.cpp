@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,20 +36,11 @@ namespace ads = platform::ads;
 
 // Ticks while something moves: the display's pace.
 constexpr auto kBusyPeriod = std::chrono::microseconds(16'667);
-// Ticks while the picture stands still: enough for the clock's seconds and arriving adverts.
-constexpr auto kCalmPeriod = 50ms;
-// Frames in a row with an unchanged picture before the game calms down.
-constexpr int kCalmAfter = 4;
+// A sleep until something falls due wakes this much after it, so the frame it runs is past
+// the due time rather than a hair short of it.
+constexpr auto kDueMargin = 1ms;
 
 double milliseconds(DesktopGame::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-std::string defaultPrefsPath() {
-  char* folder = SDL_GetPrefPath("tracery", "Tracery");
-  if (folder == nullptr) return {};
-  std::string path = std::string(folder) + "prefs.db";
-  SDL_free(folder);
-  return path;
-}
 
 }  // namespace
 
@@ -66,6 +60,9 @@ struct DesktopGame::Parts {
   std::string phases;  // --timing: how long each part of the start took
   Clock::time_point phaseStart;
   bool running = true;
+  Uint32 wakeEvent = 0;  // the event another thread pushes to end the loop's wait
+  bool woken = false;    // one came since the last frame
+  long wakeUps = 0;      // --timing: times the loop came back from waiting
 
   // --timing: notes the time since the last phase ended.
   void phase(const char* name) {
@@ -87,7 +84,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
     platform::Log::get().setSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   }
 
-  std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
+  const std::string path = progressFile(options);
   if (path.empty()) {
     std::fprintf(stderr, "tracery: no folder for saved progress (%s); progress lasts this session only\n",
                  SDL_GetError());
@@ -117,8 +114,26 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
   p.house = AdNetworkSetup::installHouse(options.ads, ads::HouseNetwork::Mode::Threaded);
   p.driver = std::make_unique<FrameDriver>(*p.world, p.window->canvas(), p.house.get());
   p.driver->resize(p.window->size());
+  // The advert network's thread and anything it hands the main thread end the loop's wait.
+  p.wakeEvent = SDL_RegisterEvents(1);
+  if (p.wakeEvent != static_cast<Uint32>(-1)) {
+    p.driver->setWake([type = p.wakeEvent] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
   p.world->loadScene("MainMenu");
   p.phase("world");
+}
+
+std::string DesktopGame::progressFile(const DesktopOptions& options) {
+  if (!options.prefsPath.empty()) return options.prefsPath;
+  char* folder = SDL_GetPrefPath("tracery", "Tracery");
+  if (folder == nullptr) return {};
+  std::string path = std::string(folder) + "prefs.db";
+  SDL_free(folder);
+  return path;
 }
 
 DesktopGame::~DesktopGame() {
@@ -134,6 +149,10 @@ DesktopGame::~DesktopGame() {
 }
 
 void DesktopGame::Parts::handle(const SDL_Event& e) {
+  if (e.type == wakeEvent) {  // another thread asked for a frame
+    woken = true;
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT: running = false; return;
     case SDL_WINDOWEVENT:
@@ -156,7 +175,7 @@ void DesktopGame::Parts::handle(const SDL_Event& e) {
 void DesktopGame::Parts::tick(double elapsed) {
   const bool due = driver->run(elapsed);
   if (world->frameCount() == 1) phase("first frame run");
-  audio->pump(FrameDriver::step(elapsed));
+  audio->pump(driver->lastStep());
   if (!due) return;
   // The window opens hidden and is shown with its first frame (drawn again should the
   // window system expose it later).
@@ -176,27 +195,44 @@ int DesktopGame::run() {
   Clock::time_point last = Clock::now();
   p.tick(1.0 / 60);
   while (p.running) {
-    const bool busy = p.driver->stillFrames() < kCalmAfter || p.pointer.down() || p.driver->redrawDue();
-    const Clock::time_point due = last + (busy ? Clock::duration(kBusyPeriod) : Clock::duration(kCalmPeriod));
+    // Busy while something moves: ticks at the display's pace. Calm: asleep until input or
+    // the next due thing (forever when nothing is due).
+    const double dueIn = p.driver->nextFrameDue();
+    const bool busy = dueIn <= 0 || p.pointer.down();
+    std::optional<Clock::time_point> due;
+    if (busy) {
+      due = last + Clock::duration(kBusyPeriod);
+    } else if (std::isfinite(dueIn)) {
+      due = Clock::now() + std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(dueIn)) + kDueMargin;
+    }
     // Wait for input or the next tick. While calm, input is answered at once; while busy it
     // is gathered until the tick, so a frame handles every sample since the last one.
     for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
       SDL_Event e;
-      const bool got = left > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 1 : SDL_PollEvent(&e) == 1;
+      const long long left =
+          due ? std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count() : 1LL << 30;
+      bool got;
+      if (left > 0) {
+        got = (due ? SDL_WaitEventTimeout(&e, static_cast<int>(std::min(left, 1LL << 30))) : SDL_WaitEvent(&e)) == 1;
+        ++p.wakeUps;
+      } else {
+        got = SDL_PollEvent(&e) == 1;
+      }
       if (!got) break;
       p.handle(e);
       while (SDL_PollEvent(&e) == 1) p.handle(e);
-      if (!p.running || (!busy && (p.driver->pointerPending() || p.driver->redrawDue()))) break;
+      if (!p.running || (!busy && (p.driver->pointerPending() || p.driver->redrawDue() || p.woken))) break;
     }
     if (!p.running) break;
+    p.woken = false;
     const Clock::time_point now = Clock::now();
     p.tick(std::chrono::duration<double>(now - last).count());
     last = now;
   }
   if (p.options.timing) {
-    std::fprintf(stderr, "tracery: %ld frames run, %ld drawn in %.1f s\n", p.world->frameCount(),
-                 p.driver->framesDrawn(), milliseconds(Clock::now() - p.started) / 1000);
+    std::fprintf(stderr, "tracery: %ld frames run, %ld drawn, %ld wake-ups in %.1f s\n",
+                 p.world->frameCount(), p.driver->framesDrawn(), p.wakeUps,
+                 milliseconds(Clock::now() - p.started) / 1000);
   }
   return 0;
 }

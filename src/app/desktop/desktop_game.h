@@ -1,12 +1,14 @@
 #pragma once
 // The desktop game: the engine and scenes in an SDL window, with sound, mouse and touch,
 // progress in SQLite and the house advertising network. Frames follow the display while
-// anything moves; when the picture has stood still for a few frames the game only wakes for
-// input or a few times a second (time still passes: the clock ticks, adverts arrive), and a
+// anything moves; when nothing does, the loop blocks in the event wait until input arrives or
+// the next thing falls due (the frame driver says when: the level clock's next second, an
+// advert's countdown, a delayed call), or another thread wakes it (an advert event), and a
 // frame equal to the one on screen is not drawn again.
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/desktop/desktop_options.h"
 
@@ -27,6 +29,10 @@ class DesktopGame {
 
   // Runs until the window is closed (or the program is asked to quit); the exit status.
   int run();
+
+  // Where the progress lives: --prefs FILE, else prefs.db in SDL's per-user data folder
+  // (made if missing); empty when there is no such folder.
+  static std::string progressFile(const DesktopOptions& options);
 
  private:
   struct Parts;

@@ -20,8 +20,9 @@ double number(const std::string& option, const std::string& text) {
 }  // namespace
 
 const char* DesktopOptions::usage() {
-  return "usage: tracery_desktop [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
-         "                       [--ad-pacing SECONDS] [--renderer software|gpu] [--timing] [--verbose]";
+  return "usage: tracery [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
+         "               [--ad-pacing SECONDS] [--renderer software|gpu] [--timing] [--verbose]\n"
+         "       tracery --reset-progress [--prefs FILE]   clear the saved progress (asks first, keeps a copy)";
 }
 
 DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
@@ -59,6 +60,8 @@ DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
       o.timing = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--reset-progress") {
+      o.resetProgress = true;
     } else if (arg == "-h" || arg == "--help") {
       o.help = true;
     } else {

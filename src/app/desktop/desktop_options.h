@@ -1,7 +1,8 @@
 #pragma once
 // The desktop game's command line:
-//   tracery_desktop [--prefs FILE] [--ad-latency S] [--ad-fill F] [--ad-seed N]
-//                   [--ad-pacing S] [--renderer software|gpu] [--timing] [--verbose]
+//   tracery [--prefs FILE] [--ad-latency S] [--ad-fill F] [--ad-seed N]
+//           [--ad-pacing S] [--renderer software|gpu] [--timing] [--verbose]
+//   tracery --reset-progress [--prefs FILE]
 
 #include <string>
 
@@ -16,6 +17,7 @@ struct DesktopOptions {
   bool timing = false;   // print start-up times and, at exit, frames run and drawn
   bool verbose = false;  // print the game's log lines and the scenes it loads
   bool help = false;
+  bool resetProgress = false;  // ask once, then clear the saved progress (keeping a copy)
 
   // Parses the arguments after the program name; throws std::invalid_argument saying what is
   // wrong.

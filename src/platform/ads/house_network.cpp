@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -63,6 +64,7 @@ struct HouseNetwork::Core {
   std::shared_ptr<Advert> banner;
   bool bannerShown = false;
   std::optional<double> interstitialClosedAt;
+  std::function<void()> wakeHook;
 
   // Whether an interstitial's load answered at `due` comes too soon after the last close.
   bool pacedLocked(double due) const {
@@ -72,6 +74,13 @@ struct HouseNetwork::Core {
   double nowLocked() const {
     if (mode == Mode::Pumped) return pumpedNow;
     return std::chrono::duration<double>(Clock::now() - epoch).count();
+  }
+
+  // Seconds until the next event is due (0: now); empty when none waits.
+  std::optional<double> secondsUntilNextEventLocked() const {
+    const std::optional<double> due = timers.nextDue();
+    if (!due) return std::nullopt;
+    return std::max(0.0, *due - nowLocked());
   }
 
   void scheduleLocked(double due, TimerQueue::Action action) {
@@ -113,9 +122,11 @@ struct HouseNetwork::Core {
         continue;
       }
       std::optional<TimerQueue::Action> event = timers.popDue(nowLocked());
+      const std::function<void()> wakeAfter = event ? wakeHook : nullptr;
       lock.unlock();
       if (event) runEvent(*event);
       event.reset();  // releases the advert it held, outside the lock
+      if (wakeAfter) wakeAfter();
       lock.lock();
     }
   }
@@ -229,9 +240,7 @@ void HouseNetwork::deliverAfter(double seconds, std::function<void()> event) {
 
 std::optional<double> HouseNetwork::secondsUntilNextEvent() const {
   std::lock_guard lock(core_->mutex);
-  const std::optional<double> due = core_->timers.nextDue();
-  if (!due) return std::nullopt;
-  return std::max(0.0, *due - core_->nowLocked());
+  return core_->secondsUntilNextEventLocked();
 }
 
 void HouseNetwork::advance(double seconds) {
@@ -306,6 +315,34 @@ bool HouseNetwork::tap(double x, double y) {
   if (!overlay()) return false;
   if (kCloseControl.contains(x, y)) pressClose();
   return true;
+}
+
+double HouseNetwork::secondsUntilDue() const {
+  std::lock_guard lock(core_->mutex);
+  double due = std::numeric_limits<double>::infinity();
+  // Pumped, the next event waits for a frame to advance() to it (an advert's answer, a
+  // retry's timer); threaded, the worker runs it and calls the wake hook.
+  if (core_->mode == Mode::Pumped) {
+    if (const std::optional<double> next = core_->secondsUntilNextEventLocked()) due = *next;
+  }
+  if (core_->showing) {
+    // The countdown on screen shows whole seconds: the next one is the fraction left of this.
+    const Core::Showing& s = *core_->showing;
+    const double shown = core_->nowLocked() - s.shownAt;
+    const double left = s.advert->format() == AdFormat::Interstitial ? kInterstitialCloseDelay - shown
+                        : s.earned                                   ? 0.0
+                                                                     : kRewardCountdown - shown;
+    if (left > 0) {
+      const double fraction = left - std::floor(left);
+      due = std::min(due, fraction > 0 ? fraction : 1.0);
+    }
+  }
+  return due;
+}
+
+void HouseNetwork::setWakeHook(std::function<void()> wake) {
+  std::lock_guard lock(core_->mutex);
+  core_->wakeHook = std::move(wake);
 }
 
 const HouseNetworkSettings& HouseNetwork::settings() const { return core_->settings; }

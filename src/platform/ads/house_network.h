@@ -15,6 +15,7 @@
 // Every operation is safe from any thread. Do not let the last owner of a threaded network go
 // from inside one of its own event handlers.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -55,8 +56,9 @@ class HouseNetwork final : public AdNetwork {
   void deliver(std::function<void()> event) override;
   void deliverAfter(double seconds, std::function<void()> event) override;
 
-  // Seconds of the network's time until its next event is due (0 when one is due now);
-  // empty when nothing waits. A pumped network's frontend may sleep that long between frames.
+  // Seconds of the network's time until its next event is due (0 when one is due now): a
+  // load's answer, a timer of deliverAfter (the ads manager's retries), a reward; empty when
+  // nothing waits.
   std::optional<double> secondsUntilNextEvent() const;
 
   // Pumped mode: moves the network's clock on by `seconds` and delivers, in order, the
@@ -75,6 +77,17 @@ class HouseNetwork final : public AdNetwork {
   // an overlay took the tap (it takes every tap while on screen); a tap on the close control
   // presses it.
   bool tap(double x, double y);
+
+  // Seconds until the network next changes by itself what it shows or does, for a frame loop
+  // that sleeps when calm: the next whole second of an on-screen advert's countdown and, when
+  // pumped, secondsUntilNextEvent() (advance() must reach it, a scheduled retry too). A
+  // threaded network runs its events itself and calls the wake hook after each. Infinity
+  // when nothing waits.
+  double secondsUntilDue() const;
+  // Threaded: `wake` is called on the network's thread after each event it ran (it must be
+  // safe from any thread), so a loop asleep in its event wait comes back to show what changed.
+  // Empty: no hook. Pumped networks never call it.
+  void setWakeHook(std::function<void()> wake);
 
   // The settings the network runs with.
   const HouseNetworkSettings& settings() const;

@@ -33,6 +33,8 @@ TEST(DesktopOptions, Accepted) {
   EXPECT_TRUE(all.timing);
   EXPECT_TRUE(all.verbose);
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_FALSE(none.resetProgress);
+  EXPECT_TRUE(parse({"--reset-progress", "--prefs", "p.db"}).resetProgress);
 }
 
 TEST(DesktopOptions, RejectedWithAReason) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -211,6 +213,38 @@ TEST_F(HouseOverlayTest, RewardedReportsTheRewardWhenTheCountdownEndsThenCloses)
   EXPECT_EQ(probe.take(), Lines{"rewarded closed"});
 }
 
+// What a sleeping frame loop waits for: the next pumped event, and each whole second of the
+// countdown on screen (the close control's, the reward's), then nothing once the reward is in.
+TEST_F(HouseOverlayTest, IsDueAtEachEventAndEachSecondOfTheCountdownOnScreen) {
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(network->secondsUntilDue(), never) << "loaded, nothing on screen";
+  interstitial.loadAd(emptyRequest());  // already loaded: its answer comes after the latency
+  EXPECT_NEAR(network->secondsUntilDue(), HouseNetworkSettings{}.latencySeconds, 1e-9);
+  network->advance(5);
+  interstitial.show();
+  EXPECT_EQ(network->secondsUntilDue(), 0) << "the opening event waits";
+  network->advance(0);
+  probe.take();
+  const std::pair<double, double> interstitialSteps[] = {{0, 0.5}, {0.5, 1.0}, {1.0, never}};
+  for (auto [advance, due] : interstitialSteps) {
+    network->advance(advance);
+    if (due == never) {
+      EXPECT_EQ(network->secondsUntilDue(), never) << "the close control works";
+    } else {
+      EXPECT_NEAR(network->secondsUntilDue(), due, 1e-9) << "interstitial after " << advance;
+    }
+  }
+  EXPECT_TRUE(network->pressClose());
+  network->advance(0);
+  rewarded.show();
+  network->advance(0.25);
+  EXPECT_NEAR(network->secondsUntilDue(), 0.75, 1e-9) << "the countdown's next second";
+  network->advance(4);
+  EXPECT_NEAR(network->secondsUntilDue(), 0.75, 1e-9) << "the last second, and the reward with it";
+  network->advance(0.75);
+  EXPECT_EQ(network->secondsUntilDue(), never) << "earned: the overlay waits for the player";
+}
+
 TEST_F(HouseOverlayTest, TapsGoToTheOverlayWhileItShows) {
   EXPECT_FALSE(network->tap(0.5, 0.5)) << "no overlay: the game gets the tap";
   interstitial.show();
@@ -313,6 +347,22 @@ TEST(HouseNetworkEvents, ThreadedEventsArriveOnTheNetworksOwnThread) {
   EXPECT_EQ(probe.events(), (Lines{"loaded", "opening", "closed"}));
   ASSERT_EQ(probe.threads().size(), 1u);
   EXPECT_NE(*probe.threads().begin(), std::this_thread::get_id());
+}
+
+TEST(HouseNetworkEvents, AThreadedNetworkWakesItsHookAfterEachEvent) {
+  AdProbe probe;
+  auto network = std::make_shared<HouseNetwork>(HouseNetworkSettings{0.0, 1.0, 1});
+  std::atomic<int> wakes{0};
+  network->setWakeHook([&] { ++wakes; });
+  InterstitialAd ad("unit", network);
+  probe.attach(ad);
+  ad.loadAd(emptyRequest());
+  ASSERT_TRUE(probe.waitFor(1));
+  // The hook runs after the handlers returned; give it the moment it needs.
+  for (int i = 0; i < 1000 && wakes.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_EQ(network->secondsUntilDue(), std::numeric_limits<double>::infinity())
+      << "a threaded network's events are its own thread's to wait for";
 }
 
 TEST(HouseNetworkEvents, ShutsDownWithLoadsPendingAndReleasesTheirAdverts) {

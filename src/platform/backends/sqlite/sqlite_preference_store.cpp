@@ -417,14 +417,18 @@ void readAsItStands(const fs::path& file, Attempt& failed) {
 
 }  // namespace
 
-std::string SqlitePreferenceStore::corruptName(const std::string& path,
-                                               std::chrono::system_clock::time_point now) {
+std::string SqlitePreferenceStore::utcStamp(std::chrono::system_clock::time_point now) {
   std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm utc{};
   gmtime_r(&t, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return path + ".corrupt-" + stamp;
+  return stamp;
+}
+
+std::string SqlitePreferenceStore::corruptName(const std::string& path,
+                                               std::chrono::system_clock::time_point now) {
+  return path + ".corrupt-" + utcStamp(now);
 }
 
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::open(const std::string& path) {

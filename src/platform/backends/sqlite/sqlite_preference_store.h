@@ -42,6 +42,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // The name a corrupt store at `path` is moved to at `now`, before any counter is added.
   static std::string corruptName(const std::string& path,
                                  std::chrono::system_clock::time_point now);
+  // `now` in UTC as the names of moved-aside and backed-up stores carry it: 20261224T120000Z.
+  static std::string utcStamp(std::chrono::system_clock::time_point now);
 
   // A clean exit: writes what is still kept, if the file takes it now.
   ~SqlitePreferenceStore() override;

@@ -14,7 +14,10 @@ EM_JS(void, tr_canvas_init, (), {
   var cx = cv.getContext("2d", {alpha : false});
   var trc = {cv : cv, cx : cx, styles : new Map(), font : "", dirty : true, clipped : false};
   Module.trc = trc;
-  var mark = function() { trc.dirty = true; };
+  var mark = function() {
+    trc.dirty = true;
+    if (Module.trWake) Module.trWake();
+  };
   window.addEventListener("resize", mark);
   window.addEventListener("orientationchange", mark);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", mark);

@@ -3,7 +3,8 @@
 #include <emscripten/emscripten.h>
 
 // Module.tri holds the queue as flat triples (phase, x, y), phase 0 down, 1 move, 2 up, in CSS
-// pixels from the canvas's top-left corner; samples wait there until the frame takes them.
+// pixels from the canvas's top-left corner; samples wait there until the frame takes them, and
+// each one wakes the page's loop (Module.trWake) should it be asleep.
 
 EM_JS(void, tr_input_install, (), {
   var cv = Module.trc.cv;
@@ -13,6 +14,7 @@ EM_JS(void, tr_input_install, (), {
   var add = function(phase, e) {
     var r = cv.getBoundingClientRect();
     tri.queue.push(phase, e.clientX - r.left, e.clientY - r.top);
+    if (Module.trWake) Module.trWake();
   };
   var end = function(e) {
     if (tri.active === null || e.pointerId !== tri.active) return;
