@@ -1,5 +1,5 @@
-// Speed of the catalogue and the solver: valid starts of every level, the hint query on a
-// half-played large level, and building the catalogue.
+// Speed of the catalogue and the solver: valid starts of every level, the hint query and the
+// dead-end test on a half-played large level, and building the catalogue.
 
 #include <benchmark/benchmark.h>
 
@@ -64,15 +64,12 @@ void BM_ValidStartsAllLevelsFromRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidStartsAllLevelsFromRecords)->Unit(benchmark::kMicrosecond);
 
-// Level 108 with the first 24 of its 48 passes made along a finishing stroke.
-void BM_FinishableMovesLevel108HalfPlayed(benchmark::State& state) {
-  const LevelGraph g = toGraph(Variables::Instance().arrLevels.at(107));
-  const auto stroke = solveFrom(g, 0);
-  if (!stroke) {
-    state.SkipWithError("level 108 has no stroke from point 0");
-    return;
-  }
+// Level 108 with the first 24 of its 48 passes made along a finishing stroke (empty `at`
+// when the level has no stroke from point 0).
+PlayState level108HalfPlayed(const LevelGraph& g) {
   PlayState play;
+  const auto stroke = solveFrom(g, 0);
+  if (!stroke) return play;
   for (const GraphLine& l : g.lines) play.passesLeft.push_back(passesNeeded(l.kind));
   const std::size_t half = (stroke->size() - 1) / 2;
   for (std::size_t i = 0; i < half; ++i) {
@@ -86,10 +83,33 @@ void BM_FinishableMovesLevel108HalfPlayed(benchmark::State& state) {
     }
   }
   play.at = (*stroke)[half];
+  return play;
+}
+
+// The hint's query there: every move that keeps the level finishable.
+void BM_FinishableMovesLevel108HalfPlayed(benchmark::State& state) {
+  const LevelGraph g = toGraph(Variables::Instance().arrLevels.at(107));
+  const PlayState play = level108HalfPlayed(g);
+  if (play.at < 0) {
+    state.SkipWithError("level 108 has no stroke from point 0");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(finishableMoves(g, play));
   state.counters["moves"] = static_cast<double>(finishableMoves(g, play).size());
 }
 BENCHMARK(BM_FinishableMovesLevel108HalfPlayed)->Unit(benchmark::kMicrosecond);
+
+// The dead-end test the level scene makes after every step, there.
+void BM_DeadEndTestLevel108HalfPlayed(benchmark::State& state) {
+  const LevelGraph g = toGraph(Variables::Instance().arrLevels.at(107));
+  const PlayState play = level108HalfPlayed(g);
+  if (play.at < 0) {
+    state.SkipWithError("level 108 has no stroke from point 0");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(finishable(g, play));
+}
+BENCHMARK(BM_DeadEndTestLevel108HalfPlayed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tracery

@@ -1,5 +1,5 @@
 // The level catalogue tool: proves, measures, exports and draws the built-in levels.
-//   verify | stats | dump | solve N | sheet FILE.png
+//   verify | stats | dump | solve N | sheet FILE.png | touch-model
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +18,7 @@
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
 #include "levels/level_stats.h"
+#include "levels/touch_model.h"
 #include "levels/variables.h"
 #include "platform/float_text.h"
 
@@ -34,7 +35,9 @@ int usage() {
       "  dump            print the catalogue as JSON\n"
       "  solve N         valid starts of level N (1-120) and one stroke from the first\n"
       "  sheet FILE.png  draw every level on one contact sheet (valid starts ringed when\n"
-      "                  not every point is one)\n",
+      "                  not every point is one)\n"
+      "  touch-model     count the modelled finger strokes that miss or touch the wrong point,\n"
+      "                  for each tracer tip radius tried\n",
       stderr);
   return 2;
 }
@@ -252,6 +255,32 @@ int sheet(const std::string& path) {
   return 0;
 }
 
+// The tip radii tried: today's, one between, and the largest that keeps tip + point contact
+// (with the points' 0.05) under the 22 units by which every point clears a line it does not end.
+constexpr float kTipRadii[] = {0.10f, 0.13f, 0.165f};
+constexpr float kPointRadius = 0.05f;
+
+int touchModel() {
+  std::vector<LevelGraph> graphs;
+  for (const LevelRecord& r : catalogue()) graphs.push_back(toGraph(r));
+  const FingerModel model;
+  const std::vector<TouchModelRow> rows =
+      runTouchModel(graphs, std::vector<float>(std::begin(kTipRadii), std::end(kTipRadii)), kPointRadius, model);
+  std::printf("touch model: %zu levels, %d strokes each along the solver's stroke; the finger wanders %g and\n"
+              "cuts turns by %g design units (one standard deviation), seed %llu\n",
+              graphs.size(), model.strokesPerLevel, static_cast<double>(model.lateral),
+              static_cast<double>(model.cornerCut), static_cast<unsigned long long>(model.seed));
+  std::printf("%-11s %-8s %-8s %-8s %-8s %s\n", "tip radius", "contact", "strokes", "missed", "touched", "errors");
+  for (const TouchModelRow& row : rows) {
+    std::printf("%-11.3f %-8.1f %-8d %-8d %-8d %d\n", static_cast<double>(row.tipRadius),
+                static_cast<double>(row.reach), row.strokes, row.missed, row.touched, row.errors());
+  }
+  if (const TouchModelRow* best = bestRow(rows)) {
+    std::printf("fewest errors: tip radius %.3f\n", static_cast<double>(best->tipRadius));
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace tracery
 
@@ -264,5 +293,6 @@ int main(int argc, char** argv) {
   if (cmd == "dump" && argc == 2) return dump();
   if (cmd == "solve" && argc == 3) return solve(argv[2]);
   if (cmd == "sheet" && argc == 3 && argv[2][0] != '\0') return sheet(argv[2]);
+  if (cmd == "touch-model" && argc == 2) return touchModel();
   return usage();
 }

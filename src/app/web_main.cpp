@@ -23,12 +23,15 @@
 #include "platform/backends/web/web_input.h"
 #include "platform/backends/web/web_preference_store.h"
 #include "platform/backends/web/web_url_opener.h"
+#include "platform/backends/web/web_vibrator.h"
 #include "platform/build_info.h"
 #include "platform/camera.h"
 #include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/text_label.h"
+#include "platform/type_info.h"
+#include "platform/value.h"
 #include "platform/world.h"
 #include "scenes/frame_driver.h"
 #include "scenes/scenes.h"
@@ -137,6 +140,11 @@ EM_JS(void, tr_install_hooks, (), {
       return p ? HEAPF64[p >> 3] : null;
     },
     pref : function(key, missing) { return f("pref")(text(key), missing === undefined ? -1 : missing); },
+    field : function(path, field) {
+      var p = f("field")(text(path + "\n" + field));
+      return p ? UTF8ToString(p) : null;
+    },
+    sideways : function() { return f("sideways")() !== 0; },
     text : function(path) {
       var p = f("text")(text(path));
       return p ? UTF8ToString(p) : null;
@@ -171,6 +179,7 @@ struct Game {
   World world{prefs};
   WebAudioDevice audio;
   WebUrlOpener links;
+  WebVibrator vibrator;
   WebCanvas canvas;
   WebInput input;
   std::shared_ptr<ads::HouseNetwork> network;
@@ -212,6 +221,7 @@ bool runFrame(Game& g, double now) {
   g.samples.clear();
   g.input.take(g.samples);
   g.driver->pointers(g.samples);
+  if (g.input.takeBack()) g.driver->back();
   if (!g.driver->frame(elapsed)) return false;
   if (g.driver->framesDrawn() == 1) tr_first_frame();
   return true;
@@ -313,6 +323,32 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   return &out;
 }
 
+// A field of a component of an active object, as text ("StrokeHelp.hintTo"), through the
+// class's table; `request` is the object's path and the field, a line break between them.
+// Null when there is no such object, component or field.
+EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
+  static std::string out;
+  if (!game || !request) return nullptr;
+  const std::string r = request;
+  const std::size_t cut = r.find('\n'), dot = r.find('.', cut == std::string::npos ? 0 : cut);
+  if (cut == std::string::npos || dot == std::string::npos) return nullptr;
+  GameObject* o = game->world.find(r.substr(0, cut));
+  const std::string type = r.substr(cut + 1, dot - cut - 1), name = r.substr(dot + 1);
+  if (!o) return nullptr;
+  for (Component* c : o->components()) {
+    const TypeInfo& info = c->typeInfo();
+    if (info.name != type) continue;
+    const FieldInfo* field = info.field(name);
+    if (!field || field->access != Access::Public) return nullptr;
+    out = toText(field->read(*c));
+    return out.c_str();
+  }
+  return nullptr;
+}
+
+// Whether the page asks for the phone to be turned upright.
+EMSCRIPTEN_KEEPALIVE int tracery_sideways() { return game && game->driver->sideways() ? 1 : 0; }
+
 // The text of an active object's label; null when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tracery_text(const char* path) {
   GameObject* o = game && path ? game->world.find(path) : nullptr;
@@ -353,12 +389,14 @@ int main() {
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);
   game->world.setUrlOpener(&game->links);
+  game->world.setVibrator(&game->vibrator);
   game->frameTimes.reserve(kFrameTimes);
 
   // No threads here: the house network runs pumped, moved on by every frame.
   game->network = AdNetworkSetup::installHouse(networkSettings(), ads::HouseNetwork::Mode::Pumped);
   game->driver = std::make_unique<FrameDriver>(game->world, game->canvas, game->network.get());
   game->driver->resize(game->canvas.cssSize());
+  game->driver->setPortraitOnly(true);  // a phone held sideways is asked to turn upright
 
   tr_install_hooks();
   game->world.loadScene("MainMenu");

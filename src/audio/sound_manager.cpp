@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/vibrator.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
 
@@ -21,7 +22,8 @@ void SoundManager::describe(platform::TypeBuilder<SoundManager>& t) {
       .op("audioErrorPlay", &SoundManager::audioErrorPlay)
       .op("audioTouchPlay", &SoundManager::audioTouchPlay)
       .op("audioPerfectPlay", &SoundManager::audioPerfectPlay)
-      .op("audioBgMusicPlay", &SoundManager::audioBgMusicPlay);
+      .op("audioBgMusicPlay", &SoundManager::audioBgMusicPlay)
+      .op("vibrate", &SoundManager::vibrate);
 }
 
 SoundManager& SoundManager::Instance() {
@@ -68,6 +70,11 @@ void SoundManager::audioClickPlay() { playEffect(audioClick); }
 void SoundManager::audioErrorPlay() { playEffect(audioError); }
 void SoundManager::audioTouchPlay() { playEffect(audioTouch); }
 void SoundManager::audioPerfectPlay() { playEffect(audioPerfect); }
+
+void SoundManager::vibrate(int milliseconds) {
+  if (!isSoundPlaying) return;
+  if (platform::Vibrator* v = world().vibrator()) v->vibrate(milliseconds);
+}
 
 void SoundManager::audioBgMusicPlay() {
   auto* music = bgMusic.get();

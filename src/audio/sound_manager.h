@@ -30,6 +30,9 @@ class SoundManager final : public platform::ComponentOf<SoundManager> {
   void audioPerfectPlay();
   // Starts the music unless it is already playing.
   void audioBgMusicPlay();
+  // A short buzz of `milliseconds` when effects are on and the device can (an effect felt
+  // rather than heard).
+  void vibrate(int milliseconds);
 
   platform::Ref<platform::AudioSource> bgMusic;
   platform::Ref<platform::AudioSource> audioClick;

@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "board/level_controller.h"
+#include "board/stroke_help.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
@@ -16,12 +17,16 @@ void MainPoint::describe(platform::TypeBuilder<MainPoint>& t) {
       .field("isActive", &MainPoint::isActive)
       .field("controller", &MainPoint::controller)
       .field("startPoint", &MainPoint::startPoint, platform::Access::Private)
+      .field("help", &MainPoint::help, platform::Access::Private)
       .op("setStartPoint", &MainPoint::setStartPoint)
       .op("getStartPoint", &MainPoint::getStartPoint)
       .op("setPosition", &MainPoint::setPosition);
 }
 
-void MainPoint::start() { controller = platform::Ref<LevelController>(world().findObjectOfType<LevelController>()); }
+void MainPoint::start() {
+  controller = platform::Ref<LevelController>(world().findObjectOfType<LevelController>());
+  help = platform::Ref<StrokeHelp>(world().findObjectOfType<StrokeHelp>());
+}
 
 void MainPoint::setStartPoint(GameObject* point) {
   startPoint = platform::Ref<GameObject>(point);
@@ -45,7 +50,12 @@ void MainPoint::onTriggerEnter2D(platform::Collider2D& other) {
   SoundManager::Instance().audioTouchPlay();
   GameObject* from = startPoint.get();
   if (!from || from == &touched) return;
-  if (LevelController* board = controller.get()) board->checkLine(from, &touched);
+  LevelController* board = controller.get();
+  if (!board) return;
+  const int before = board->completeLineCount;
+  board->checkLine(from, &touched);
+  if (board->completeLineCount != before) return;
+  if (StrokeHelp* h = help.get()) h->noteWrongMove(&touched);
 }
 
 void MainPoint::onPointerDrag() {

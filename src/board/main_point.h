@@ -15,15 +15,17 @@
 namespace tracery {
 
 class LevelController;
+class StrokeHelp;
 
 class MainPoint final : public platform::ComponentOf<MainPoint> {
  public:
   static constexpr std::string_view typeName = "MainPoint";
   static void describe(platform::TypeBuilder<MainPoint>& t);
 
-  // Finds the scene's board controller.
+  // Finds the scene's board controller and its stroke help.
   void start() override;
-  // A contact with a point object: touch sound, then the move from the start point is tested.
+  // A contact with a point object: touch sound, then the move from the start point is tested
+  // (one that advances no line is reported to the stroke help as a wrong move).
   void onTriggerEnter2D(platform::Collider2D& other) override;
   // A drag that began on the tip itself: the tip keeps its place and takes the band's depth.
   void onPointerDrag() override;
@@ -42,6 +44,7 @@ class MainPoint final : public platform::ComponentOf<MainPoint> {
 
  private:
   platform::Ref<platform::GameObject> startPoint;
+  platform::Ref<StrokeHelp> help;  // found when the scene starts; none in a scene without it
 };
 
 }  // namespace tracery

@@ -275,18 +275,37 @@ std::optional<std::vector<int>> solveFrom(const LevelGraph& level, int start) {
   return w.stroke(left, start);
 }
 
-std::vector<int> finishableMoves(const LevelGraph& level, const PlayState& state) {
+namespace {
+
+// Whether `state` is one the solver can answer for: a point in range (or none), passes left
+// within what each line needs, a figure in the solver's model whose every line can be passed.
+bool answerable(const LevelGraph& level, const PlayState& state) {
   const int n = static_cast<int>(level.points.size());
-  if (state.at < -1 || state.at >= n || state.passesLeft.size() != level.lines.size()) return {};
+  if (state.at < -1 || state.at >= n || state.passesLeft.size() != level.lines.size()) return false;
   for (std::size_t i = 0; i < level.lines.size(); ++i) {
     const int k = state.passesLeft[i];
-    if (k < 0 || k > passesNeeded(level.lines[i].kind)) return {};
+    if (k < 0 || k > passesNeeded(level.lines[i].kind)) return false;
   }
-  if (shapeOf(level) == Shape::Unsupported) return {};
+  if (shapeOf(level) == Shape::Unsupported) return false;
   // A line that can never be passed (another kind, or a loop) leaves the level unfinishable.
   for (const GraphLine& l : level.lines) {
-    if (l.a == l.b || passesNeeded(l.kind) == 0) return {};
+    if (l.a == l.b || passesNeeded(l.kind) == 0) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool finishable(const LevelGraph& level, const PlayState& state) {
+  if (!answerable(level, state)) return false;
+  Workspace w(level);
+  if (state.at >= 0) return w.finishable(state.passesLeft, state.at);
+  return std::all_of(state.passesLeft.begin(), state.passesLeft.end(), [](int k) { return k == 0; }) ||
+         !startsFor(w, state.passesLeft).empty();
+}
+
+std::vector<int> finishableMoves(const LevelGraph& level, const PlayState& state) {
+  if (!answerable(level, state)) return {};
   Workspace w(level);
   std::vector<int> left = state.passesLeft;
   if (state.at < 0) return startsFor(w, left);

@@ -26,4 +26,9 @@ std::optional<std::vector<int>> solveFrom(const LevelGraph& level, int start);
 // ascending. Before a start is chosen, the valid start points.
 std::vector<int> finishableMoves(const LevelGraph& level, const PlayState& state);
 
+// Whether some stroke from where `state` stands makes every pass left (before a start is
+// chosen: from some point); true when no pass is left. One trail check: cheap enough to ask
+// after every step.
+bool finishable(const LevelGraph& level, const PlayState& state);
+
 }  // namespace tracery

@@ -30,6 +30,12 @@ void Button::onPointerUp() {
   const Vec2 s = world().input().position();
   const Vec3 w = cam->screenToWorldPoint({s.x, s.y, 0});
   if (!contains({w.x, w.y})) return;  // released elsewhere: no click
+  if (maxTravel > 0 && world().input().travel() > maxTravel * cam->pixelsPerUnit()) return;  // a swipe
+  click();
+}
+
+void Button::click() {
+  if (!interactable) return;
   Component* t = target.get();
   if (!t) return;
   const TypeInfo& type = t->typeInfo();

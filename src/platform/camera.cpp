@@ -21,22 +21,24 @@ CameraView Camera::view() const {
   return {{at.x, at.y}, usable ? (kFrameHeight / 2) / orthographicSize : 1.0f};
 }
 
+float Camera::pixelsPerUnit() const { return world().screenFit().scale * view().scale; }
+
 Camera::Rect Camera::pixelRect() const {
   const Vec2 screen = world().screenSize();
-  const FrameFit fit = fitFrame(screen);
+  const FrameFit fit = world().screenFit();
   return {fit.left, screen.y - fit.top - fit.height, fit.width, fit.height};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
   const Vec2 size = world().screenSize();
-  const Vec2 frame = surfaceToWorld(fitFrame(size), flipped({screen.x, screen.y}, size.y));
+  const Vec2 frame = surfaceToWorld(world().screenFit(), flipped({screen.x, screen.y}, size.y));
   const Vec2 w = view().toWorld(frame);
   return {w.x, w.y, transform().position().z + screen.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 p) const {
   const Vec2 size = world().screenSize();
-  const Vec2 s = flipped(worldToSurface(fitFrame(size), view().toFrame({p.x, p.y})), size.y);
+  const Vec2 s = flipped(worldToSurface(world().screenFit(), view().toFrame({p.x, p.y})), size.y);
   return {s.x, s.y, p.z - transform().position().z};
 }
 

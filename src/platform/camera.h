@@ -42,6 +42,8 @@ class Camera final : public ComponentOf<Camera> {
   // What the camera shows: centred on its x and y, orthographicSize world units from the
   // middle to the top (a size that is not positive shows the design frame's 4).
   CameraView view() const;
+  // Screen pixels to a world unit, as the camera shows the world.
+  float pixelsPerUnit() const;
 
   float orthographicSize = 4;  // half the view's height in world units
   // Width / height, as scenes read and set it. The picture always has the design frame's

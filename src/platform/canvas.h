@@ -1,6 +1,7 @@
 #pragma once
 // What a backend draws with: a few primitives in world units. The backend maps the
-// design frame (-2.4, -4)-(2.4, 4) into its surface, letterboxed and uniformly scaled.
+// design frame (-2.4, -4)-(2.4, 4) into its surface, letterboxed and uniformly scaled above
+// any strip kept free at the bottom (fitFrame), and clips drawing to the frame unless told.
 
 #include <span>
 #include <string>
@@ -33,6 +34,12 @@ class Canvas {
   }
   // Ends the frame and presents it.
   virtual void end() = 0;
+  // Keeps the bottom `share` of the surface's height free (a banner's strip) from the next
+  // begin() on: the frame is fitted above it.
+  virtual void reserveBottom(float /*share*/) {}
+  // Whether what follows is clipped to the frame (the default at begin()) or may reach the
+  // whole surface (the advert overlays: the banner's strip lies outside the frame).
+  virtual void setClipToFrame(bool /*enabled*/) {}
 };
 
 }  // namespace tracery::platform

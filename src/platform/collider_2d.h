@@ -19,6 +19,15 @@ class Collider2D : public Component {
   Vec3 offset{};  // centre relative to the object's position, in world units
   bool isTrigger = true;
 
+  // The least reach of a press on the collider, a target the size of a finger whatever the
+  // collider's own size (contacts keep to the collider): in world units, and in screen
+  // pixels (CSS pixels on the web). The larger of the three wins; 0 for none.
+  float touchTarget = 0;
+  float touchTargetPixels = 0;
+  // Whether a press at world point `p` is taken: inside the collider, or within its touch
+  // target of its centre given `pixelsPerUnit` screen pixels to a world unit.
+  bool takesPress(Vec2 p, float pixelsPerUnit) const;
+
   // Whether this collider's own contacts are reported (a body that moves, like the
   // tracer tip); contacts between two colliders that both lack it are never tested.
   bool reportsContacts = false;
@@ -42,7 +51,9 @@ class CircleCollider2D final : public Collider2D {
   static void describe(TypeBuilder<CircleCollider2D>& t) {
     t.field("radius", &CircleCollider2D::radius)
         .field("offset", &CircleCollider2D::offset)
-        .field("reportsContacts", &CircleCollider2D::reportsContacts);
+        .field("reportsContacts", &CircleCollider2D::reportsContacts)
+        .field("touchTarget", &CircleCollider2D::touchTarget)
+        .field("touchTargetPixels", &CircleCollider2D::touchTargetPixels);
   }
   bool overlapsPoint(Vec2 p) const override;
 

@@ -13,8 +13,16 @@
 namespace tracery::platform {
 
 void DrawList::replay(Canvas& canvas) const {
+  canvas.reserveBottom(reservedBottom_);
   canvas.begin(background_);
-  for (const DrawCommand& c : commands_) {
+  std::size_t nextClip = 0;
+  bool clipped = true;
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    for (; nextClip < clips_.size() && clips_[nextClip].at <= i; ++nextClip) {
+      clipped = clips_[nextClip].toFrame;
+      canvas.setClipToFrame(clipped);
+    }
+    const DrawCommand& c = commands_[i];
     std::visit(
         [&](const auto& cmd) {
           using T = std::decay_t<decltype(cmd)>;
@@ -27,6 +35,8 @@ void DrawList::replay(Canvas& canvas) const {
         },
         c);
   }
+  // The next frame starts clipped again: nothing is left switched off.
+  if (!clipped) canvas.setClipToFrame(true);
   canvas.end();
 }
 

@@ -47,13 +47,17 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawLine, DrawDisc, DrawRing, DrawPolygon, DrawText>;
 
-// A canvas that records what is drawn; the recording replays into any other canvas.
+// A canvas that records what is drawn; the recording replays into any other canvas, with
+// the bottom strip it was recorded for and the points where the clip was switched.
 class DrawList final : public Canvas {
  public:
   void begin(Color background) override {
     background_ = background;
     commands_.clear();
+    clips_.clear();
   }
+  void reserveBottom(float share) override { reservedBottom_ = share; }
+  void setClipToFrame(bool enabled) override { clips_.push_back({commands_.size(), enabled}); }
   void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override {
     commands_.push_back(DrawLine{p0, p1, width, c0, c1});
   }
@@ -76,12 +80,24 @@ class DrawList final : public Canvas {
   void replay(Canvas& canvas) const;
   const std::vector<DrawCommand>& commands() const { return commands_; }
   Color background() const { return background_; }
+  // The share of the height kept free at the bottom.
+  float reservedBottom() const { return reservedBottom_; }
+  // Where the clip was switched: before the command at `at`, on or off.
+  struct ClipSwitch {
+    std::size_t at;
+    bool toFrame;
+    friend bool operator==(const ClipSwitch&, const ClipSwitch&) = default;
+  };
+  const std::vector<ClipSwitch>& clipSwitches() const { return clips_; }
   friend bool operator==(const DrawList& a, const DrawList& b) {
-    return a.background_ == b.background_ && a.commands_ == b.commands_;
+    return a.background_ == b.background_ && a.reservedBottom_ == b.reservedBottom_ && a.clips_ == b.clips_ &&
+           a.commands_ == b.commands_;
   }
 
  private:
   Color background_{};
+  float reservedBottom_ = 0;
+  std::vector<ClipSwitch> clips_;
   std::vector<DrawCommand> commands_;
 };
 

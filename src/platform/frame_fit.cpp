@@ -7,11 +7,15 @@ namespace tracery::platform {
 
 namespace {
 
-// The fit into a w x h surface (both at least 1), recorded as a surface of sw x sh pixels.
-FrameFit fitInto(float w, float h, int sw, int sh) {
+// The fit into a w x h surface (both at least 1), recorded as a surface of sw x sh pixels,
+// above a bottom strip of `reservedBottom` of the height.
+FrameFit fitInto(float w, float surfaceH, int sw, int sh, float reservedBottom) {
   FrameFit fit;
   fit.surfaceWidth = sw;
   fit.surfaceHeight = sh;
+  const float share = std::isfinite(reservedBottom) ? std::clamp(reservedBottom, 0.0f, kMaxReservedBottom) : 0.0f;
+  fit.reserved = surfaceH * share;
+  const float h = surfaceH - fit.reserved;
   fit.scale = std::min(w / kFrameWidth, h / kFrameHeight);
   // The limiting side is filled exactly, so rounding never leaves a sliver of bar there.
   if (w / kFrameWidth <= h / kFrameHeight) {
@@ -31,14 +35,14 @@ float usableSide(float v) { return std::isfinite(v) ? std::clamp(v, 1.0f, 167772
 
 }  // namespace
 
-FrameFit fitFrame(int surfaceWidth, int surfaceHeight) {
+FrameFit fitFrame(int surfaceWidth, int surfaceHeight, float reservedBottom) {
   const int w = std::max(surfaceWidth, 1), h = std::max(surfaceHeight, 1);
-  return fitInto(static_cast<float>(w), static_cast<float>(h), w, h);
+  return fitInto(static_cast<float>(w), static_cast<float>(h), w, h, reservedBottom);
 }
 
-FrameFit fitFrame(Vec2 surfaceSize) {
+FrameFit fitFrame(Vec2 surfaceSize, float reservedBottom) {
   const float w = usableSide(surfaceSize.x), h = usableSide(surfaceSize.y);
-  return fitInto(w, h, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  return fitInto(w, h, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), reservedBottom);
 }
 
 Vec2 worldToSurface(const FrameFit& fit, Vec2 world) {
@@ -63,14 +67,19 @@ PixelRect framePixels(const FrameFit& fit) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PixelRect reservedPixels(const FrameFit& fit) {
+  const int top =
+      std::clamp(static_cast<int>(std::floor(fit.surfaceHeight - fit.reserved + 0.5f)), 0, fit.surfaceHeight);
+  return {0, top, top < fit.surfaceHeight ? fit.surfaceWidth : 0, fit.surfaceHeight - top};
+}
+
 std::array<PixelRect, 2> letterboxBars(const FrameFit& fit) {
   const PixelRect f = framePixels(fit);
+  const int above = reservedPixels(fit).y;  // the height the frame is fitted into
   if (f.w < fit.surfaceWidth) {
-    return {PixelRect{0, 0, f.x, fit.surfaceHeight},
-            PixelRect{f.x + f.w, 0, fit.surfaceWidth - f.x - f.w, fit.surfaceHeight}};
+    return {PixelRect{0, 0, f.x, above}, PixelRect{f.x + f.w, 0, fit.surfaceWidth - f.x - f.w, above}};
   }
-  return {PixelRect{0, 0, fit.surfaceWidth, f.y},
-          PixelRect{0, f.y + f.h, fit.surfaceWidth, fit.surfaceHeight - f.y - f.h}};
+  return {PixelRect{0, 0, fit.surfaceWidth, f.y}, PixelRect{0, f.y + f.h, fit.surfaceWidth, above - f.y - f.h}};
 }
 
 }  // namespace tracery::platform

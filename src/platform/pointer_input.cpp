@@ -1,20 +1,38 @@
 #include "platform/pointer_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
+#include "platform/modal.h"
 #include "platform/world.h"
 
 namespace tracery::platform {
 
 namespace {
 
-// The object under world point `p`: nearest to the camera first, then nearest centre.
-GameObject* hitTest(World& world, Vec2 p) {
+// Whether `o` is an object a showing modal holds (or no modal shows): while one shows,
+// presses reach only what lies in its hierarchy.
+bool reachable(GameObject& o, const std::vector<Modal*>& modals) {
+  if (modals.empty()) return true;
+  for (GameObject* g = &o; g; g = g->parent()) {
+    for (Modal* m : modals) {
+      if (&m->gameObject() == g) return true;
+    }
+  }
+  return false;
+}
+
+// The object under world point `p`: nearest to the camera first, then nearest centre. A
+// collider takes presses within its touch target too, `pixelsPerUnit` converting its pixels.
+GameObject* hitTest(World& world, Vec2 p, float pixelsPerUnit) {
+  std::vector<Modal*> modals = world.findObjectsOfType<Modal>();
+  std::erase_if(modals, [](Modal* m) { return !m->enabled || !m->showing(); });
   GameObject* best = nullptr;
   float bestDepth = std::numeric_limits<float>::infinity();
   float bestDist = std::numeric_limits<float>::infinity();
@@ -28,10 +46,11 @@ GameObject* hitTest(World& world, Vec2 p) {
     }
   };
   for (auto* c : world.findObjectsOfType<Collider2D>()) {
-    if (c->enabled && c->overlapsPoint(p)) consider(c->gameObject(), c->centre(), c->transform().position().z);
+    if (!c->enabled || !c->takesPress(p, pixelsPerUnit) || !reachable(c->gameObject(), modals)) continue;
+    consider(c->gameObject(), c->centre(), c->transform().position().z);
   }
   for (auto* b : world.findObjectsOfType<Button>()) {
-    if (!b->enabled || !b->contains(p)) continue;
+    if (!b->enabled || !b->contains(p) || !reachable(b->gameObject(), modals)) continue;
     const Vec3 pos = b->transform().position();
     consider(b->gameObject(), {pos.x, pos.y}, pos.z);
   }
@@ -50,10 +69,17 @@ void send(GameObject* o, F&& f) {
 
 GameObject* PointerInput::pressedObject() const { return pressed_.get(); }
 
+void PointerInput::noteTravel() {
+  travel_ = std::max(travel_, std::hypot(position_.x - pressPosition_.x, position_.y - pressPosition_.y));
+}
+
 void PointerInput::press(World& world) {
   down_ = true;
   firstDrag_ = true;
   pressed_ = nullptr;
+  pressPosition_ = position_;
+  travel_ = 0;
+  ++presses_;
   Camera* cam = world.mainCamera();
   if (!cam) return;
   // A press on a letterbox bar is outside the camera's view: what lies there is not drawn,
@@ -63,7 +89,7 @@ void PointerInput::press(World& world) {
     return;
   }
   const Vec3 w = cam->screenToWorldPoint({position_.x, position_.y, 0});
-  GameObject* hit = hitTest(world, {w.x, w.y});
+  GameObject* hit = hitTest(world, {w.x, w.y}, cam->pixelsPerUnit());
   pressed_ = Ref<GameObject>(hit);
   send(hit, [](Component& c) { c.onPointerDown(); });
 }
@@ -80,6 +106,7 @@ void PointerInput::drag(World& world) {
 
 void PointerInput::release(World& /*world*/) {
   down_ = false;
+  ++releases_;
   GameObject* o = pressed_.get();
   pressed_ = nullptr;
   if (o && o->activeInHierarchy()) send(o, [](Component& c) { c.onPointerUp(); });
@@ -101,10 +128,14 @@ void PointerInput::process(World& world) {
         break;
       case PointerSample::Phase::Move:
         position_ = s.screen;
-        if (down_) drag(world);
+        if (down_) {
+          noteTravel();
+          drag(world);
+        }
         break;
       case PointerSample::Phase::Up:
         position_ = s.screen;
+        if (down_) noteTravel();
         if (down_) {
           if (!draggedThisFrame_) drag(world);
           release(world);

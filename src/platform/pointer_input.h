@@ -37,6 +37,14 @@ class PointerInput {
   bool isDown() const { return down_; }
   // The object that took the current press, if any.
   GameObject* pressedObject() const;
+  // Where the current (or last) press went down, in screen pixels.
+  Vec2 pressPosition() const { return pressPosition_; }
+  // The farthest the pointer has been from pressPosition() during the current (or last)
+  // press, in screen pixels.
+  float travel() const { return travel_; }
+  // Presses and releases handled so far (a gesture reads them to see one begin and end).
+  long presses() const { return presses_; }
+  long releases() const { return releases_; }
   // Handles the queued samples: hit test on press and a first drag at the press position
   // (a jump, tested where it lands), then a drag event per move sample (swept) and at least
   // one per frame while down, release at the end (world frame, step 1).
@@ -48,9 +56,13 @@ class PointerInput {
   void press(World& world);
   void drag(World& world);
   void release(World& world);
+  void noteTravel();
 
   std::deque<PointerSample> queue_;
   Vec2 position_;
+  Vec2 pressPosition_;
+  float travel_ = 0;
+  long presses_ = 0, releases_ = 0;
   bool down_ = false;
   bool draggedThisFrame_ = false;
   bool firstDrag_ = false;

@@ -23,6 +23,12 @@ const SceneRegistry::Builder* SceneRegistry::scene(const std::string& name) {
   auto it = scenes().find(name);
   return it == scenes().end() ? nullptr : &it->second;
 }
+std::vector<std::string> SceneRegistry::sceneNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : scenes()) names.push_back(name);
+  return names;
+}
+
 void SceneRegistry::addResource(const std::string& name, ResourceBuilder builder) {
   resourceBuilders()[name] = std::move(builder);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tracery::platform {
 
@@ -19,6 +20,8 @@ class SceneRegistry {
   static void addScene(const std::string& name, Builder builder);
   // The builder of scene `name`, or null.
   static const Builder* scene(const std::string& name);
+  // The names of every registered scene, sorted.
+  static std::vector<std::string> sceneNames();
   // Registers (or replaces) the builder of packaged template `name`.
   static void addResource(const std::string& name, ResourceBuilder builder);
   // The builder of template `name`, or null.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/due_time.h"
+#include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/physics_2d.h"
@@ -23,6 +24,7 @@ namespace tracery::platform {
 
 class AudioDevice;
 class UrlOpener;
+class Vibrator;
 class Camera;
 
 class World {
@@ -141,11 +143,20 @@ class World {
   // The link opener, or null when the platform has none.
   UrlOpener* urlOpener() const { return urlOpener_; }
   void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
+  // The device's vibration, or null when the platform has none.
+  Vibrator* vibrator() const { return vibrator_; }
+  void setVibrator(Vibrator* vibrator) { vibrator_ = vibrator; }
   // The main camera: the first active, enabled camera; null when none.
   Camera* mainCamera() const;
   // The size of the screen the cameras render to, in pixels (y up from the bottom).
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 size) { screenSize_ = size; }
+  // The share of the screen's height kept free at its bottom (a banner's strip): the design
+  // frame is fitted above it.
+  float reservedBottom() const { return reservedBottom_; }
+  void setReservedBottom(float share) { reservedBottom_ = share; }
+  // Where the design frame lies on the screen: the one letterbox every camera maps through.
+  FrameFit screenFit() const { return fitFrame(screenSize_, reservedBottom_); }
 
   // Creates objects as packaged templates while `fn` runs (used by resource builders).
   void buildAsAssets(const std::function<void()>& fn);
@@ -177,6 +188,7 @@ class World {
   AudioDevice* audio_;
   std::unique_ptr<AudioDevice> silentAudio_;
   UrlOpener* urlOpener_ = nullptr;
+  Vibrator* vibrator_ = nullptr;
   World* previous_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -219,6 +231,7 @@ class World {
   long frameCount_ = 0;
   bool inFixedStep_ = false;
   Vec2 screenSize_{480, 800};
+  float reservedBottom_ = 0;
 };
 
 }  // namespace tracery::platform

@@ -10,6 +10,7 @@
 #include "platform/world.h"
 #include "progress/decimal_text.h"
 #include "progress/game_manager.h"
+#include "progress/wiggle.h"
 
 namespace tracery {
 
@@ -70,7 +71,11 @@ void LevelSelectButton::ClickButton() {
   const std::optional<int> n = parseDecimalInt(text->text);
   if (!n) return;  // not a level number: nothing written, nothing loaded
   GameManager& gm = GameManager::Instance();
-  if (gm.getLevelState(*n) == GameManager::close) return;
+  if (gm.getLevelState(*n) == GameManager::close) {
+    // Locked: the padlock shakes, where the button has one that shakes.
+    if (Wiggle* shake = imgLock ? imgLock->getComponent<Wiggle>() : nullptr) shake->play();
+    return;
+  }
   if (*n == std::numeric_limits<int>::min()) return;  // its index would not fit
   gm.setCurrentLevel(*n - 1);
   world().loadScene("GameScene");

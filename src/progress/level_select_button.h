@@ -21,7 +21,8 @@ class LevelSelectButton final : public platform::ComponentOf<LevelSelectButton> 
 
   // Shows level number buttonStartNumber + 20 * stage with its stored state's look.
   void resetButtonNameState(int stage);
-  // The button's press: click; starts the level the label names unless it is locked.
+  // The button's press: click; starts the level the label names unless it is locked (then
+  // its padlock shakes).
   void ClickButton();
 
   platform::Ref<platform::TextLabel> label;  // the level number; its text is the level started

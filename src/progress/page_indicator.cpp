@@ -13,6 +13,10 @@ void PageIndicator::describe(platform::TypeBuilder<PageIndicator>& t) {
       .field("dots", &PageIndicator::dots)
       .field("litColor", &PageIndicator::litColor)
       .field("dimColor", &PageIndicator::dimColor)
+      .field("leftArrow", &PageIndicator::leftArrow)
+      .field("rightArrow", &PageIndicator::rightArrow)
+      .field("arrowColor", &PageIndicator::arrowColor)
+      .field("arrowDimColor", &PageIndicator::arrowDimColor)
       .op("refresh", &PageIndicator::refresh).op("pageInView", &PageIndicator::pageInView);
 }
 
@@ -35,6 +39,9 @@ void PageIndicator::refresh() {
   for (std::size_t i = 0; i < dots.size(); ++i) {
     if (platform::SpriteRenderer* dot = dots[i].get()) dot->color = int(i) == page ? litColor : dimColor;
   }
+  const int last = static_cast<int>(dots.size()) - 1;
+  if (platform::SpriteRenderer* left = leftArrow.get()) left->color = page == 0 ? arrowDimColor : arrowColor;
+  if (platform::SpriteRenderer* right = rightArrow.get()) right->color = page == last ? arrowDimColor : arrowColor;
 }
 
 }  // namespace tracery

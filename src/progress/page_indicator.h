@@ -1,7 +1,7 @@
 #pragma once
-// The level-select screen's row of page dots: the dot of the page in view is lit. The page
-// in view is the one shown by whichever page object stands nearest the centre, so the lit
-// dot moves halfway through a slide.
+// The level-select screen's row of page dots: the dot of the page in view is lit, and the arrow
+// towards an end of the pages is dimmed there. The page in view is the one shown by whichever
+// page object stands nearest the centre, so the lit dot moves halfway through a slide.
 
 #include <string_view>
 #include <vector>
@@ -24,7 +24,8 @@ class PageIndicator final : public platform::ComponentOf<PageIndicator> {
   // Follows the pages as they slide.
   void update() override { refresh(); }
 
-  // Lights the dot of the page in view (none when that page has no dot).
+  // Lights the dot of the page in view (none when that page has no dot) and dims the arrow
+  // that leads past the first or the last page.
   void refresh();
   // The page in view; -1 before either page object has been filled.
   int pageInView() const;
@@ -34,6 +35,10 @@ class PageIndicator final : public platform::ComponentOf<PageIndicator> {
   std::vector<platform::Ref<platform::SpriteRenderer>> dots;  // scene: one per page, page 0 first
   platform::Color litColor{1, 1, 1, 1};
   platform::Color dimColor{1, 1, 1, 0.3f};
+  platform::Ref<platform::SpriteRenderer> leftArrow;   // scene
+  platform::Ref<platform::SpriteRenderer> rightArrow;  // scene
+  platform::Color arrowColor{1, 1, 1, 1};
+  platform::Color arrowDimColor{1, 1, 1, 0.35f};
 };
 
 }  // namespace tracery

@@ -108,47 +108,70 @@ Vec2 AdOverlayView::frameFraction(Vec2 world) {
           (platform::kFrameTop - world.y) / platform::kFrameHeight};
 }
 
-bool AdOverlayView::bannerContains(const ads::HouseBanner& banner, Vec2 at) {
-  if (!banner.visible || !(at.x >= 0 && at.x <= 1)) return false;
+float AdOverlayView::reservedBottom(const ads::HouseBanner& banner) {
+  if (banner.position != ads::AdPosition::Bottom) return 0;
+  return static_cast<float>(std::clamp(banner.heightFraction, 0.0, static_cast<double>(platform::kMaxReservedBottom)));
+}
+
+bool AdOverlayView::bannerContains(const ads::HouseBanner& banner, const platform::FrameFit& screen, Vec2 at) {
+  if (!banner.visible || !(at.x >= 0 && at.x <= static_cast<float>(screen.surfaceWidth))) return false;
+  if (banner.position == ads::AdPosition::Bottom) {
+    return screen.reserved > 0 && at.y >= screen.surfaceHeight - screen.reserved && at.y <= screen.surfaceHeight;
+  }
+  // A top banner lies over the frame's top, across the frame.
+  const Vec2 f = frameFraction(platform::surfaceToWorld(screen, at));
   const auto h = static_cast<float>(std::clamp(banner.heightFraction, 0.0, 1.0));
-  if (banner.position == ads::AdPosition::Top) return at.y >= 0 && at.y <= h;
-  return at.y >= 1 - h && at.y <= 1;
+  return f.x >= 0 && f.x <= 1 && f.y >= 0 && f.y <= h;
 }
 
 bool AdOverlayView::takesPress(const std::optional<ads::HouseOverlay>& overlay, const ads::HouseBanner& banner,
-                               Vec2 at) {
-  return overlay.has_value() || bannerContains(banner, at);
+                               const platform::FrameFit& screen, Vec2 at) {
+  return overlay.has_value() || bannerContains(banner, screen, at);
 }
 
 void AdOverlayView::draw(Canvas& canvas, const std::optional<ads::HouseOverlay>& overlay,
-                         const ads::HouseBanner& banner) {
-  if (banner.visible) drawBanner(canvas, banner);
-  if (overlay) drawCard(canvas, *overlay);
+                         const ads::HouseBanner& banner, const platform::FrameFit& screen) {
+  if (banner.visible) {
+    const float W = static_cast<float>(screen.surfaceWidth), H = static_cast<float>(screen.surfaceHeight);
+    if (banner.position == ads::AdPosition::Bottom) {
+      // The strip the frame was fitted above, the whole width of the screen.
+      drawBanner(canvas, banner, platform::surfaceToWorld(screen, {0, H - screen.reserved}),
+                 platform::surfaceToWorld(screen, {W, H}));
+    } else {
+      const float h = static_cast<float>(std::clamp(banner.heightFraction, 0.0, 1.0)) * platform::kFrameHeight;
+      drawBanner(canvas, banner, {platform::kFrameLeft, platform::kFrameTop},
+                 {platform::kFrameRight, platform::kFrameTop - h});
+    }
+  }
+  if (overlay) drawCard(canvas, *overlay, screen);
 }
 
-void AdOverlayView::drawBanner(Canvas& c, const ads::HouseBanner& banner) {
-  const float h = static_cast<float>(std::clamp(banner.heightFraction, 0.0, 1.0)) * platform::kFrameHeight;
-  if (!(h > 0)) return;
+void AdOverlayView::drawBanner(Canvas& c, const ads::HouseBanner& banner, Vec2 topLeft, Vec2 bottomRight) {
+  const float h = topLeft.y - bottomRight.y;
+  if (!(h > 0) || !(bottomRight.x > topLeft.x)) return;
   const bool top = banner.position == ads::AdPosition::Top;
-  const float upper = top ? platform::kFrameTop : platform::kFrameBottom + h;
-  rect(c, {platform::kFrameLeft, upper}, {platform::kFrameRight, upper - h}, kCardColor);
-  const float edge = top ? upper - h : upper;
-  c.line({platform::kFrameLeft, edge}, {platform::kFrameRight, edge}, 0.018f, kLineCyan, kLineYellow);
+  rect(c, topLeft, bottomRight, kCardColor);
+  const float edge = top ? bottomRight.y : topLeft.y;
+  c.line({topLeft.x, edge}, {bottomRight.x, edge}, 0.018f, kLineCyan, kLineYellow);
 
-  const float middle = upper - h / 2;
-  drawEmblem(c, {platform::kFrameLeft + h * 0.62f, middle}, h * 0.78f);
-  const float textLeft = platform::kFrameLeft + h * 1.25f;
-  const float room = platform::kFrameRight - 0.5f - textLeft;
+  // The content keeps to the middle of the strip, no wider than the frame.
+  const float middle = topLeft.y - h / 2;
+  const float left = std::max(topLeft.x, platform::kFrameLeft), right = std::min(bottomRight.x, platform::kFrameRight);
+  drawEmblem(c, {left + h * 0.62f, middle}, h * 0.78f);
+  const float textLeft = left + h * 1.25f;
+  const float room = right - 0.5f - textLeft;
   const ads::HousePromotion& p = banner.promotion;
   c.boldText(p.name, {textLeft, middle + h * 0.17f}, fitting(p.name, h * 0.3f, room), kLineYellow,
              TextAlign::Left);
   c.text(p.line, {textLeft, middle - h * 0.2f}, fitting(p.line, h * 0.21f, room), theme::kLabelColor,
          TextAlign::Left);
-  adMark(c, {platform::kFrameRight - 0.24f, upper - 0.13f}, 0.14f);
+  adMark(c, {right - 0.24f, topLeft.y - 0.13f}, 0.14f);
 }
 
-void AdOverlayView::drawCard(Canvas& c, const ads::HouseOverlay& overlay) {
-  rect(c, {platform::kFrameLeft, platform::kFrameTop}, {platform::kFrameRight, platform::kFrameBottom}, kAdScrim);
+void AdOverlayView::drawCard(Canvas& c, const ads::HouseOverlay& overlay, const platform::FrameFit& screen) {
+  // The whole screen is dimmed, the banner's strip and the bars too.
+  const Vec2 corner{static_cast<float>(screen.surfaceWidth), static_cast<float>(screen.surfaceHeight)};
+  rect(c, platform::surfaceToWorld(screen, {0, 0}), platform::surfaceToWorld(screen, corner), kAdScrim);
 
   const Vec2 centre{0.0f, -0.1f};
   const float halfW = 2.0f, halfH = 2.45f;

@@ -14,10 +14,15 @@
 //
 // The window's size is known here and nowhere else in a frontend, and every conversion of a
 // pointer position happens here once: the y flip into the world's screen pixels, and the one
-// letterbox (fitFrame) for the advert overlays as for the cameras. So is the pacing: when
+// letterbox (fitFrame) for the advert overlays as for the cameras. With adverts the letterbox
+// keeps the screen's bottom edge for the banner (the frame is fitted above it), whether or not
+// one shows yet, so the frame never moves when a banner comes or goes. So is the pacing: when
 // nothing moves, the next frame is due only when the world says something falls due (its
 // delayed calls, the level clock's next second, the advert network's next event or countdown
 // second), and a frame after such a sleep takes the whole sleep as its step.
+// A frontend may ask for portrait only (a phone's browser): held sideways the game stands
+// still, takes no input and asks to be turned upright. Back (a key, the browser's history)
+// acts as the screen's Back button.
 
 #include <functional>
 #include <span>
@@ -71,6 +76,16 @@ class FrameDriver {
   bool pointerPending() const { return !samples_.empty(); }
   // The next frame is drawn even if its picture is unchanged (the window was exposed).
   void redraw() { redraw_ = true; }
+  // Back, at the next frame: the screen's "Back" button is clicked, if the screen has one
+  // and no full-screen advert covers it (the main menu has none: nothing happens).
+  void back() { backPending_ = true; }
+  // Whether a phone held sideways is asked to turn upright (a phone's browser; off by default).
+  void setPortraitOnly(bool portraitOnly);
+  // Whether the game stands still asking to be turned: portrait only, and the window wider
+  // than tall and under kSidewaysHeight high.
+  bool sideways() const;
+  // A window this low and wider than tall is a phone on its side.
+  static constexpr float kSidewaysHeight = 500;
   // Whether the next frame is drawn whatever it shows (a resize or redraw() since the last).
   bool redrawDue() const { return redraw_; }
 
@@ -104,6 +119,9 @@ class FrameDriver {
 
  private:
   void route();
+  // Sideways: the queued samples go nowhere, and a press the world holds ends where it was.
+  void dropPointers();
+  void pressBack();
 
   platform::World& world_;
   platform::Canvas& canvas_;
@@ -111,6 +129,9 @@ class FrameDriver {
   platform::Vec2 windowSize_{480, 800};
   std::vector<platform::WindowPointerSample> samples_;
   AdPressRouter router_;
+  float reserved_;  // the bottom strip of the picture last recorded (what input maps through)
+  bool portraitOnly_ = false;
+  bool backPending_ = false;
   platform::DrawList recorded_, shown_;
   bool recordedNew_ = false;  // recorded_ holds a picture newer than shown_
   bool redraw_ = true;

@@ -7,6 +7,7 @@
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
 #include "platform/line_renderer.h"
+#include "platform/modal.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_label.h"
 #include "platform/world.h"
@@ -27,7 +28,10 @@ GameObject& buildPointTemplate(World& world) {
   GameObject& p = world.createObject("point");
   p.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kPointDepth});
   p.addComponent<Point>();
-  p.addComponent<platform::CircleCollider2D>().radius = theme::kPointFirstTouchRadius;
+  auto& collider = p.addComponent<platform::CircleCollider2D>();
+  collider.radius = theme::kPointFirstTouchRadius;
+  collider.touchTarget = theme::kPointTouchTarget;
+  collider.touchTargetPixels = theme::kPointTouchTargetPixels;
   ui::addSprite(p, theme::kShapePoint, {theme::kPointDiameter, theme::kPointDiameter, 0}, theme::kPointColor,
                 theme::kOrderPoint);
   return p;
@@ -81,6 +85,8 @@ GameObject& buildFinishPanel(World& world) {
   GameObject& finish = world.createObject("finishBg");
   finish.transform().setPosition(theme::kFinishPosition);
   finish.transform().setLocalScale({0, 0, 0});
+  // Once it begins to zoom in, presses reach only its own buttons.
+  finish.addComponent<platform::Modal>();
   GameObject& panel = world.createObject("panel", &finish);
   const float unscale = 1.0f / theme::kFinishScale;
   panel.transform().setLocalScale({unscale, unscale, 1});
@@ -137,6 +143,8 @@ void buildGameScene(World& world) {
 
   buildClock(world);
   addGameSceneButtons(world);
+  addStrokeHelp(world);
+  addLessons(world);
 }
 
 }  // namespace tracery

@@ -13,15 +13,16 @@ using platform::World;
 void addGameSceneButtons(World& world) {
   GameMenuButtons& buttons = world.createObject("GameMenuButtons").addComponent<GameMenuButtons>();
 
-  // In play: a bar under the figure.
-  auto barButton = [](float x, const char* text) {
-    return ui::ButtonLook{{x, theme::kPlayBarY, theme::kUiDepth}, theme::kPlayBarButtonSize, theme::kShapeButton,
-                          theme::kButtonColor, text, theme::kSmallButtonFontSize, theme::kOrderUi,
-                          theme::kOrderUiText};
+  // In play: a bar of four under the figure. Hint answers to the stroke help (addStrokeHelp).
+  auto barButton = [](float slot, const char* text) {
+    return ui::ButtonLook{{(slot - 1.5f) * theme::kPlayBarStep, theme::kPlayBarY, theme::kUiDepth},
+                          theme::kPlayBarButtonSize, theme::kShapeButton, theme::kButtonColor, text,
+                          theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
   };
-  ui::addButton(world, "Back", nullptr, barButton(-theme::kPlayBarStep, "Back"), buttons, "BackBottonClick");
-  ui::addButton(world, "Replay", nullptr, barButton(0, "Replay"), buttons, "ReloadLevelButtonClick");
-  ui::addButton(world, "Skip", nullptr, barButton(theme::kPlayBarStep, "Skip"), buttons, "skipButton");
+  ui::addButton(world, "Back", nullptr, barButton(0, "Back"), buttons, "BackBottonClick");
+  ui::addButton(world, "Replay", nullptr, barButton(1, "Replay"), buttons, "ReloadLevelButtonClick");
+  ui::addButton(world, "Hint", nullptr, barButton(2, "Hint"));
+  ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), buttons, "skipButton");
 
   // On the finish panel. The panel zooms from scale 0 to its full scale, so each button is
   // scaled back by that factor (drawn at its natural size once the panel is in) and placed in

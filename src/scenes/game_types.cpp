@@ -4,6 +4,8 @@
 #include "audio/checkbox.h"
 #include "audio/sound_manager.h"
 #include "board/camera_aspect.h"
+#include "board/demo_hand.h"
+#include "board/intro_card.h"
 #include "board/drag.h"
 #include "board/game_clock.h"
 #include "board/level_controller.h"
@@ -11,6 +13,7 @@
 #include "board/line_colors.h"
 #include "board/main_point.h"
 #include "board/point.h"
+#include "board/stroke_help.h"
 #include "links/open_url_on_click.h"
 #include "links/open_url_on_click_multiplatform.h"
 #include "platform/type_info.h"
@@ -20,8 +23,10 @@
 #include "progress/level_select_menu_buttons.h"
 #include "progress/main_menu_buttons.h"
 #include "progress/page_indicator.h"
+#include "progress/page_swipe.h"
 #include "progress/settings_scene_buttons.h"
 #include "progress/stage.h"
+#include "progress/wiggle.h"
 
 namespace tracery {
 
@@ -35,6 +40,9 @@ void registerGameTypes() {
   TypeInfo::of<Line>();
   TypeInfo::of<MainPoint>();
   TypeInfo::of<Point>();
+  TypeInfo::of<StrokeHelp>();
+  TypeInfo::of<DemoHand>();
+  TypeInfo::of<IntroCard>();
   TypeInfo::of<Drag>();
   TypeInfo::of<GameClock>();
   TypeInfo::of<CameraAspect>();
@@ -45,6 +53,8 @@ void registerGameTypes() {
   TypeInfo::of<Stage>();
   TypeInfo::of<LevelSelectButton>();
   TypeInfo::of<PageIndicator>();
+  TypeInfo::of<PageSwipe>();
+  TypeInfo::of<Wiggle>();
   TypeInfo::of<Checkbox>();
   TypeInfo::of<OpenUrlOnClick>();
   TypeInfo::of<OpenUrlOnClickMultiplatform>();

@@ -8,7 +8,9 @@
 #include "progress/level_select_button.h"
 #include "progress/level_select_menu_buttons.h"
 #include "progress/page_indicator.h"
+#include "progress/page_swipe.h"
 #include "progress/stage.h"
+#include "progress/wiggle.h"
 #include "scenes/scene_builders.h"
 #include "scenes/theme.h"
 #include "scenes/ui_kit.h"
@@ -36,8 +38,11 @@ LevelSelectButton& buildLevelButton(World& world, GameObject& page, int number, 
   GameObject& lock = world.createObject("imgLock", &tile);
   lock.transform().setLocalPosition(theme::kLockOffset);
   ui::addSprite(lock, theme::kShapeLock, theme::kLockSize, theme::kLockColor, theme::kOrderUiMark);
+  lock.addComponent<Wiggle>();
   lock.setActive(false);
   button.imgLock = Ref<GameObject>(lock);
+  // A press that travels is a swipe over the pages, not a tap on this tile.
+  tile.getComponent<platform::Button>()->maxTravel = PageSwipe::kTapTravel;
 
   GameObject& tick = world.createObject("imgV", &tile);
   tick.transform().setLocalPosition(theme::kTickOffset);
@@ -100,10 +105,19 @@ void buildLevelSelectScene(World& world) {
   controller.stage1 = Ref<Stage>(stage1);
   controller.stage2 = Ref<Stage>(stage2);
 
-  ui::addButton(world, "Left", nullptr, barButton(-theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowLeft, ""),
-                controller, "LeftButtonClick");
-  ui::addButton(world, "Right", nullptr, barButton(theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowRight, ""),
-                controller, "RightButtonClick");
+  GameObject& left = ui::addButton(world, "Left", nullptr,
+                                   barButton(-theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowLeft, ""), controller,
+                                   "LeftButtonClick");
+  GameObject& right = ui::addButton(world, "Right", nullptr,
+                                    barButton(theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowRight, ""), controller,
+                                    "RightButtonClick");
+
+  // A swipe over the pages turns them as the arrows do.
+  GameObject& swipe = world.createObject("pageSwipe");
+  swipe.transform().setLocalPosition(theme::kPagesPosition);
+  PageSwipe& pageSwipe = swipe.addComponent<PageSwipe>();
+  pageSwipe.controller = Ref<LevelSelectMenuButtons>(controller);
+  pageSwipe.areaSize = theme::kSwipeAreaSize;
 
   // Six dots between the arrows, page 0 on the left.
   GameObject& dots = world.createObject("pageIndicator");
@@ -113,6 +127,10 @@ void buildLevelSelectScene(World& world) {
   indicator.stage2 = Ref<Stage>(stage2);
   indicator.litColor = theme::kDotLitColor;
   indicator.dimColor = theme::kDotDimColor;
+  indicator.leftArrow = Ref<platform::SpriteRenderer>(left.getComponent<platform::SpriteRenderer>());
+  indicator.rightArrow = Ref<platform::SpriteRenderer>(right.getComponent<platform::SpriteRenderer>());
+  indicator.arrowColor = theme::kButtonColor;
+  indicator.arrowDimColor = theme::kButtonDimColor;
   constexpr int kPages = 6;
   for (int i = 0; i < kPages; ++i) {
     GameObject& dot = world.createObject("dot" + std::to_string(i), &dots);

@@ -16,9 +16,15 @@ void buildLevelSelectScene(platform::World& world);
 void buildGameScene(platform::World& world);
 // The settings screen: the two switches and back.
 void buildSettingsScene(platform::World& world);
-// The level scene's buttons: GameMenuButtons, Back / Replay / Skip in play, and Next / Retry
-// on the finish panel "finishBg" (call after the panel is built).
+// The level scene's buttons: GameMenuButtons, Back / Replay / Hint / Skip in play, and Next /
+// Retry on the finish panel "finishBg" (call after the panel is built).
 void addGameSceneButtons(platform::World& world);
+// The level scene's stroke help: "StrokeHelp", its pulses, hint marks and dead-end message,
+// bound to the Hint button and with a halo on Replay (call after the buttons are built).
+void addStrokeHelp(platform::World& world);
+// The level scene's lessons on "Lessons": level 1's "demoHand" and the "introCard" of the
+// levels that bring in a new kind of line (call last: the card lies over everything).
+void addLessons(platform::World& world);
 // The packaged template "AudioManager": a SoundManager with its five sources set.
 platform::GameObject& buildAudioManagerTemplate(platform::World& world);
 

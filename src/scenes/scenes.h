@@ -1,10 +1,17 @@
 #pragma once
 // The game's scenes and packaged templates, registered by name.
 
+#include <string>
+#include <vector>
+
 namespace tracery {
 
 // Registers the four scenes ("MainMenu", "LevelSelect", "GameScene", "Settings") and the
 // packaged templates ("AudioManager"), and every game class (idempotent).
 void registerScenes();
+
+// The names of the scenes registerScenes registers (whatever it is given to register; scenes
+// registered elsewhere, such as a test's, are not among them), sorted.
+const std::vector<std::string>& gameScenes();
 
 }  // namespace tracery

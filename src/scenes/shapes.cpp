@@ -100,13 +100,14 @@ void drawPoint(Canvas& c, const ShapePlacement& p) {
   c.disc(p.centre, r * 0.34f, l.tint());
 }
 
-// The one-way arrow: an arrowhead along +x, outlined so it reads on its own line's colour.
+// The one-way arrow: an arrowhead along +x on a dark outline wide enough that it reads on its
+// own line's colour and over any line that crosses it.
 void drawArrow(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float w = l.width(), h = l.height();
   const std::array<Vec2, 4> head{Vec2{0.5f * w, 0}, Vec2{-0.5f * w, 0.5f * h}, Vec2{-0.22f * w, 0},
                                  Vec2{-0.5f * w, -0.5f * h}};
-  outlinedPolygon(c, l, head, 0.022f, l.tint());
+  outlinedPolygon(c, l, head, theme::kArrowOutline * l.side() / theme::kArrowSize.y, l.tint());
 }
 
 // The tracer tip: a bright dot in a soft halo.
@@ -138,6 +139,62 @@ void drawBoardLine(Canvas& c, const LinePlacement& lp) {
   } else {
     c.line(lp.p0, lp.p1, w, lp.c0, lp.c1);
   }
+}
+
+// ---- stroke help ----
+
+// A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
+void drawRing(Canvas& c, const ShapePlacement& p) {
+  const float r = Local(p).side() / 2;
+  c.ring(p.centre, r * 0.86f, r * 0.2f, p.tint);
+}
+
+// A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
+void drawChevron(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float s = l.side();
+  const Color dark = withAlpha(theme::kBackground, p.tint.a);
+  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.42f, dark);
+  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.22f, p.tint);
+}
+
+// A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
+void drawHalo(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float w = l.width(), h = l.height();
+  roundedRect(c, l, 0, 0, w / 2, h / 2, h / 2, withAlpha(p.tint, 0.35f));
+  roundedRect(c, l, 0, 0, w / 2 - h * 0.06f, h / 2 - h * 0.06f, h / 2 - h * 0.06f, withAlpha(p.tint, 0.5f));
+}
+
+// ---- lessons ----
+
+// A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
+// reaching up from the palm below to the right, all on a dark outline.
+void drawFinger(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float s = l.side();
+  const Vec2 tip = l.at(0, 0), knuckle = l.at(s * 0.2f, -s * 0.5f), palm = l.at(s * 0.42f, -s * 0.82f);
+  const Color dark = withAlpha(theme::kBackground, 0.85f);
+  c.ring(tip, s * 0.2f, s * 0.05f, withAlpha(p.tint, 0.7f));  // where it presses
+  c.line(tip, knuckle, s * 0.26f, dark, dark);
+  c.disc(palm, s * 0.36f, dark);
+  c.line(tip, knuckle, s * 0.18f, p.tint, p.tint);
+  c.line(knuckle, palm, s * 0.3f, p.tint, p.tint);
+  c.disc(palm, s * 0.3f, p.tint);
+}
+
+// A lesson's card: the whole frame dimmed, a rounded card with a thin edge on it.
+void drawCard(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float w = l.width(), h = l.height(), r = std::min(w, h) * 0.08f;
+  const std::array<Vec2, 4> frame{Vec2{platform::kFrameLeft, platform::kFrameTop},
+                                  Vec2{platform::kFrameRight, platform::kFrameTop},
+                                  Vec2{platform::kFrameRight, platform::kFrameBottom},
+                                  Vec2{platform::kFrameLeft, platform::kFrameBottom}};
+  c.polygon(frame, theme::kScrimColor);
+  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
+  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
+  roundedRect(c, l, 0, 0, w / 2, h / 2, r, p.tint);
 }
 
 // ---- the level clock ----
@@ -195,11 +252,11 @@ void drawPanel(Canvas& c, const ShapePlacement& p) {
   drawBoardLine(c, underline);
 }
 
-// A pill-shaped button.
+// A pill-shaped button (its shadow fades with it).
 void drawButton(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float w = l.width(), h = l.height(), r = h / 2;
-  roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, theme::kShadowColor);
+  roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, withAlpha(theme::kShadowColor, p.tint.a));
   roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
 }
 
@@ -240,13 +297,13 @@ void drawTick(Canvas& c, const ShapePlacement& p) {
          theme::kBackground);
 }
 
-// A page arrow: a pill with a chevron pointing left (-1) or right (+1).
+// A page arrow: a pill with a chevron pointing left (-1) or right (+1); dimmed, both fade.
 void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
   drawButton(c, p);
   const Local l(p);
   const float h = l.height();
   const float x = h * 0.1f * direction;
-  stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, theme::kKnobColor);
+  stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, withAlpha(theme::kKnobColor, p.tint.a));
 }
 
 // A dot of the page indicator.
@@ -318,7 +375,8 @@ const std::vector<std::string>& shapeNames() {
       theme::kShapeClockHandLong, theme::kShapeClockHandShort, theme::kShapePanel, theme::kShapeButton,
       theme::kShapeTile,      theme::kShapeLock,       theme::kShapeTick,       theme::kShapeArrowLeft,
       theme::kShapeArrowRight, theme::kShapeDot,       theme::kShapeSwitchOn,   theme::kShapeSwitchOff,
-      theme::kShapeEmblem};
+      theme::kShapeEmblem,    theme::kShapeRing,       theme::kShapeChevron,    theme::kShapeHalo,
+      theme::kShapeHand,      theme::kShapeCard};
   return names;
 }
 
@@ -341,6 +399,11 @@ void registerShapes() {
   ShapeLibrary::add(theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); });
   ShapeLibrary::add(theme::kShapeEmblem,
                     [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); });
+  ShapeLibrary::add(theme::kShapeRing, drawRing);
+  ShapeLibrary::add(theme::kShapeChevron, drawChevron);
+  ShapeLibrary::add(theme::kShapeHalo, drawHalo);
+  ShapeLibrary::add(theme::kShapeHand, drawFinger);
+  ShapeLibrary::add(theme::kShapeCard, drawCard);
   ShapeLibrary::addLineStyle(theme::kLineStyleBoard, drawBoardLine);
 }
 

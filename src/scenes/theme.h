@@ -19,6 +19,11 @@ inline constexpr const char* kShapeClockHandLong = "clockHandLong";    // from t
 inline constexpr const char* kShapeClockHandShort = "clockHandShort";  // from the box centre up
 inline constexpr const char* kShapePanel = "panel";
 inline constexpr const char* kShapeEmblem = "emblem";  // the game's mark: a small traced figure
+inline constexpr const char* kShapeRing = "ring";        // a pulse round a point
+inline constexpr const char* kShapeChevron = "chevron";  // along +x: the way a hint goes
+inline constexpr const char* kShapeHalo = "halo";        // a glow round a button
+inline constexpr const char* kShapeHand = "hand";        // a fingertip at the box centre, the finger below right
+inline constexpr const char* kShapeCard = "card";        // a lesson's card over a dimmed frame
 
 // Line styles (drawn by the shape library from a line renderer's colours).
 inline constexpr const char* kLineStyleBoard = "board-line";  // a board line: its look follows its state
@@ -58,12 +63,20 @@ inline constexpr float kDoneGlowAlpha = 0.28f;  // per glow pass
 
 // ---- board ----
 inline constexpr float kPointFirstTouchRadius = 0.3f;  // until the first press; then 0.05
+// A point takes presses within a finger's reach whatever its collider's radius: 28 design
+// units, or 22 screen pixels where those are larger (a small window).
+inline constexpr float kPointTouchTarget = 0.28f;
+inline constexpr float kPointTouchTargetPixels = 22.0f;
 inline constexpr float kPointDiameter = 0.26f;
 inline constexpr float kLineWidth = 0.09f;
-inline constexpr Vec3 kArrowSize{0.3f, 0.24f, 0};
+inline constexpr Vec3 kArrowSize{0.34f, 0.27f, 0};
+// The arrow's dark outline (at its own size): wider than the half of a line that crosses it.
+inline constexpr float kArrowOutline = 0.05f;
 // The tip's collider: with the points' 0.05 it stays below the 0.22 that separates any point
-// from a line it does not end, so a stroke along a line touches only that line's ends.
-inline constexpr float kTipRadius = 0.1f;
+// from a line it does not end, so a stroke along a line touches only that line's ends. Of
+// the radii `tracery levels touch-model` tries, this one lets the fewest modelled finger
+// strokes miss a point they meant or touch one they did not.
+inline constexpr float kTipRadius = 0.165f;
 inline constexpr float kTipDiameter = 0.22f;
 inline constexpr float kRubberBandWidth = 0.035f;
 
@@ -75,12 +88,14 @@ inline constexpr float kPointDepth = -1.0f;
 inline constexpr float kPanelDepth = -3.0f;
 
 // Drawing order (lower first).
+inline constexpr int kOrderHintLine = -1;  // a hint's glow, under the line it lights
 inline constexpr int kOrderLine = 0;
 inline constexpr int kOrderRubberBand = 1;
 inline constexpr int kOrderArrow = 2;
 inline constexpr int kOrderPoint = 3;
 inline constexpr int kOrderTip = 4;
 inline constexpr int kOrderClock = 5;
+inline constexpr int kOrderHelp = 6;  // pulses and the hint's chevron, over the points
 inline constexpr int kOrderLabel = 10;
 inline constexpr int kOrderPanel = 100;
 inline constexpr int kOrderPanelText = 101;
@@ -90,16 +105,40 @@ inline constexpr Vec3 kTemplateParking{0.0f, -20.0f, 0.0f};
 // Away from the parked templates, so the waiting tip never touches the point template.
 inline constexpr Vec3 kTipStart{5.0f, -20.0f, kTipDepth};
 
-// ---- level clock (top margin, above the figure: the figure starts 1.1 below the top) ----
-inline constexpr float kTopBarY = 3.45f;
-inline constexpr Vec3 kLevelLabelPosition{-2.2f, kTopBarY, -1.0f};
+// ---- level clock (top margin, above the figure: the figure starts 1.1 below the top), and
+// under it the line that says the stroke is at a dead end ----
+inline constexpr float kTopBarY = 3.45f;  // the menus' top bar
+inline constexpr float kClockRowY = 3.6f;
+inline constexpr Vec3 kLevelLabelPosition{-2.2f, kClockRowY, -1.0f};
 inline constexpr int kLevelLabelFontSize = 34;
-inline constexpr Vec3 kClockFacePosition{0.62f, kTopBarY, -1.0f};
-inline constexpr float kClockFaceDiameter = 0.7f;
-inline constexpr Vec3 kClockHandLongSize{0.05f, 0.62f, 0};
-inline constexpr Vec3 kClockHandShortSize{0.07f, 0.44f, 0};
-inline constexpr Vec3 kTimeLabelPosition{2.25f, kTopBarY, -1.0f};
+inline constexpr Vec3 kClockFacePosition{0.62f, kClockRowY, -1.0f};
+inline constexpr float kClockFaceDiameter = 0.56f;
+inline constexpr Vec3 kClockHandLongSize{0.045f, 0.5f, 0};
+inline constexpr Vec3 kClockHandShortSize{0.06f, 0.35f, 0};
+inline constexpr Vec3 kTimeLabelPosition{2.25f, kClockRowY, -1.0f};
 inline constexpr int kTimeLabelFontSize = 32;
+inline constexpr Vec3 kDeadEndPosition{0.0f, 3.17f, -1.0f};
+
+// ---- stroke help: wrong moves, dead ends, hints ----
+inline constexpr float kHelpDepth = -1.2f;
+inline constexpr Vec3 kPulseRingSize{0.42f, 0.42f, 0};
+inline constexpr Color kHintColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 0.35f};  // the glow along a hinted line
+inline constexpr float kHintLineWidth = 0.26f;
+inline constexpr Vec3 kHintChevronSize{0.2f, 0.2f, 0};
+inline constexpr Color kDeadEndColor{1.0f, 0.55f, 0.42f, 1.0f};
+inline constexpr int kDeadEndFontSize = 22;
+inline constexpr float kHaloMargin = 0.16f;  // how far a button's halo reaches beyond it
+
+// ---- lessons: level 1's demonstrating hand, the cards of the new line kinds ----
+inline constexpr Vec3 kHandSize{0.8f, 0.8f, 0};
+inline constexpr Color kHandColor{0.97f, 0.98f, 1.0f, 0.92f};
+inline constexpr float kLessonDepth = -3.5f;  // nearer than everything, the finish panel too
+inline constexpr int kOrderCard = 110;        // the card, its example and its words above it
+inline constexpr Vec3 kIntroCardCentre{0.0f, 0.3f, 0};
+inline constexpr Vec3 kIntroCardSize{4.3f, 3.3f, 0};
+inline constexpr float kIntroExampleY = 1.0f, kIntroExampleHalfLength = 1.25f;  // from the card's centre
+inline constexpr float kIntroSentenceY = -0.2f, kIntroSentenceStep = 0.36f, kIntroTapY = -1.2f;
+inline constexpr int kIntroFontSize = 24, kIntroTapFontSize = 19;
 
 // ---- finish panel (its content is drawn at scale 1 once the panel reaches 73.125) ----
 inline constexpr float kFinishScale = 73.125f;
@@ -108,8 +147,10 @@ inline constexpr Vec3 kFinishPanelSize{4.0f, 2.8f, 0};
 inline constexpr Vec3 kFinishMessagePosition{0.0f, 0.62f, 0};
 inline constexpr int kFinishMessageFontSize = 64;
 
-// ---- menus: buttons, level tiles, switches (everything clear of the bottom 0.6, where the
-// banner advert shows, and at least 0.15 inside the frame's sides) ----
+// ---- menus: buttons, level tiles, switches (at least 0.15 inside the frame's sides; the
+// banner advert has the screen's bottom edge to itself, below the frame). Every control is
+// at least 0.62 tall: 44 CSS px on the smallest phone the game fits (360 x 640, 73.6 px a
+// unit above its banner). ----
 inline constexpr const char* kShapeButton = "button";
 inline constexpr const char* kShapeTile = "tile";
 inline constexpr const char* kShapeLock = "lock";
@@ -120,6 +161,7 @@ inline constexpr const char* kShapeDot = "dot";
 inline constexpr const char* kShapeSwitchOn = "switch-on";
 inline constexpr const char* kShapeSwitchOff = "switch-off";
 inline constexpr Color kButtonColor{0.21f, 0.34f, 0.62f, 1.0f};
+inline constexpr Color kButtonDimColor{0.21f, 0.34f, 0.62f, 0.3f};  // a page arrow at the end of the pages
 inline constexpr Color kLinkButtonColor{0.15f, 0.18f, 0.29f, 1.0f};
 inline constexpr Color kButtonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kTitleColor{0.95f, 0.96f, 1.0f, 1.0f};
@@ -142,10 +184,10 @@ inline constexpr int kHeadingFontSize = 40;
 inline constexpr int kButtonFontSize = 34;
 inline constexpr int kSmallButtonFontSize = 22;
 inline constexpr Vec3 kMenuButtonSize{2.6f, 0.75f, 0};
-inline constexpr Vec3 kLinkButtonSize{1.8f, 0.5f, 0};
-inline constexpr Vec3 kBarButtonSize{1.25f, 0.56f, 0};  // back / settings in the top bar, arrows
-inline constexpr Vec3 kPlayBarButtonSize{1.2f, 0.44f, 0};  // back / replay / skip under the figure
-inline constexpr Vec3 kPanelButtonSize{1.5f, 0.6f, 0};
+inline constexpr Vec3 kLinkButtonSize{1.8f, 0.62f, 0};
+inline constexpr Vec3 kBarButtonSize{1.25f, 0.62f, 0};      // back / settings in the top bar, arrows
+inline constexpr Vec3 kPlayBarButtonSize{1.05f, 0.62f, 0};  // back / replay / hint / skip under the figure
+inline constexpr Vec3 kPanelButtonSize{1.5f, 0.64f, 0};
 inline constexpr float kBarLeftX = -1.6f, kBarRightX = 1.6f;
 
 // Main menu.
@@ -154,9 +196,9 @@ inline constexpr Vec3 kEmblemPosition{0.0f, 1.8f, kUiDepth};
 inline constexpr float kEmblemSize = 1.35f;
 inline constexpr float kPlayY = 0.7f, kLevelsY = -0.25f, kSettingsY = -1.2f, kLinksY = -2.45f, kLinksX = 1.05f;
 
-// Level scene: a bar under the figure (points end 2.8 below the centre) and the finish
-// panel's two buttons, given relative to the panel's centre in world units.
-inline constexpr float kPlayBarY = -3.15f, kPlayBarStep = 1.6f;
+// Level scene: a bar of four under the figure (points end 2.8 below the centre, their discs
+// 2.93) and the finish panel's two buttons, given relative to the panel's centre in world units.
+inline constexpr float kPlayBarY = -3.31f, kPlayBarStep = 1.15f;
 inline constexpr float kPanelButtonsY = -0.68f, kPanelButtonsX = 0.95f;
 
 // Level select: pages of 4 x 5 tiles. A page object stands 350 page units beside the one in
@@ -173,6 +215,8 @@ inline constexpr Vec3 kLockSize{0.26f, 0.26f, 0};
 inline constexpr Vec3 kTickOffset{0.27f, -0.27f, 0};
 inline constexpr Vec3 kTickSize{0.3f, 0.3f, 0};
 inline constexpr float kArrowsY = -2.95f, kArrowsX = 1.6f, kDotStep = 0.25f;
+// Where a swipe may begin: the pages' rows, the frame's width (centred on the pages).
+inline constexpr Vec3 kSwipeAreaSize{4.8f, 5.4f, 0};
 inline constexpr Vec3 kDotSize{0.14f, 0.14f, 0};
 
 // Settings.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/game_clock.h"
+#include "board/intro_card.h"
 #include "board/level_controller.h"
 #include "board/line.h"
 #include "board/line_colors.h"
@@ -46,13 +47,18 @@ class ExtraLevel {
   int index_ = 0;
 };
 
-// The level scene of level index `level`, and a finger to play it.
+// The level scene of level index `level`, and a finger to play it. The lessons of the new
+// line kinds count as seen unless `lessons` says to give them.
 class Board {
  public:
-  explicit Board(int level, platform::Vec2 screen = {480, 800}) {
+  enum class Lessons { Seen, Give };
+  explicit Board(int level, platform::Vec2 screen = {480, 800}, Lessons lessons = Lessons::Seen) {
     registerScenes();
     hw.world().setScreenSize(screen);
     hw.prefs().setInt("CurrentLevel", level);
+    if (lessons == Lessons::Seen) {
+      for (const IntroLesson& l : IntroCard::lessons()) hw.prefs().setInt(l.key, 1);
+    }
     hw.loadScene("GameScene");
   }
 
@@ -116,6 +122,16 @@ class Board {
   }
   void release() {
     hw.pointerUp(finger_);
+    hw.frames(2);
+  }
+  // A finger down and up on the active object `name` (a button of the scene), with frames
+  // after it as for a press.
+  void tap(const std::string& name) {
+    platform::GameObject& o = required(world().find(name), "no active object " + name);
+    const platform::Vec2 at = screenOf(o.transform().position());
+    hw.pointerDown(at);
+    hw.frames(1);
+    hw.pointerUp(at);
     hw.frames(2);
   }
   // Press at the first point, drag through the others, release.

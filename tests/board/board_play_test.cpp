@@ -129,6 +129,26 @@ TEST(PressRules, AfterTheFirstStepPressesAreIgnoredButDragsStillMoveTheTip) {
   EXPECT_EQ(board.start(), 1);
 }
 
+// After lifting the finger mid-stroke the tip rests on the point reached; a press on it, or a
+// finger's width beside it, goes to the point (a point takes presses within its touch target
+// and wins over the tip), so dragging on carries the stroke on.
+TEST(PressRules, APressOnOrBesideTheRestingTipCarriesTheStrokeOn) {
+  const Vec2 offsets[] = {{0, 0}, {0.15f, 0}, {0, -0.25f}, {-0.18f, 0.18f}};
+  for (const Vec2 off : offsets) {
+    SCOPED_TRACE(::testing::Message() << off.x << " " << off.y);
+    Board board(kLevel1);
+    board.press(0);
+    board.moveTo(1);
+    board.release();
+    ASSERT_EQ(board.controller().completeLineCount, 1);
+    board.press(1, off);
+    EXPECT_EQ(board.hw.world().input().pressedObject(), &board.point(1));
+    board.moveTo(2);
+    EXPECT_EQ(board.controller().completeLineCount, 2);
+    EXPECT_EQ(board.start(), 2);
+  }
+}
+
 TEST(DragRules, TheTipKeepsTheOffsetOfThePressAndIgnoresDragsOnItself) {
   Board board(kLevel1);
   const Vec2 nudge{0.1f, 0.05f};

@@ -51,9 +51,10 @@ grep -h 'first frame' "$WORK/game.log"
 sleep "$SECONDS_BEFORE"
 measure "main menu"
 
-s=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { s = w / 480; if (h / 800 < s) s = h / 800; print s }')
-read -r px py <<<"$(awk -v s="$s" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" \
-  'BEGIN { printf "%d %d", x + (w - 480 * s) / 2 + 240 * s, y + (h - 800 * s) / 2 + 330 * s }')"
+# The frame lies above the banner's strip (8 % of the window's height).
+read -r px py <<<"$(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+  h = h * (1 - 0.08); s = w / 480; if (h / 800 < s) s = h / 800
+  printf "%d %d", x + (w - 480 * s) / 2 + 240 * s, y + (h - 800 * s) / 2 + 330 * s }')"
 xdotool mousemove "$px" "$py" click 1  # Play
 until grep -qx 'scene: GameScene' "$WORK/game.log"; do sleep 0.05; done
 sleep 1

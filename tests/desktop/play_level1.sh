@@ -37,9 +37,11 @@ WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tracery$' | he
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X Y WIDTH HEIGHT
 say "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
 
-# Screen position of a design point (480 x 800 frame, y down), letterboxed into the window.
+# Screen position of a design point (480 x 800 frame, y down), letterboxed into the window
+# above the banner's strip along its bottom edge (8 % of its height: HouseNetwork::kBannerHeight).
 screen_of() {
   awk -v x="$1" -v y="$2" -v wx="$X" -v wy="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    h = h * (1 - 0.08)
     s = w / 480; if (h / 800 < s) s = h / 800
     left = (w - 480 * s) / 2; top = (h - 800 * s) / 2
     printf "%d %d", wx + left + x * s + 0.5, wy + top + y * s + 0.5 }'
@@ -96,6 +98,11 @@ done
 xdotool mouseup 1
 wait_pref StateLevel1 2 10
 say "level 1 passed"
+
+# Escape is the screen's Back: from the finished level to the level-select screen.
+xdotool key --window "$WINDOW" Escape
+wait_scene LevelSelect 10
+say "Escape went back to the level select"
 
 "$WORK/close_window" "$WINDOW" || fail "cannot ask the window to close"
 for _ in $(seq 100); do

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ads/ad_network_setup.h"
+#include "board/intro_card.h"
 #include "board/level_controller.h"
 #include "board/line.h"
 #include "board/line_colors.h"
@@ -235,6 +236,8 @@ int fuzzBoard(const std::uint8_t* data, std::size_t size) {
 
   HeadlessWorld hw;
   hw.prefs().setInt("CurrentLevel", level);
+  // The board is fuzzed, not the lessons' cards over it: they count as seen.
+  for (const IntroLesson& l : IntroCard::lessons()) hw.prefs().setInt(l.key, 1);
   Checker checker(hw);
   hw.world().onSceneLoaded = [&](const std::string&) {
     g_checker = nullptr;

@@ -134,6 +134,9 @@ TEST(Solver, RefusesWhatItCannotRead) {
   EXPECT_TRUE(finishableMoves(triangle, PlayState{{1, -1, 1}, 0}).empty());
   EXPECT_TRUE(finishableMoves(triangle, PlayState{{1, 1, 1}, 3}).empty());
   EXPECT_TRUE(finishableMoves(triangle, PlayState{{1, 1, 1}, -2}).empty());
+  EXPECT_FALSE(finishable(triangle, PlayState{{1, 1}, 0}));
+  EXPECT_FALSE(finishable(triangle, PlayState{{1, 1, 1}, 3}));
+  EXPECT_FALSE(finishable(graphOf(3, {{0, 1}, {1, 2, 5}, {2, 0}}), PlayState{{1, 0, 1}, 0}));  // an unknown kind
 }
 
 TEST(Solver, FinishableMovesFollowThePlay) {
@@ -203,9 +206,17 @@ TEST(Solver, AgreesWithExhaustiveSearchOnRandomFigures) {
     // Walk a random finishing stroke and compare the hint at every step.
     std::vector<int> left = fullPasses(g);
     int at = starts[static_cast<std::size_t>(rng.below(static_cast<int>(starts.size())))];
+    ASSERT_TRUE(tracery::finishable(g, PlayState{left, -1})) << "figure " << round;
     while (true) {
       const std::vector<int> moves = finishableMoves(g, PlayState{left, at});
       ASSERT_EQ(moves, brute.moves(left, at)) << "figure " << round << " at " << at;
+      ASSERT_EQ(tracery::finishable(g, PlayState{left, at}), brute.finishable(left, at)) << "figure " << round;
+      // The dead-end test after any legal move, finishing or not.
+      for (int q = 0; q < static_cast<int>(g.points.size()); ++q) {
+        std::vector<int> after = left;
+        if (testing::applyMove(g, after, at, q) == 0) continue;
+        ASSERT_EQ(tracery::finishable(g, PlayState{after, q}), brute.finishable(after, q)) << "figure " << round;
+      }
       if (moves.empty()) break;
       const int to = moves[static_cast<std::size_t>(rng.below(static_cast<int>(moves.size())))];
       testing::applyMove(g, left, at, to);

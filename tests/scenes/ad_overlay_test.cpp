@@ -49,23 +49,34 @@ TEST(AdOverlayView, WhatTakesAPress) {
   ads::HouseBanner hidden = bottom;
   hidden.visible = false;
   const std::optional<ads::HouseOverlay> card = ads::HouseOverlay{};
+  // The screens as the frame driver fits them: the bottom banner's strip kept free.
+  const platform::FrameFit phone = platform::fitFrame({480, 800}, AdOverlayView::reservedBottom(bottom));
+  const platform::FrameFit wide = platform::fitFrame({1200, 700}, AdOverlayView::reservedBottom(bottom));
+  const platform::FrameFit plain = platform::fitFrame({480, 800});
+  EXPECT_FLOAT_EQ(phone.reserved, 64);
+  EXPECT_EQ(AdOverlayView::reservedBottom(top), 0) << "a top banner lies over the frame";
+  EXPECT_FLOAT_EQ(AdOverlayView::reservedBottom(hidden), 0.08f) << "kept while none shows: the frame stays put";
   struct Case {
     const char* name;
     std::optional<ads::HouseOverlay> overlay;
     ads::HouseBanner banner;
+    platform::FrameFit screen;
     platform::Vec2 at;
     bool takes;
   };
   const Case cases[]{
-      {"full-screen advert, anywhere", card, hidden, {0.5f, 0.5f}, true},
-      {"full-screen advert, on a bar", card, hidden, {-0.2f, 0.5f}, true},
-      {"bottom banner, on its strip", std::nullopt, bottom, {0.5f, 0.95f}, true},
-      {"bottom banner, above it", std::nullopt, bottom, {0.5f, 0.9f}, false},
-      {"bottom banner, on the side bar", std::nullopt, bottom, {1.1f, 0.95f}, false},
-      {"top banner, on its strip", std::nullopt, top, {0.5f, 0.05f}, true},
-      {"hidden banner", std::nullopt, hidden, {0.5f, 0.95f}, false},
+      {"full-screen advert, anywhere", card, hidden, plain, {240, 400}, true},
+      {"full-screen advert, on a bar", card, hidden, wide, {10, 300}, true},
+      {"bottom banner, on its strip", std::nullopt, bottom, phone, {240, 770}, true},
+      {"bottom banner, above it", std::nullopt, bottom, phone, {240, 730}, false},
+      {"bottom banner, the whole width of the screen", std::nullopt, bottom, wide, {5, 690}, true},
+      {"bottom banner, beside the frame above it", std::nullopt, bottom, wide, {5, 600}, false},
+      {"top banner, on its strip", std::nullopt, top, plain, {240, 30}, true},
+      {"hidden banner", std::nullopt, hidden, phone, {240, 770}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(AdOverlayView::takesPress(c.overlay, c.banner, c.at), c.takes) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(AdOverlayView::takesPress(c.overlay, c.banner, c.screen, c.at), c.takes) << c.name;
+  }
 }
 
 TEST(AdOverlayView, FrameFractionAndSeconds) {
@@ -89,7 +100,7 @@ class AdOverlays : public RenderTest {
 TEST_F(AdOverlays, BannerStripThenInterstitialCard) {
   hw.loadScene("MainMenu");
   render(house.get());
-  const platform::Rgba8 bottomBefore = pixel({0.3f, -3.9f});
+  const platform::Rgba8 bottomBefore = target.pixel(480, 1597);
 
   ads::BannerView banner("banner", ads::AdSize::fullWidth(), ads::AdPosition::Bottom, house);
   banner.loadAd(request);
@@ -97,8 +108,14 @@ TEST_F(AdOverlays, BannerStripThenInterstitialCard) {
   house->advance(0.2);
   ASSERT_TRUE(house->banner().visible);
   render(house.get());
-  EXPECT_LE(distance(pixel({0.3f, -3.9f}), rgba(theme::kSurfaceColor)), 4) << pixel({0.3f, -3.9f});
-  EXPECT_NE(pixel({0.3f, -3.9f}), bottomBefore);
+  // The strip along the screen's bottom edge, and the frame above it.
+  const platform::FrameFit& fit = target.canvas().fit();
+  EXPECT_FLOAT_EQ(fit.reserved, 0.08f * 1600);
+  EXPECT_LE(fit.top + fit.height, 1600 - fit.reserved + 0.5f);
+  for (const int x : {2, 480, 957}) {
+    EXPECT_LE(distance(target.pixel(x, 1597), rgba(theme::kSurfaceColor)), 4) << x << " " << target.pixel(x, 1597);
+  }
+  EXPECT_NE(target.pixel(480, 1597), bottomBefore);
 
   ads::InterstitialAd interstitial("interstitial", house);
   interstitial.loadAd(request);

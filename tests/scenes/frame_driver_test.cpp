@@ -10,6 +10,7 @@
 
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_types.h"
+#include "platform/ads/banner_view.h"
 #include "platform/ads/house_network.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/camera.h"
@@ -19,6 +20,7 @@
 #include "platform/scene_registry.h"
 #include "platform/text_label.h"
 #include "scenes/frame_driver.h"
+#include "scenes/game_frame.h"
 #include "screen_fixture.h"
 
 namespace tracery::testing {
@@ -50,6 +52,8 @@ class RecordingCanvas final : public platform::Canvas {
     last.boldText(t, at, size, color, align);
   }
   void end() override {}
+  void reserveBottom(float share) override { last.reserveBottom(share); }
+  void setClipToFrame(bool enabled) override { last.setClipToFrame(enabled); }
 
   platform::DrawList last;
   int pictures = 0;
@@ -181,6 +185,92 @@ TEST_F(FrameDriverTest, AFullScreenAdvertTakesThePressesUntilClosed) {
   EXPECT_EQ(hw.world().sceneName(), "GameScene");
 }
 
+// A bottom banner takes the screen's bottom edge, the whole width: the frame is fitted above
+// it, presses land where the picture is drawn, and a press on the strip is the banner's.
+TEST_F(FrameDriverTest, ABottomBannerKeepsTheBottomEdgeAndTheFrameSitsAboveIt) {
+  auto house =
+      std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
+  FrameDriver withAdverts(hw.world(), canvas, house.get());
+  window = {412, 915};
+  withAdverts.resize(window);
+  auto tick = [&](int n) {
+    for (int i = 0; i < n; ++i) withAdverts.frame(1.0 / 60);
+  };
+  hw.world().loadScene("MainMenu");
+  ads::BannerView banner("banner", ads::AdSize::fullWidth(), ads::AdPosition::Bottom, house);
+  banner.loadAd(ads::AdRequest::Builder().build());
+  banner.show();
+  tick(12);
+  ASSERT_TRUE(house->banner().visible);
+  const float share = static_cast<float>(ads::HouseNetwork::kBannerHeight);
+  EXPECT_FLOAT_EQ(canvas.last.reservedBottom(), share);
+  EXPECT_FLOAT_EQ(hw.world().reservedBottom(), share);
+  const platform::FrameFit fit = platform::fitFrame(window, share);
+  EXPECT_LE(fit.top + fit.height, window.y * (1 - share) + 1e-3f) << "nothing of the frame under the banner";
+  ASSERT_FALSE(canvas.last.clipSwitches().empty()) << "the banner is drawn outside the frame";
+
+  auto tap = [&](Vec2 at) {
+    const platform::WindowPointerSample s[] = {{Phase::Down, at}, {Phase::Up, at}};
+    withAdverts.pointers(s);
+    tick(3);
+  };
+  tap({window.x / 2, window.y - 5});
+  EXPECT_EQ(hw.world().sceneName(), "MainMenu") << "the strip is the banner's";
+  const platform::Vec3 play = object("Play").transform().position();
+  tap(platform::worldToSurface(fit, {play.x, play.y}));
+  EXPECT_EQ(hw.world().sceneName(), "GameScene");
+}
+
+// A phone's browser held sideways asks to be turned upright: the game stands still and takes
+// no press until it is upright again. A window wider than tall elsewhere plays (the desktop).
+TEST_F(FrameDriverTest, SidewaysAPhoneAsksToTurnAndTakesNothing) {
+  driver.setPortraitOnly(true);
+  open("MainMenu");
+  const platform::Vec3 play = object("Play").transform().position();
+  window = {844, 390};
+  driver.resize(window);
+  EXPECT_TRUE(driver.sideways());
+  frames(2);
+  bool asks = false;
+  for (const platform::DrawCommand& c : canvas.last.commands()) {
+    if (const auto* t = std::get_if<platform::DrawText>(&c)) asks = asks || t->text == "Turn your phone upright";
+  }
+  EXPECT_TRUE(asks);
+  const double time = hw.world().time();
+  tapWindow(drawnAt({play.x, play.y}));
+  EXPECT_EQ(hw.world().sceneName(), "MainMenu");
+  EXPECT_EQ(hw.world().time(), time) << "the game stands still";
+
+  window = {390, 844};
+  driver.resize(window);
+  EXPECT_FALSE(driver.sideways());
+  tapWindow(drawnAt({play.x, play.y}));
+  EXPECT_EQ(hw.world().sceneName(), "GameScene");
+
+  driver.setPortraitOnly(false);
+  window = {844, 390};
+  driver.resize(window);
+  EXPECT_FALSE(driver.sideways());
+}
+
+// Back (Escape, the browser's back) acts as the screen's Back button; the main menu has none.
+TEST_F(FrameDriverTest, BackActsAsTheScreensBackButton) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"MainMenu", "MainMenu"}, {"Settings", "MainMenu"}, {"LevelSelect", "MainMenu"}, {"GameScene", "LevelSelect"}};
+  for (const auto& [from, to] : cases) {
+    open(from);
+    played();
+    driver.back();
+    frames(3);
+    EXPECT_EQ(hw.world().sceneName(), to) << from;
+  }
+  open("LevelSelect");
+  played();
+  driver.back();
+  frames(3);
+  EXPECT_EQ(played(), std::vector<std::string>{"click"}) << "as its button does";
+}
+
 // A picture equal to the one on screen is not drawn again, unless the window asks for it.
 TEST_F(FrameDriverTest, OnlyAChangedPictureOrARedrawIsDrawn) {
   open("Settings");
@@ -284,11 +374,51 @@ TEST_F(FrameDriverPacingTest, NoScreenChangesBetweenTheTimesItSaysAreDue) {
   expectNothingChangesBeforeItIsDue(2.5, "interstitial");
 }
 
+// The level scene's help and lessons, and the level select's padlock, say when they move: a
+// lesson's card, level 1's hand, a hint, a dead end's halo, a shaking padlock.
+TEST_F(FrameDriverPacingTest, HelpLessonsAndThePadlockSayWhenTheyMove) {
+  // Presses where the driver draws an object: the frame lies above the banner's strip.
+  const platform::FrameFit fit = platform::fitFrame(hw.world().screenSize(), GameFrame::reservedBottom(house.get()));
+  auto tap = [&](const std::string& path) {
+    const platform::Vec3 p = object(path).transform().position();
+    const Vec2 at = platform::worldToSurface(fit, {p.x, p.y});
+    const platform::WindowPointerSample s[] = {{Phase::Down, at}, {Phase::Up, at}};
+    driver.pointers(s);
+    for (int i = 0; i < 3; ++i) driver.frame(1.0 / 60);
+  };
+  hw.prefs().setInt("CurrentLevel", 18);
+  hw.world().loadScene("GameScene");
+  expectNothingChangesBeforeItIsDue(1.5, "the card of double lines");
+  tap("introCard");
+  hw.prefs().setInt("CurrentLevel", 0);
+  hw.world().loadScene("GameScene");
+  expectNothingChangesBeforeItIsDue(3, "level 1's hand");
+  hw.prefs().setInt("CurrentLevel", 1);
+  hw.world().loadScene("GameScene");
+  driver.frame(1.0 / 60);
+  tap("Hint");
+  expectNothingChangesBeforeItIsDue(1.5, "a hint");
+  tap("point1");  // a start the level cannot be finished from
+  const platform::Vec3 from = object("point1").transform().position(), to = object("point2").transform().position();
+  const platform::WindowPointerSample stroke[] = {{Phase::Down, platform::worldToSurface(fit, {from.x, from.y})},
+                                                  {Phase::Move, platform::worldToSurface(fit, {to.x, to.y})},
+                                                  {Phase::Up, platform::worldToSurface(fit, {to.x, to.y})}};
+  driver.pointers(stroke);
+  for (int i = 0; i < 3; ++i) driver.frame(1.0 / 60);
+  ASSERT_NE(hw.world().find("deadEndMessage"), nullptr);
+  expectNothingChangesBeforeItIsDue(1.5, "a dead end");
+  hw.world().loadScene("LevelSelect");
+  driver.frame(1.0 / 60);
+  tap("pages/stage1/Level5");
+  expectNothingChangesBeforeItIsDue(1, "a padlock");
+}
+
 TEST_F(FrameDriverPacingTest, AnIdleMenuSleepsUntilInputAndAnIdleLevelWakesOnceASecond) {
   hw.world().loadScene("MainMenu");
   sleepThrough(2);  // the adverts' first loads answer
   EXPECT_EQ(driver.nextFrameDue(), platform::kNeverDue);
 
+  hw.prefs().setInt("CurrentLevel", 3);  // level 1 shows a waiting player its hand, moving
   hw.world().loadScene("GameScene");
   sleepThrough(1);
   const int frames = sleepThrough(10);

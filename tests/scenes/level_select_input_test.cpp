@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sprite_renderer.h"
 #include "platform/text_label.h"
 #include "progress/decimal_text.h"
 #include "progress/level_select_button.h"
@@ -106,6 +107,88 @@ TEST_F(LevelSelectInput, APressOnALetterboxBarReachesNoHiddenButton) {
   tap("pages/stage1/Level1");
   EXPECT_EQ(hw.world().sceneName(), "GameScene");
   EXPECT_EQ(pref("CurrentLevel"), 0);
+}
+
+// A finger from design point `from` to `to` in six moves, then up: a swipe.
+void swipe(platform::HeadlessWorld& hw, platform::Vec2 from, platform::Vec2 to) {
+  hw.pointerDown(platform::HeadlessWorld::designToScreen(from.x, from.y));
+  hw.frames(1);
+  for (int k = 1; k <= 6; ++k) {
+    const float t = k / 6.0f;
+    hw.pointerMove(platform::HeadlessWorld::designToScreen(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+    hw.frames(1);
+  }
+  hw.pointerUp(platform::HeadlessWorld::designToScreen(to.x, to.y));
+  hw.frames(2);
+}
+
+// A sideways swipe over the pages acts as the arrows do, their click, lock and ends included;
+// a short or upright one does nothing, and the tile it began on is not pressed.
+TEST_F(LevelSelectInput, ASwipeOverThePagesTurnsThemAsTheArrowsDo) {
+  struct Case {
+    const char* what;
+    platform::Vec2 from, to;  // design units
+    int page;                 // the stored page after it (from page 0, or 1 for "back")
+    std::vector<std::string> sounds;
+  };
+  const std::vector<std::string> click{"click"}, none{};
+  const Case cases[]{
+      {"to the left: the next page", {300, 300}, {200, 310}, 1, click},
+      {"to the right on page 0: only the click", {200, 300}, {300, 300}, 0, click},
+      {"shorter than 60 units: nothing", {300, 300}, {250, 300}, 0, none},
+      {"mostly upright: nothing", {300, 300}, {220, 420}, 0, none},
+      {"from a tile, 30 units: neither the tile nor a page", {82, 165}, {112, 165}, 0, none},
+      {"begun off the pages (on the title): nothing", {300, 40}, {150, 40}, 0, none},
+  };
+  for (const Case& c : cases) {
+    hw.prefs().setInt("CurrentStage", 0);
+    open("LevelSelect");
+    played();
+    swipe(hw, c.from, c.to);
+    EXPECT_EQ(pref("CurrentStage"), c.page) << c.what;
+    EXPECT_EQ(played(), c.sounds) << c.what;
+    hw.wait(0.5);  // the arrows' lock
+    EXPECT_EQ(hw.world().sceneName(), "LevelSelect") << c.what;
+  }
+  // Within the slide's lock a second swipe only clicks.
+  hw.prefs().setInt("CurrentStage", 0);
+  open("LevelSelect");
+  swipe(hw, {300, 300}, {200, 300});
+  swipe(hw, {300, 300}, {200, 300});
+  EXPECT_EQ(pref("CurrentStage"), 1);
+  hw.wait(0.5);
+  swipe(hw, {200, 300}, {300, 300});
+  EXPECT_EQ(pref("CurrentStage"), 0) << "to the right: the previous page";
+  // A tap that barely moves still starts its level.
+  hw.wait(0.5);
+  swipe(hw, {82, 165}, {90, 165});
+  EXPECT_EQ(hw.world().sceneName(), "GameScene");
+}
+
+// At an end of the pages the arrow that leads past it is drawn dimmed.
+TEST_F(LevelSelectInput, TheArrowAtAnEndOfThePagesIsDimmed) {
+  auto alpha = [&](const char* arrow) { return object(arrow).getComponent<platform::SpriteRenderer>()->color.a; };
+  EXPECT_LT(alpha("Left"), 0.5f);
+  EXPECT_EQ(alpha("Right"), 1.0f);
+  for (int page = 1; page <= 5; ++page) {
+    tap("Right");
+    hw.wait(0.5);
+  }
+  ASSERT_EQ(pref("CurrentStage"), 5);
+  EXPECT_EQ(alpha("Left"), 1.0f);
+  EXPECT_LT(alpha("Right"), 0.5f);
+}
+
+// A press on a locked tile clicks and shakes its padlock, which comes to rest upright.
+TEST_F(LevelSelectInput, ALockedTileShakesItsPadlock) {
+  platform::GameObject& lock = object("pages/stage1/Level5/imgLock");
+  tap("pages/stage1/Level5");
+  EXPECT_EQ(played(), std::vector<std::string>{"click"});
+  EXPECT_FALSE(hasKey("CurrentLevel"));
+  hw.frames(2);
+  EXPECT_NE(lock.transform().eulerAngles().z, 0);
+  hw.wait(0.5);
+  EXPECT_EQ(lock.transform().eulerAngles().z, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "board/level_controller.h"
 #include "board/line.h"
 #include "board/line_colors.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/line_renderer.h"
 #include "platform/shape_library.h"
@@ -204,6 +205,35 @@ TEST_F(LineStates, FinishedLevel) {
   // Open background beside the panel is darker than the plain background.
   const platform::Rgba8 dimmed = pixel({-2.3f, 2.6f}), bg = rgba(theme::kBackground);
   EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, bg.r + bg.g + bg.b) << dimmed;
+}
+
+// A one-way arrow reads over a line of its own colour that crosses it: its dark outline
+// cuts the crossing line off a little way beside the arrowhead.
+TEST_F(RenderTest, AnArrowsOutlineSetsItOffACrossingLine) {
+  hw.world().createObject("camera").addComponent<platform::Camera>().transform().setPosition({0, 0, -10});
+  auto& crossing = hw.world().createObject("crossing").addComponent<platform::LineRenderer>();
+  crossing.setPosition(0, {-1, 0, 0});
+  crossing.setPosition(1, {1, 0, 0});
+  crossing.width = theme::kLineWidth;
+  crossing.style = theme::kLineStyleBoard;
+  crossing.startColor = crossing.endColor = kLineCyan;
+  platform::GameObject& arrow = hw.world().createObject("arrow");
+  arrow.transform().setPosition({0, 0, -0.5f});
+  arrow.transform().setEulerAngles({0, 0, 90});  // pointing up, across the line
+  auto& sprite = arrow.addComponent<platform::SpriteRenderer>();
+  sprite.shape = theme::kShapeArrow;
+  sprite.size = theme::kArrowSize;
+  sprite.color = kLineCyan;
+  sprite.sortingOrder = theme::kOrderArrow;
+  hw.frames(1);
+  render();
+  // The arrowhead is 0.0675 wide each side where it meets the line.
+  const platform::Rgba8 bg = rgba(theme::kBackground), cyan = rgba(kLineCyan);
+  for (const float side : {-1.0f, 1.0f}) {
+    EXPECT_LE(distance(pixel({side * 0.105f, 0}), bg), 24) << "outline " << pixel({side * 0.105f, 0});
+    EXPECT_LE(distance(pixel({side * 0.3f, 0}), cyan), 24) << "the line beyond " << pixel({side * 0.3f, 0});
+  }
+  EXPECT_LE(distance(pixel({0, 0.05f}), cyan), 24) << "the arrowhead " << pixel({0, 0.05f});
 }
 
 // An idle level changes its picture once a second (the clock), not every frame, so a backend

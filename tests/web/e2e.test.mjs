@@ -2,7 +2,8 @@
 // progress lands in localStorage and survives a reload, the game starts offline from its
 // service worker, a new deploy runs on the first load after it, it still plays when storage
 // refuses every write, and progress made while storage is full is saved once there is room
-// again.
+// again; a stroke carries on after the finger lifts, Hint answers, the browser's back is the
+// game's Back, and a phone held sideways is asked to turn upright.
 //
 // Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site> and
 // TRACERY_BUILT=<the folder of the built tracery.js and tracery.wasm>).
@@ -73,32 +74,38 @@ async function tapObject(page, path) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-// One finger through the design points `stroke` (indices into `points`), a sample a frame;
-// with `rest`, a second finger lands at that design point after the first and stays there.
-async function trace(page, points, stroke, rest = null) {
+// One finger through client points `path` (the first is the press), a sample a frame, then up;
+// with `other`, a second finger lands there after the first and stays there.
+async function touchPath(page, path, other = null) {
   const cdp = await page.context().newCDPSession(page);
-  const toClient = ([x, y]) => page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]);
-  const client = [];
-  for (const p of points) client.push(await toClient(p));
-  const other = rest && { ...(await toClient(rest)), id: 2 };
   const touch = (type, ...fingers) => cdp.send("Input.dispatchTouchEvent", {
     type, touchPoints: fingers.filter(Boolean).map((f) => ({ x: f.x, y: f.y, radiusX: 4, radiusY: 4, force: 1, id: f.id })),
   });
-  let at = { ...client[stroke[0]], id: 1 };
+  let at = { ...path[0], id: 1 };
   await touch("touchStart", at);
-  if (other) await touch("touchStart", at, other);
-  for (const index of stroke.slice(1)) {
-    const to = client[index];
+  if (other) await touch("touchStart", at, { ...other, id: 2 });
+  for (const to of path.slice(1)) {
     const steps = 16;
     for (let i = 1; i <= steps; i++) {
       at = { x: at.x + (to.x - at.x) / (steps - i + 1), y: at.y + (to.y - at.y) / (steps - i + 1), id: 1 };
-      await touch("touchMove", at, other);
+      await touch("touchMove", at, other && { ...other, id: 2 });
       await page.waitForTimeout(16);
     }
   }
   await touch("touchEnd");
   await cdp.detach();
 }
+
+// One finger through the design points `stroke` (indices into `points`); with `rest`, a second
+// finger lands at that design point after the first and stays there.
+async function trace(page, points, stroke, rest = null) {
+  const toClient = ([x, y]) => page.evaluate(([dx, dy]) => tracery.designToClient(dx, dy), [x, y]);
+  const client = [];
+  for (const p of points) client.push(await toClient(p));
+  await touchPath(page, stroke.map((i) => client[i]), rest && (await toClient(rest)));
+}
+
+const field = (page, path, name) => page.evaluate(([p, f]) => tracery.field(p, f), [path, name]);
 
 async function playLevel1(page, rest = null) {
   await tapObject(page, "Play");
@@ -222,30 +229,84 @@ test("a new deploy runs on the first load after it, its worker replaces the old 
   }
 });
 
-test("turning the phone re-fits the frame, and touch still lands where it is drawn", async () => {
+test("held sideways the phone is asked to turn upright; upright again, the frame sits above the banner", async () => {
   const server = await serve(SITE);
   const context = await phone(browser);
   try {
     const page = await context.newPage();
     const seen = watch(page);
     await openMenu(page, server.url);
+    const play = await page.evaluate(() => tracery.objectToClient("Play"));
     const drawn = await page.evaluate(() => tracery.framesDrawn());
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction((n) => tracery.framesDrawn() > n, drawn);
     const fit = await page.evaluate(() => {
       const cv = document.getElementById("tracery");
       const r = cv.getBoundingClientRect();
-      return { css: [r.width, r.height], backing: [cv.width, cv.height], ratio: devicePixelRatio,
-        top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800) };
+      return { css: [r.width, r.height], backing: [cv.width, cv.height], ratio: devicePixelRatio };
     });
     assert.deepEqual(fit.css, [844, 390]);
     assert.deepEqual(fit.backing, [844 * fit.ratio, 390 * fit.ratio], "the backing store follows devicePixelRatio");
-    // The 0.6 frame fills the height and is centred between two bars.
-    assert.ok(Math.abs(fit.top.y) < 0.5 && Math.abs(fit.bottom.y - 390) < 0.5);
-    assert.ok(Math.abs(fit.bottom.x - fit.top.x - 390 * 0.6) < 0.5);
-    assert.ok(Math.abs(fit.top.x - (844 - 390 * 0.6) / 2) < 0.5);
+    assert.equal(await page.evaluate(() => tracery.sideways()), true);
+    // Sideways, a touch anywhere does nothing: not where Play was, not where it would be now.
+    await page.touchscreen.tap(play.x, play.y);
+    await page.touchscreen.tap(422, 195);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => tracery.scene()), "MainMenu");
+
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => !tracery.sideways());
+    // The banner has the bottom edge: the frame is fitted above its strip (8 % of the height).
+    await page.waitForFunction(() => tracery.designToClient(480, 800).y <= 844 * 0.92 + 0.5, null, { timeout: 5000 });
+    const upright = await page.evaluate(() => ({
+      top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800),
+    }));
+    assert.ok(Math.abs(upright.bottom.x - upright.top.x - 390) < 0.5, "the frame fills the width");
     await tapObject(page, "Play");
     await waitForScene(page, "GameScene", "point2");
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// The finger lifts after the first line; a press 15 CSS px off the point where the stroke
+// stands (the tip rests there) and a drag on carry it on. Hint then shows the next line, and
+// the browser's back goes back a screen at a time, staying in the game on the main menu.
+test("a stroke carries on after the finger lifts, Hint answers, and back is the game's Back", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url);
+    await tapObject(page, "Play");
+    await waitForScene(page, "GameScene", "point2");
+    const at = (i) => page.evaluate(([x, y]) => tracery.designToClient(x, y), LEVEL_1[i]);
+    const [p0, p1, p2] = [await at(0), await at(1), await at(2)];
+    const steps = () => field(page, "LevelController", "LevelController.completeLineCount");
+    await touchPath(page, [p0, p1]);
+    await page.waitForFunction(() => tracery.field("LevelController", "LevelController.completeLineCount") === "1");
+    await touchPath(page, [{ x: p1.x - 15, y: p1.y }, p2]);
+    await page.waitForFunction(() => tracery.field("LevelController", "LevelController.completeLineCount") === "2",
+      null, { timeout: 3000 }).catch(() => {});
+    assert.equal(await steps(), "2", "the line from the resumed press advanced");
+
+    await tapObject(page, "Hint");
+    await page.waitForFunction(() => tracery.field("StrokeHelp", "StrokeHelp.hintsShown") === "1");
+    assert.equal(await field(page, "StrokeHelp", "StrokeHelp.hintFrom"), "2");
+    assert.equal(await field(page, "StrokeHelp", "StrokeHelp.hintTo"), "0");
+    assert.equal(await page.evaluate(() => tracery.isActive("hintLine")), true);
+
+    await page.goBack();
+    await waitForScene(page, "LevelSelect", "Back");
+    await page.goBack();
+    await waitForScene(page, "MainMenu", "Play");
+    await page.goBack();
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => tracery.scene()), "MainMenu", "back on the main menu stays in the game");
+    assert.ok(page.url().startsWith(server.url));
     assert.deepEqual(seen.errors, []);
   } finally {
     await context.close();

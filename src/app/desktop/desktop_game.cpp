@@ -155,6 +155,10 @@ void DesktopGame::Parts::handle(const SDL_Event& e) {
   }
   switch (e.type) {
     case SDL_QUIT: running = false; return;
+    case SDL_KEYDOWN:
+      // Escape (and a device's back key) is the screen's Back button.
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) driver->back();
+      return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: running = false; return;

@@ -1,11 +1,12 @@
 #pragma once
 // A deterministic world for tests and scripted runs: memory (or given) store, recorded
-// sound and links, 1/60 s frames, and pointer helpers in design units.
+// sound, links and vibration, 1/60 s frames, and pointer helpers in design units.
 
 #include <memory>
 
 #include "platform/backends/headless/headless_audio_device.h"
 #include "platform/backends/headless/headless_url_opener.h"
+#include "platform/backends/headless/headless_vibrator.h"
 #include "platform/memory_preference_store.h"
 #include "platform/world.h"
 
@@ -24,6 +25,7 @@ class HeadlessWorld {
   PreferenceStore& prefs() { return world_->prefs(); }
   HeadlessAudioDevice& audio() { return audio_; }
   HeadlessUrlOpener& urls() { return urls_; }
+  HeadlessVibrator& vibrator() { return vibrator_; }
 
   // Runs `n` frames of 1/60 s.
   void frames(int n = 1);
@@ -45,6 +47,7 @@ class HeadlessWorld {
   MemoryPreferenceStore ownStore_;
   HeadlessAudioDevice audio_;
   HeadlessUrlOpener urls_;
+  HeadlessVibrator vibrator_;
   std::unique_ptr<World> world_;
 };
 

@@ -87,7 +87,7 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::begin(Color background) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  fit_ = fitFrame(w, h);
+  fit_ = fitFrame(w, h, reservedBottom_);
   ++frame_;
   mesh_.clear();
   SDL_Surface* direct = options_.shapes == ShapePath::Auto ? directTarget() : nullptr;

@@ -69,11 +69,12 @@ class SdlCanvas final : public Canvas {
     this->text(text, at, size, color, align, FontFace::Bold);
   }
   void end() override;
+  void reserveBottom(float share) override { reservedBottom_ = share; }
+  // Whether drawing stops at the frame's edge (the default) or may spill onto the bars.
+  void setClipToFrame(bool enabled) override;
 
   // text() in the given face (the Canvas interface draws Regular).
   void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align, FontFace face);
-  // Whether drawing stops at the frame's edge (the default) or may spill onto the bars.
-  void setClipToFrame(bool enabled);
   // Where the frame lies on the surface for the frame being drawn (set by begin()).
   const FrameFit& fit() const { return fit_; }
   // Number of rendered strings held as textures.
@@ -118,6 +119,7 @@ class SdlCanvas final : public Canvas {
   bool ttfReady_ = false;
   bool software_ = false;
   bool clipToFrame_ = true;
+  float reservedBottom_ = 0;
   bool coverage_ = false;  // this frame recorded into banded_, drawn at end()
   FrameFit fit_;
   FeatherMesh mesh_;

@@ -61,21 +61,15 @@ EM_JS(void, tr_canvas_begin, (unsigned bg, int clip, int x, int y, int w, int h)
   var trc = Module.trc;
   var cx = trc.cx;
   if (trc.clipped) cx.restore();
+  trc.clipped = false;
   cx.setTransform(1, 0, 0, 1, 0, 0);
   cx.globalAlpha = 1;
   cx.fillStyle = Module.trStyle(bg);
   cx.fillRect(0, 0, trc.cv.width, trc.cv.height);
-  trc.clipped = !!clip;
-  if (clip) {
-    cx.save();
-    cx.beginPath();
-    cx.rect(x, y, w, h);
-    cx.clip();
-  }
-  cx.lineCap = "round";
-  cx.lineJoin = "round";
-  cx.textBaseline = "alphabetic";
+  Module.trClip(clip, x, y, w, h);
 });
+
+EM_JS(void, tr_canvas_clip, (int clip, int x, int y, int w, int h), { Module.trClip(clip, x, y, w, h); });
 
 EM_JS(void, tr_canvas_end, (), {
   var trc = Module.trc;
@@ -84,6 +78,22 @@ EM_JS(void, tr_canvas_end, (), {
 });
 
 EM_JS(void, tr_canvas_styles, (), {
+  Module.trClip = function(clip, x, y, w, h) {
+    var trc = Module.trc;
+    var cx = trc.cx;
+    if (trc.clipped) cx.restore();
+    trc.clipped = !!clip;
+    if (clip) {
+      cx.save();
+      cx.beginPath();
+      cx.rect(x, y, w, h);
+      cx.clip();
+    }
+    cx.lineCap = "round";
+    cx.lineJoin = "round";
+    cx.textBaseline = "alphabetic";
+    trc.font = "";
+  };
   Module.trStyle = function(c) {
     var styles = Module.trc.styles;
     var s = styles.get(c);
@@ -197,19 +207,27 @@ bool WebCanvas::refit() {
   const bool force = fit_.width == 0;  // never measured yet
   if (!tr_canvas_measure(m, force ? 1 : 0)) return false;
   css_ = {static_cast<float>(std::max(m[0], 1.0)), static_cast<float>(std::max(m[1], 1.0))};
-  fit_ = fitFrame(static_cast<int>(m[2]), static_cast<int>(m[3]));
+  fit_ = fitFrame(static_cast<int>(m[2]), static_cast<int>(m[3]), reservedBottom_);
   clipToFrame_ = true;
+  customFit_ = false;
   return true;
 }
 
 void WebCanvas::setFit(const FrameFit& fit, bool clipToFrame) {
   fit_ = fit;
   clipToFrame_ = clipToFrame;
+  customFit_ = true;
 }
 
 void WebCanvas::begin(Color background) {
+  if (!customFit_) fit_ = fitFrame(fit_.surfaceWidth, fit_.surfaceHeight, reservedBottom_);
   const PixelRect clip = framePixels(fit_);
   tr_canvas_begin(packColor(background), clipToFrame_ ? 1 : 0, clip.x, clip.y, clip.w, clip.h);
+}
+
+void WebCanvas::setClipToFrame(bool enabled) {
+  const PixelRect clip = framePixels(fit_);
+  tr_canvas_clip(enabled ? 1 : 0, clip.x, clip.y, clip.w, clip.h);
 }
 
 void WebCanvas::line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) {

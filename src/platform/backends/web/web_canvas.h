@@ -34,6 +34,8 @@ class WebCanvas final : public Canvas {
   void text(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override;
   void boldText(const std::string& text, Vec2 at, float size, Color color, TextAlign align) override;
   void end() override;
+  void reserveBottom(float share) override { reservedBottom_ = share; }
+  void setClipToFrame(bool enabled) override;
 
   // A colour as 0xRRGGBBAA, the form the page's drawing code caches styles by.
   static std::uint32_t packColor(Color c);
@@ -44,6 +46,8 @@ class WebCanvas final : public Canvas {
   FrameFit fit_;
   Vec2 css_{1, 1};
   bool clipToFrame_ = true;
+  bool customFit_ = false;  // setFit's fitting, kept by begin()
+  float reservedBottom_ = 0;
   std::vector<float> points_;
 };
 

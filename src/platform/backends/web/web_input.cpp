@@ -8,8 +8,21 @@
 
 EM_JS(void, tr_input_install, (), {
   var cv = Module.trc.cv;
-  var tri = {queue : [], active : null};
+  var tri = {queue : [], active : null, backs : 0};
   Module.tri = tri;
+  var mine = {tracery : 1};
+  if (!history.state || !history.state.tracery) history.pushState(mine, "");
+  var back = function() {
+    tri.backs++;
+    if (Module.trWake) Module.trWake();
+  };
+  window.addEventListener("popstate", function() {
+    back();
+    history.pushState(mine, "");
+  });
+  window.addEventListener("keydown", function(e) {
+    if (e.key === "Escape") back();
+  });
   cv.style.touchAction = "none";
   var add = function(phase, e) {
     var r = cv.getBoundingClientRect();
@@ -47,6 +60,12 @@ EM_JS(void, tr_input_install, (), {
   document.addEventListener("gesturestart", function(e) { e.preventDefault(); });
 });
 
+EM_JS(int, tr_input_take_backs, (), {
+  var n = Module.tri.backs;
+  Module.tri.backs = 0;
+  return n;
+});
+
 EM_JS(int, tr_input_take, (float* out, int capacity), {
   var q = Module.tri.queue;
   var n = Math.min(q.length / 3, capacity);
@@ -63,6 +82,8 @@ constexpr int kBatch = 256;
 }
 
 WebInput::WebInput() : buffer_(3 * kBatch) { tr_input_install(); }
+
+bool WebInput::takeBack() { return tr_input_take_backs() > 0; }
 
 void WebInput::take(std::vector<WindowPointerSample>& out) {
   for (;;) {

@@ -4,6 +4,8 @@
 // coalesced sample of a move is kept (getCoalescedEvents where the browser has it), so a fast
 // stroke keeps its whole path. Positions are the canvas's CSS pixels from its top-left
 // corner, y down, as the page gives them; the frame driver converts them for the world.
+// The browser's back (a phone's back gesture) and Escape are the game's Back: the page keeps
+// an entry of its own in the history, so going back stays in the game.
 
 #include <vector>
 
@@ -18,6 +20,8 @@ class WebInput {
   WebInput();
   // Moves every sample that arrived since the last call to `out` (appended), oldest first.
   void take(std::vector<WindowPointerSample>& out);
+  // Whether Back was asked for (history back or Escape) since the last call.
+  bool takeBack();
 
  private:
   std::vector<float> buffer_;
