@@ -22,8 +22,8 @@ class GameMenuButtons final : public platform::ComponentOf<GameMenuButtons> {
   void ReloadLevelButtonClick();
   // "Next": the next level (or level select after the last), silently.
   void NextLevelButton();
-  // "Skip": through a rewarded advert when one is loaded; otherwise an interstitial if one
-  // is loaded, and the skip at once.
+  // "Skip": through a rewarded advert when one can show now; otherwise an interstitial if one
+  // is loaded, and the skip at once. Every press does one or the other.
   void skipButton();
 };
 
