@@ -48,6 +48,16 @@ struct AdsManager::Shared {
   // False once the manager is destroyed: its events are then dropped.
   std::atomic<bool> alive{true};
 
+  // The loads of the two full-screen formats (both threads start and answer them).
+  LoadChain interstitialLoads;
+  LoadChain rewardedLoads;
+  // Runs `step` on `chain` under the chains' lock and returns what it returns.
+  template <class Step>
+  auto withLoads(LoadChain& chain, Step step) {
+    std::lock_guard lock(loadsMutex);
+    return step(chain);
+  }
+
   // The current rewarded advert (read and replaced from both threads).
   std::shared_ptr<ads::RewardedAd> rewarded() const {
     std::lock_guard lock(rewardedAdMutex);
@@ -84,6 +94,7 @@ struct AdsManager::Shared {
   mutable std::mutex rewardedAdMutex;
   std::shared_ptr<ads::RewardedAd> rewardedAd;
   std::mutex lifeMutex;
+  std::mutex loadsMutex;
 };
 
 namespace {
@@ -150,7 +161,8 @@ void AdsManager::describe(platform::TypeBuilder<AdsManager>& t) {
       .op("ShowBannerAds", &AdsManager::ShowBannerAds)
       .op("HideBannerAds", &AdsManager::HideBannerAds)
       .op("RequestAndLoadRewardedAd", &AdsManager::RequestAndLoadRewardedAd)
-      .op("ShowRewardedAd", &AdsManager::ShowRewardedAd);
+      .op("ShowRewardedAd", &AdsManager::ShowRewardedAd)
+      .op("canShowRewardedAd", &AdsManager::canShowRewardedAd);
 }
 
 AdsManager::AdsManager() : shared_(std::make_shared<Shared>()), isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
@@ -198,7 +210,11 @@ void AdsManager::start() {
     if (auto p = liveShared(weak)) Interstitial_OnAdClosed(*p);
   });
   s.interstitialADS->onAdFailedToLoad().subscribe([weak](const ads::AdError&) {
-    if (auto p = liveShared(weak)) Interstitial_OnAdFailedToLoad(*p);
+    if (auto p = liveShared(weak)) Interstitial_OnAdFailedToLoad(p);
+  });
+  // Only to end the retry chain: the interstitial's loaded state is the SDK's.
+  s.interstitialADS->onAdLoaded().subscribe([weak] {
+    if (auto p = liveShared(weak)) p->withLoads(p->interstitialLoads, [](LoadChain& c) { c.loaded(c.inFlight()); });
   });
 
   MobileAds::setRequestConfiguration(
@@ -219,7 +235,15 @@ void AdsManager::loadInterstitial(Shared& s) {
   try {
     if (!s.interstitialADS) throw std::logic_error(kNoInterstitial);
     if (s.interstitialADS->isLoaded()) return;
-    s.interstitialADS->loadAd(CreateAdRequest());
+    // A load or retry in flight: this request joins it.
+    const auto ticket = s.withLoads(s.interstitialLoads, [](LoadChain& c) { return c.start(); });
+    if (!ticket) return;
+    try {
+      s.interstitialADS->loadAd(CreateAdRequest());
+    } catch (...) {
+      s.withLoads(s.interstitialLoads, [&](LoadChain& c) { c.abandon(*ticket); });
+      throw;
+    }
   } catch (...) {
     platform::logLine("AdsManager line 130 Error" + failureText(std::current_exception()));
   }
@@ -263,30 +287,55 @@ void AdsManager::RequestAndLoadRewardedAd() { requestAndLoadRewardedAd(shared_);
 // Not guarded. Runs on the main thread, or on the delivering thread after a failed load.
 void AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
   if (auto current = s->rewarded(); current && current->isLoaded()) return;
-  platform::logLine("Requesting Rewarded Ad.");
-  s->isRewardedAdsLoaded.store(false);
+  // A load or retry in flight: this request joins it.
+  const auto ticket = s->withLoads(s->rewardedLoads, [](LoadChain& c) { return c.start(); });
+  if (!ticket) return;
+  try {
+    platform::logLine("Requesting Rewarded Ad.");
+    s->isRewardedAdsLoaded.store(false);
 
-  auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS);
-  // The previous advert is not unsubscribed: its late events reach this manager too.
-  s->setRewarded(fresh);
+    auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS);
+    // The previous advert is not unsubscribed: its late events reach this manager too.
+    s->setRewarded(fresh);
 
+    std::weak_ptr<Shared> weak = s;
+    fresh->onAdLoaded().subscribe([weak, t = *ticket] {
+      if (auto p = liveShared(weak)) HandleRewardedAdLoaded(p, t);
+    });
+    fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) {
+      if (auto p = liveShared(weak)) RewardedAd_OnAdFailedToLoad(p, t);
+    });
+    fresh->onAdClosed().subscribe([weak] {
+      if (auto p = liveShared(weak)) HandleRewardedAdClosed(p);
+    });
+    // One advert is shown once and so grants one reward, however often the SDK repeats it.
+    auto reported = std::make_shared<std::atomic<bool>>(false);
+    fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
+      if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
+    });
+
+    fresh->loadAd(CreateAdRequest());
+  } catch (...) {
+    s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.abandon(*ticket); });
+    throw;
+  }
+}
+
+void AdsManager::retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
+                            void (*retry)(const std::shared_ptr<Shared>&)) {
   std::weak_ptr<Shared> weak = s;
-  fresh->onAdLoaded().subscribe([weak] {
-    if (auto p = liveShared(weak)) HandleRewardedAdLoaded(p);
-  });
-  fresh->onAdFailedToLoad().subscribe([weak](const ads::AdError&) {
-    if (auto p = liveShared(weak)) RewardedAd_OnAdFailedToLoad(p);
-  });
-  fresh->onAdClosed().subscribe([weak] {
-    if (auto p = liveShared(weak)) HandleRewardedAdClosed(p);
-  });
-  // One advert is shown once and so grants one reward, however often the SDK repeats it.
-  auto reported = std::make_shared<std::atomic<bool>>(false);
-  fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
-    if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
-  });
-
-  fresh->loadAd(CreateAdRequest());
+  try {
+    MobileAds::runAfter(seconds, [weak, chain, retry] {
+      auto p = liveShared(weak);
+      if (!p) return;
+      p->withLoads((*p).*chain, [](LoadChain& c) { c.retryDue(); });
+      retry(p);
+    });
+  } catch (...) {
+    // No timer (no network): the next request starts a load.
+    s->withLoads((*s).*chain, [](LoadChain& c) { c.retryDue(); });
+    throw;
+  }
 }
 
 void AdsManager::ShowRewardedAd() {
@@ -296,6 +345,11 @@ void AdsManager::ShowRewardedAd() {
   } else {
     platform::logLine("Rewarded ad is not ready yet.");
   }
+}
+
+bool AdsManager::canShowRewardedAd() const {
+  const auto ad = shared_->rewarded();
+  return isRewardedAdsLoaded.load() && ad && ad->isLoaded();
 }
 
 void AdsManager::showRewardedHelp() {
@@ -308,14 +362,33 @@ void AdsManager::showRewardedHelp() {
 
 void AdsManager::Interstitial_OnAdClosed(Shared& s) { loadInterstitial(s); }
 
-void AdsManager::Interstitial_OnAdFailedToLoad(Shared& s) { loadInterstitial(s); }
+// The first failure in a row is retried at once, later ones after a wait; a late or repeated
+// failure of a load no longer in flight starts nothing.
+void AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s) {
+  const auto wait = s->withLoads(s->interstitialLoads, [](LoadChain& c) { return c.failed(c.inFlight()); });
+  if (!wait) return;
+  if (*wait > 0) {
+    retryAfter(s, &Shared::interstitialLoads, *wait, [](const std::shared_ptr<Shared>& p) { loadInterstitial(*p); });
+    return;
+  }
+  loadInterstitial(*s);
+}
 
-void AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s) {
+void AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+  s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.loaded(ticket); });
   // Whichever of the manager's rewarded adverts loaded, the flag is set.
   s->handOver(s, [](const std::shared_ptr<Shared>& p) { p->isRewardedAdsLoaded.store(true); });
 }
 
-void AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s) { requestAndLoadRewardedAd(s); }
+void AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+  const auto wait = s->withLoads(s->rewardedLoads, [&](LoadChain& c) { return c.failed(ticket); });
+  if (!wait) return;
+  if (*wait > 0) {
+    retryAfter(s, &Shared::rewardedLoads, *wait, requestAndLoadRewardedAd);
+    return;
+  }
+  requestAndLoadRewardedAd(s);
+}
 
 void AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s) {
   s->handOver(s, [](const std::shared_ptr<Shared>& p) {

@@ -1,6 +1,12 @@
 #pragma once
 // Banner, interstitial and rewarded adverts; an earned reward skips the current level.
 //
+// Loads: at most one load or scheduled retry per format is in flight, and a request made
+// meanwhile joins it. A failed load is retried at once the first time; after that the retry
+// waits 1 s, 2 s, 4 s, ... up to 60 s (LoadChain), on the network's timer, until a load
+// completes. A network that fails at once (offline) so costs a few requests a minute, and
+// visits to the screens that ask for adverts never start a second chain.
+//
 // Threads: the public operations, set-up and the actions handed to the main-thread dispatcher
 // run on the main thread; the SDK's event handlers run on its delivering thread. Everything
 // a handler reaches lives in a shared block (Shared) that the SDK callbacks hold weakly, so a
@@ -11,6 +17,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ads/load_chain.h"
 #include "platform/component.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/ref.h"
@@ -56,6 +63,9 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   void RequestAndLoadRewardedAd();
   // Shows the rewarded advert.
   void ShowRewardedAd();
+  // Whether ShowRewardedAd would put an advert on screen now: isRewardedAdsLoaded, and the
+  // current rewarded advert is loaded (the flag alone also reads true while one is showing).
+  bool canShowRewardedAd() const;
 
   // A rewarded advert finished loading since the last request. Lives in the shared block,
   // because a failed load handled on the SDK's thread clears it.
@@ -78,12 +88,16 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   // The steps behind the operations that also run on the delivering thread.
   static void loadInterstitial(Shared& s);
   static void requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s);
+  // Runs `retry` after `seconds` on the network's timer, once the chain's retry is due.
+  static void retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
+                         void (*retry)(const std::shared_ptr<Shared>&));
 
   // SDK event handlers (delivering thread; the two hand-overs queue work for the main thread).
+  // Load events name the load they answer (LoadChain tickets).
   static void Interstitial_OnAdClosed(Shared& s);
-  static void Interstitial_OnAdFailedToLoad(Shared& s);
-  static void HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s);
-  static void RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s);
+  static void Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s);
+  static void HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
+  static void RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
   static void HandleRewardedAdClosed(const std::shared_ptr<Shared>& s);
   static void HandleUserEarnedReward(Shared& s, std::atomic<bool>& reportedByThisAdvert);
 

@@ -3,8 +3,9 @@
 // nothing) while nothing does. A frame whose drawing equals the last one is not drawn again.
 //
 // Page address options (all optional): ?ad-latency=S&ad-fill=F&ad-seed=N try slow or empty
-// advert networks; ?icon=N draws the page icon at N x N pixels instead of the game (the
-// icon generator uses it). A fragment #f=CODE opens the game on that shared figure.
+// advert networks, ?ad-pacing=S the shortest time between interstitials (0: none); ?icon=N
+// draws the page icon at N x N pixels instead of the game (the icon generator uses it). A
+// fragment #f=CODE opens the game on that shared figure.
 
 #include <emscripten/emscripten.h>
 
@@ -249,6 +250,7 @@ ads::HouseNetworkSettings networkSettings() {
   ads::HouseNetworkSettings s;
   if (auto v = queryNumber("ad-latency")) s.latencySeconds = *v;
   if (auto v = queryNumber("ad-fill")) s.fillRate = *v;
+  if (auto v = queryNumber("ad-pacing")) s.pacingSeconds = *v;
   if (auto v = queryNumber("ad-seed"); v && *v >= 0 && *v < 9.0e15) s.seed = static_cast<std::uint64_t>(*v);
   if (const std::string problem = s.problem(); !problem.empty()) {
     logLine("ads: " + problem + "; using the default network settings");

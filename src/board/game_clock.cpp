@@ -30,13 +30,13 @@ void GameClock::describe(platform::TypeBuilder<GameClock>& t) {
       .field("smollArrow", &GameClock::smollArrow)
       .field("textTime", &GameClock::textTime)
       .field("currentLevelLabel", &GameClock::currentLevelLabel)
-      .field("iTime", &GameClock::iTime, platform::Access::Private)
+      .field("iTime", &GameClock::elapsedSeconds, platform::Access::Private)
       .op("getTime", &GameClock::getTime)
       .op("seconds", &GameClock::seconds);
 }
 
 void GameClock::start() {
-  iTime = 0;
+  elapsedMicros_ = 0;
   const long long number = static_cast<long long>(GameManager::Instance().getCurrentLevel()) + 1;
   if (auto* label = currentLevelLabel.get()) {
     label->text = PlaySession::playingFigure() ? PlaySession::live()->label : "Level : " + std::to_string(number);
@@ -46,8 +46,8 @@ void GameClock::start() {
 void GameClock::fixedUpdate() {
   if (GameManager::Instance().isPause) return;
   const float dt = world().deltaTime();
-  iTime += dt;
-  getTime(static_cast<int>(iTime));
+  elapsedMicros_ += std::llround(static_cast<double>(dt) * 1e6);
+  getTime(static_cast<int>(elapsedMicros_ / 1'000'000));
   if (auto* hand = bigArrow.get()) hand->transform().rotateZ(dt * -6.0f);
 }
 
@@ -57,21 +57,24 @@ double GameClock::secondsUntilDue() const {
   if (const GameManager* manager = world().findObjectOfType<GameManager>(); manager && manager->isPause) {
     return platform::kNeverDue;
   }
-  // The fixed steps to come, summed in floats exactly as fixedUpdate sums them: the first at
-  // which the label shows another second, and the first at which the big hand is drawn at
-  // another tick.
+  // The fixed steps to come, counted exactly as fixedUpdate counts them (whole microseconds
+  // for the label, a float sum of turns for the hand): the first at which the label shows
+  // another second, and the first at which the big hand is drawn at another tick.
   const float dt = world().fixedDeltaTime();
+  const std::int64_t stepMicros = std::llround(static_cast<double>(dt) * 1e6);
   const platform::GameObject* hand = bigArrow.get();
   // The hand is drawn at its world angle: its own turn plus its parents'.
   const float parents = hand ? hand->transform().eulerAngles().z - hand->transform().localEulerAngles().z : 0.0f;
-  float time = iTime, turn = hand ? hand->transform().localEulerAngles().z : 0.0f;
+  float turn = hand ? hand->transform().localEulerAngles().z : 0.0f;
   const float shownTick = tickedAngle(turn + parents);
+  std::int64_t micros = elapsedMicros_;
+  const std::int64_t shownSecond = micros / 1'000'000;
   constexpr int kMostSteps = 64;  // the label changes within 51
   int labelStep = 0, handStep = 0;
   for (int step = 1; step <= kMostSteps && labelStep == 0; ++step) {
-    time += dt;
+    micros += stepMicros;
     turn += dt * -6.0f;
-    if (static_cast<int>(time) != static_cast<int>(iTime)) labelStep = step;
+    if (micros / 1'000'000 != shownSecond) labelStep = step;
     if (handStep == 0 && hand && tickedAngle(turn + parents) != shownTick) handStep = step;
   }
   if (labelStep == 0) labelStep = kMostSteps;

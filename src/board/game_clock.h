@@ -3,6 +3,7 @@
 // two-handed face. Counts fixed steps, so it keeps pace whatever the frame rate, and stands
 // still while the game manager's pause flag is set.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,7 @@ class GameClock final : public platform::ComponentOf<GameClock> {
   // ("" when the hand or the label is missing, the label then keeping its text).
   std::string getTime(int second);
   // The whole seconds counted so far: what the clock shows.
-  int seconds() const { return static_cast<int>(iTime); }
+  int seconds() const { return static_cast<int>(elapsedMicros_ / 1'000'000); }
 
   platform::Ref<platform::GameObject> bigArrow;     // turns 6 degrees per second
   platform::Ref<platform::GameObject> smollArrow;   // turns 6 degrees per minute
@@ -49,7 +50,14 @@ class GameClock final : public platform::ComponentOf<GameClock> {
   platform::Ref<platform::TextLabel> currentLevelLabel;  // "Level : " and the level number
 
  private:
-  float iTime = 0;
+  // Seconds counted so far (the table's "iTime").
+  float elapsedSeconds() const { return static_cast<float>(static_cast<double>(elapsedMicros_) / 1e6); }
+
+  // The time counted, in whole microseconds: each fixed step adds its length rounded to a
+  // microsecond, so an hour of 0.02 s steps is exactly 3,600 s. (A float sum of the steps ran
+  // about 2.9 s fast per hour, and even a double sum of the float step lands just short of
+  // each whole second.)
+  std::int64_t elapsedMicros_ = 0;
 };
 
 }  // namespace tracery

@@ -43,7 +43,9 @@ void GameMenuButtons::skipButton() {
     PlaySession::live()->leave();
     return;
   }
-  if (AdsManager::Instance().isRewardedAdsLoaded) {
+  // Not the flag alone: it also reads true while a rewarded advert shows, or after a replaced
+  // request loaded while the current one still loads, and a press must never do nothing.
+  if (AdsManager::Instance().canShowRewardedAd()) {
     // The level moves on only when the advert closes after an earned reward.
     AdsManager::Instance().ShowRewardedAd();
     return;

@@ -23,8 +23,8 @@ class GameMenuButtons final : public platform::ComponentOf<GameMenuButtons> {
   void ReloadLevelButtonClick();
   // "Next": the next level (or level select after the last; or out of a figure), silently.
   void NextLevelButton();
-  // "Skip": through a rewarded advert when one is loaded; otherwise an interstitial if one
-  // is loaded, and the skip at once. Out of a figure, at once.
+  // "Skip": through a rewarded advert when one can show now; otherwise an interstitial if one
+  // is loaded, and the skip at once. Every press does one or the other. Out of a figure, at once.
   void skipButton();
   // "Share" on the finish panel of a daily or shared figure: the click, then its code to the
   // platform (the page's address with #f=CODE in a browser, the code on the desktop).

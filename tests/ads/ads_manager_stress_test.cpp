@@ -112,7 +112,7 @@ class AdsManagerStress : public AdsFixture {
 
   // Interstitial traffic and the rewarded adverts waiting for an answer, answered in a
   // random mix (a failed rewarded load makes the delivering thread request a new advert,
-  // replacing whichever is current).
+  // at once or on the timer, replacing whichever is current).
   std::vector<std::function<void()>> background(bool mayFail) {
     std::vector<std::function<void()>> events;
     for (auto& a : network->takePending(AdFormat::Rewarded)) {
@@ -126,6 +126,8 @@ class AdsManagerStress : public AdsFixture {
       else shownElsewhere.push_back(a);
     }
     for (auto& e : network->takeDeferred()) events.push_back(std::move(e));
+    // The manager's retries after failures in a row: their waits pass at once here.
+    for (auto& t : network->takeTimed()) events.push_back(std::move(t.event));
     return events;
   }
 

@@ -61,7 +61,7 @@ TEST_F(AdsManagerTest, SetUpAsksTheSdkInOrderAndSubscribesOnlyTheHandledEvents) 
   const Subscribed table[] = {
       {"banner loaded", banner->loaded.subscriberCount(), 0},
       {"banner failed to load", banner->failedToLoad.subscriberCount(), 0},
-      {"interstitial loaded", interstitial->loaded.subscriberCount(), 0},
+      {"interstitial loaded", interstitial->loaded.subscriberCount(), 1},  // ends a retry chain
       {"interstitial failed to load", interstitial->failedToLoad.subscriberCount(), 1},
       {"interstitial opening", interstitial->opening.subscriberCount(), 0},
       {"interstitial closed", interstitial->closed.subscriberCount(), 1},
@@ -130,22 +130,78 @@ TEST_F(AdsManagerTest, OneAdvertsRewardSkipsOnceHoweverOftenAndLateItIsReported)
   EXPECT_EQ(currentLevel(), 4) << "closed without a reward of its own";
 }
 
-TEST_F(AdsManagerTest, FailedLoadsAreRetriedAtOnceOnTheDeliveringThread) {
-  setUpManager();
+// A failed load is retried at once the first time, then after 1 s, 2 s, ... on the network's
+// timer, always on the delivering thread; requests made while a retry waits join it, a late
+// repeat of an answered failure starts nothing, and a completed load starts the count again.
+TEST_F(AdsManagerTest, FailedLoadsAreRetriedAtOnceThenAfterGrowingWaits) {
+  AdsManager& manager = setUpManager();
   auto interstitial = onlyPending(AdFormat::Interstitial);
   auto rewarded = onlyPending(AdFormat::Rewarded);
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    // No frame runs in between: the new loads are made by the delivering thread.
+  auto failBoth = [&] {
+    // No frame runs in between: whatever follows is the delivering thread's.
     fromOtherThread([&] { interstitial->deliverFailedToLoad(kNoFill); });
-    EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial}) << "the same object";
-
     fromOtherThread([&] { rewarded->deliverFailedToLoad(kNoFill); });
+  };
+  auto waits = [&] {
+    std::vector<double> seconds;
+    for (const auto& t : network->takeTimed()) seconds.push_back(t.seconds);
+    return seconds;
+  };
+  auto takeNewRewarded = [&] {
     auto fresh = onlyPending(AdFormat::Rewarded);
-    EXPECT_NE(fresh, rewarded) << "a new object";
-    rewarded = fresh;
+    EXPECT_NE(fresh, rewarded) << "each attempt is a new rewarded advert";
+    if (fresh) rewarded = fresh;
+  };
+
+  failBoth();
+  EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial}) << "at once, the same object";
+  takeNewRewarded();
+  EXPECT_TRUE(waits().empty());
+
+  const std::shared_ptr<ads::Advert> firstFailed = rewarded;
+  for (double wait : {1.0, 2.0, 4.0}) {
+    failBoth();
+    EXPECT_TRUE(network->takePending(AdFormat::Interstitial).empty());
+    EXPECT_TRUE(network->takePending(AdFormat::Rewarded).empty());
+    auto timers = network->takeTimed();
+    ASSERT_EQ(timers.size(), 2u) << "one retry per format";
+    EXPECT_EQ(timers[0].seconds, wait);
+    EXPECT_EQ(timers[1].seconds, wait);
+
+    // Requests while the retries wait join them; so does a late repeat of the failure.
+    manager.LoadInterstitial();
+    manager.RequestAndLoadRewardedAd();
+    fromOtherThread([&] { firstFailed->deliverFailedToLoad(kNoFill); });
+    EXPECT_TRUE(network->takePending(AdFormat::Interstitial).empty());
+    EXPECT_TRUE(network->takePending(AdFormat::Rewarded).empty());
+    EXPECT_TRUE(waits().empty());
+
+    for (auto& t : timers) fromOtherThread(t.event);
+    EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial});
+    takeNewRewarded();
   }
+
+  // Both load; the next failures in a row start from the beginning: at once, then 1 s.
+  fromOtherThread([&] { interstitial->deliverLoaded(); });
+  fromOtherThread([&] { rewarded->deliverLoaded(); });
+  hw.frames(1);
+  ASSERT_TRUE(manager.isRewardedAdsLoaded);
+  manager.ShowInterstitialAds();
+  manager.ShowRewardedAd();
+  ASSERT_EQ(network->takeShowing().size(), 2u);
+  fromOtherThread([&] { interstitial->deliverClosed(); });
+  fromOtherThread([&] { rewarded->deliverClosed(); });
+  hw.frames(1);
+  EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial});
+  takeNewRewarded();
+  failBoth();
+  EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial});
+  takeNewRewarded();
+  failBoth();
+  EXPECT_EQ(waits(), (std::vector<double>{1, 1}));
+
   const auto lines = logged();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Requesting Rewarded Ad."), 6);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Requesting Rewarded Ad."), 7) << "one line per attempt";
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("AdsManager line", 0) == 0; }),
             0);
 }
@@ -299,6 +355,30 @@ TEST_F(AdsManagerTest, AWatchedHouseAdvertSkipsTheLevel) {
       EXPECT_EQ(line.find(*unit), std::string::npos) << "an ad unit was logged: " << line;
     }
   }
+}
+
+// The house network fills no interstitial for 120 s after one closed; the ads manager's
+// retries, spreading out meanwhile, have the next one ready within a wait of that.
+TEST_F(AdsManagerTest, APacedInterstitialIsReadyAgainSoonAfterThePacing) {
+  auto house = AdNetworkSetup::installHouse({}, ads::HouseNetwork::Mode::Pumped);
+  AdsManager& manager = setUpManager();
+  house->advance(0.8);
+  ASSERT_TRUE(manager.isInterstitialRedy());
+  manager.ShowInterstitialAds();
+  house->advance(ads::HouseNetwork::kInterstitialCloseDelay + 0.01);
+  ASSERT_TRUE(house->pressClose());
+  double sinceClose = 0;
+  int events = 0;
+  while (!manager.isInterstitialRedy() && sinceClose < 300) {
+    const double wait = house->secondsUntilNextEvent().value_or(1);
+    house->advance(wait);
+    sinceClose += wait;
+    ++events;
+  }
+  // Attempts at 0, 0.8, 2.6, 5.4, 10.2, 19, 35.8, 68.6 s (each answered 0.8 s later, then
+  // waits of 1, 2, 4, ... s), and at 129.4 s the first past the pacing, loaded 0.8 s later.
+  EXPECT_NEAR(sinceClose, 130.2, 1e-6);
+  EXPECT_LT(events, 30) << "a handful of attempts, not a loop";
 }
 
 }  // namespace

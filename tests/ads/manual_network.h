@@ -2,7 +2,7 @@
 // A network for tests that want to deliver advert events themselves, from threads of their
 // choosing and in any order: it only records what it is asked. Loads wait in a list per
 // format, a shown full-screen advert waits in the list of adverts on screen, and events the
-// SDK raises itself (failed-to-show) wait to be run.
+// SDK raises itself (failed-to-show) and timed events (the manager's retries) wait to be run.
 
 #include <array>
 #include <atomic>
@@ -49,6 +49,16 @@ class ManualNetwork final : public platform::ads::AdNetwork {
     std::lock_guard lock(mutex_);
     deferred_.push_back(std::move(event));
   }
+  void deliverAfter(double seconds, std::function<void()> event) override {
+    std::lock_guard lock(mutex_);
+    timed_.push_back({seconds, std::move(event)});
+  }
+
+  // An event asked for after a wait.
+  struct Timed {
+    double seconds;
+    std::function<void()> event;
+  };
 
   // The loads of `format` asked so far and not yet taken, oldest first.
   std::vector<std::shared_ptr<Advert>> takePending(AdFormat format) {
@@ -64,6 +74,11 @@ class ManualNetwork final : public platform::ads::AdNetwork {
   std::vector<std::function<void()>> takeDeferred() {
     std::lock_guard lock(mutex_);
     return std::exchange(deferred_, {});
+  }
+  // The timed events asked for and not yet taken, in the order asked.
+  std::vector<Timed> takeTimed() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(timed_, {});
   }
   // What the network was asked, in order ("init", "load rewarded", "show banner", ...).
   std::vector<std::string> calls() const {
@@ -85,6 +100,7 @@ class ManualNetwork final : public platform::ads::AdNetwork {
   std::array<std::vector<std::shared_ptr<Advert>>, 3> pending_;
   std::vector<std::shared_ptr<Advert>> showing_;
   std::vector<std::function<void()>> deferred_;
+  std::vector<Timed> timed_;
   std::vector<std::string> calls_;
   std::atomic<bool> recording_{true};
 };

@@ -69,6 +69,18 @@ TEST(RunningClock, CountsFixedStepsAndTurnsTheBigHandSixDegreesASecond) {
   EXPECT_NEAR(clock.big() - bigStart, -18.0f, 0.25f);
 }
 
+// An hour of 1/60 s frames: the reading stays on the second (summed in a float it ran
+// about 2.9 s fast, "00 : 02" at 3,600 s).
+TEST(RunningClock, KeepsTimeOverAnHour) {
+  Board board(0);
+  Clock clock(board);
+  board.hw.wait(3597);
+  EXPECT_EQ(clock.text(), "59 : 57");
+  board.hw.wait(3);
+  EXPECT_EQ(clock.text(), "00 : 00");
+  EXPECT_EQ(clock.small(), -360);
+}
+
 TEST(RunningClock, StopsWhenTheLevelIsCompleted) {
   Board board(0);
   Clock clock(board);

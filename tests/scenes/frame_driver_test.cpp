@@ -312,6 +312,9 @@ TEST(FrameDriverStep, AFrameTakesAtMostTheLongestStepBeyondThePlannedSleep) {
 // sleeps for nextFrameDue() between frames.
 class FrameDriverPacingTest : public ScreenTest {
  protected:
+  explicit FrameDriverPacingTest(ads::HouseNetworkSettings settings = {})
+      : house(std::make_shared<ads::HouseNetwork>(settings, ads::HouseNetwork::Mode::Pumped)) {}
+
   void SetUp() override {
     ScreenTest::SetUp();
     platform::ads::MobileAds::setNetwork(house);
@@ -354,8 +357,7 @@ class FrameDriverPacingTest : public ScreenTest {
     }
   }
 
-  std::shared_ptr<ads::HouseNetwork> house =
-      std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{}, ads::HouseNetwork::Mode::Pumped);
+  std::shared_ptr<ads::HouseNetwork> house;
   RecordingCanvas canvas;
   FrameDriver driver{hw.world(), canvas, house.get()};
 };
@@ -423,6 +425,51 @@ TEST_F(FrameDriverPacingTest, AnIdleMenuSleepsUntilInputAndAnIdleLevelWakesOnceA
   EXPECT_LE(frames, 20) << "at most two a second";
   EXPECT_EQ(object("GameClock/textTime").getComponent<platform::TextLabel>()->text, "00 : 11")
       << "no time is lost to sleeping";
+}
+
+// A network that fills nothing (a phone offline): the ads manager's retries wait on the
+// network's timer, and a game asleep on the main menu wakes for each when it is due, and
+// otherwise sleeps.
+class FrameDriverOfflinePacingTest : public FrameDriverPacingTest {
+ protected:
+  FrameDriverOfflinePacingTest() : FrameDriverPacingTest(ads::HouseNetworkSettings{0.8, 0.0, 1}) {}
+};
+
+TEST_F(FrameDriverOfflinePacingTest, ASleepingGameWakesForEachScheduledRetryAndOnlyThen) {
+  // The loop as the frontends run it: a display frame while something moves, else one sleep
+  // as long as the driver says (never forever: a retry is always scheduled or loading).
+  double now = 0;
+  std::vector<double> requests, wakes;
+  platform::Log::get().setSink([&](const std::string& line) {
+    if (line == "Requesting Rewarded Ad.") requests.push_back(now);
+  });
+  hw.world().loadScene("MainMenu");
+  while (now < 130) {
+    const double due = driver.nextFrameDue();
+    ASSERT_NE(due, platform::kNeverDue) << "asleep for good at " << now << " s with a retry to come";
+    const double sleep = due > 0 ? due : 1.0 / 60;
+    now += sleep;  // what the frame lands at, and the time its requests are made
+    driver.frame(sleep);
+    ASSERT_NEAR(driver.lastStep(), sleep, 1e-12);
+    wakes.push_back(now);
+  }
+  platform::Log::get().setSink(nullptr);
+
+  // Each load fails after the latency; the first retry comes at once, then after 1, 2, 4, 8,
+  // 16, 32 and 60 s.
+  const double latency = 0.8;
+  const double waits[] = {0, 1, 2, 4, 8, 16, 32, 60};
+  ASSERT_EQ(requests.size(), std::size(waits) + 1);
+  for (std::size_t i = 0; i < std::size(waits); ++i) {
+    EXPECT_NEAR(requests[i + 1] - requests[i], latency + waits[i], 1e-6) << "retry " << i + 1;
+  }
+  // No busy loop: across the 8 s wait (from the failure to the retry) the game slept once,
+  // and after the first seconds every wake-up is an answer or a retry of one of the two
+  // formats (and the frame after each that runs what it handed to the main thread).
+  const double failed = requests[4] + latency;
+  EXPECT_EQ(std::count_if(wakes.begin(), wakes.end(), [&](double t) { return t > failed + 1e-6 && t < requests[5] - 1e-6; }), 0);
+  const auto later = std::count_if(wakes.begin(), wakes.end(), [](double t) { return t > 20; });
+  EXPECT_LE(later, 4 * 2 * 4) << "four attempts of each format after 20 s, a few wake-ups each";
 }
 
 }  // namespace

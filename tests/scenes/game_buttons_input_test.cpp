@@ -22,8 +22,10 @@ class GameButtonsInput : public ScreenTest {
 // With a rewarded advert loaded, skip shows it and leaves the level as it is: the ads manager
 // moves on only once the reward is earned and the advert has closed.
 TEST_F(GameButtonsInput, SkipWithALoadedRewardedAdvertLeavesTheLevel) {
-  AdsManager::Instance().isRewardedAdsLoaded = true;
+  network->loadOk(platform::ads::AdFormat::Rewarded);
+  hw.frames(1);
   tap("Skip");
+  EXPECT_EQ(network->showing(), platform::ads::AdFormat::Rewarded);
   EXPECT_FALSE(hw.world().sceneLoadPending());
   EXPECT_EQ(hw.world().sceneName(), "GameScene");
   EXPECT_FALSE(hasKey("CurrentLevel"));

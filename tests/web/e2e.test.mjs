@@ -1,10 +1,11 @@
 // The browser game end to end in Debian's Chromium: a phone with touch plays level 1, the
 // progress lands in localStorage and survives a reload, the game starts offline from its
-// service worker, a new deploy runs on the first load after it, and it still plays when
-// storage refuses every write; a stroke carries on after the finger lifts, Hint answers, the
-// browser's back is the game's Back, and a phone held sideways is asked to turn upright. The
-// daily figures are the native build's; a shared link (#f=CODE) opens its figure, finished by
-// touch, and Share gives the link back; the editor keeps a design in localStorage.
+// service worker, a new deploy runs on the first load after it, it still plays when storage
+// refuses every write, and progress made while storage is full is saved once there is room
+// again; a stroke carries on after the finger lifts, Hint answers, the browser's back is the
+// game's Back, and a phone held sideways is asked to turn upright.
+// The daily figures are the native build's; a shared link (#f=CODE) opens its figure, finished
+// by touch, and Share gives the link back; the editor keeps a design in localStorage.
 //
 // Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site> and
 // TRACERY_BUILT=<the folder of the built tracery.js and tracery.wasm>).
@@ -25,6 +26,7 @@ const WEB = resolve(here, "../../web");
 const LEVEL_1 = [[80, 600], [240, 160], [400, 600]];
 const LEVEL_1_STROKE = [0, 1, 2, 0];
 const FINISHED_SCALE = 73.125;
+
 // Level 2 as a share code (./tracery levels encode 2), its points and the stroke 0 1 2 3 0 2.
 const LEVEL_2_CODE = "ByCjgjIzgjFmBA";
 const LEVEL_2 = [[80, 600], [80, 160], [400, 160], [400, 600]];
@@ -342,6 +344,150 @@ test("the game plays on when localStorage.setItem throws, and a second finger is
     assert.deepEqual(await stored(page), { one: null, two: null });
     const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
     assert.equal(told.length, 1, "the fallback is logged once");
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// Fills the origin's storage with other keys until not one more character fits (a value
+// written over one of the same length still does); returns how many keys it took.
+const fillStorage = (page) => page.evaluate(() => {
+  let n = 0;
+  for (let chunk = "x".repeat(1 << 20); chunk.length > 0;) {
+    try {
+      localStorage.setItem("filler." + n, chunk);
+      n++;
+    } catch (err) {
+      chunk = chunk.slice(0, chunk.length >> 1);
+    }
+  }
+  const last = "filler." + (n - 1);
+  try {
+    for (let i = 0; i < 64; i++) localStorage.setItem(last, localStorage.getItem(last) + "x");
+  } catch (err) {
+  }
+  return n;
+});
+const emptyFiller = (page) => page.evaluate(() => {
+  for (const key of Object.keys(localStorage)) if (key.startsWith("filler.")) localStorage.removeItem(key);
+});
+const storedKey = (page, key) => page.evaluate((k) => localStorage.getItem("tracery." + k), key);
+
+// Storage full: the game keeps what storage refuses, in memory; the next write that storage
+// takes writes it all, and so does the page being left (here by a reload).
+test("progress made while storage is full is saved once there is room again", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    const seen = watch(page);
+    // No adverts: nothing covers the finished level.
+    await openMenu(page, server.url + "?ad-fill=0");
+    assert.ok(await fillStorage(page) > 0);
+
+    await playLevel1(page);
+    await tapObject(page, "finishBg/Next");
+    await page.waitForFunction(() => tracery.pref("CurrentLevel") === 1, null, { timeout: 5000 });
+    await waitForScene(page, "GameScene", "point2");
+    assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
+    assert.equal((await stored(page)).two, null, "storage refused the new keys");
+    assert.equal(await storedKey(page, "CurrentLevel"), null);
+    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2"),
+      tracery.pref("CurrentLevel")]), [2, 1, 1], "the game sees them");
+
+    // Room again; the next write (the sound switch) writes everything kept.
+    await emptyFiller(page);
+    await tapObject(page, "Back");
+    await waitForScene(page, "LevelSelect", "Back");
+    await tapObject(page, "Back");
+    await waitForScene(page, "MainMenu", "Settings");
+    await tapObject(page, "Settings");
+    await waitForScene(page, "Settings", "Sound");
+    await tapObject(page, "Sound");
+    await page.waitForFunction(() => localStorage.getItem("tracery.Sound") === "-1", null, { timeout: 5000 });
+    assert.deepEqual(await stored(page), { one: "2", two: "1" });
+    assert.equal(await storedKey(page, "CurrentLevel"), "1");
+    assert.equal(await page.evaluate(() => tracery.storageInMemory()), false);
+
+    // Full again: the music switched off ("1" to "-1", one character more) is refused, then
+    // saved as the page goes.
+    assert.ok(await fillStorage(page) > 0);
+    await tapObject(page, "BgMusic");
+    await page.waitForFunction(() => tracery.pref("BgMusic") === -1, null, { timeout: 5000 });
+    assert.notEqual(await storedKey(page, "BgMusic"), "-1");
+    // Console lines reach the test a little after the page wrote them.
+    const refusals = () => seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable")).length;
+    for (let i = 0; i < 50 && refusals() < 2; i++) await page.waitForTimeout(20);
+    assert.equal(refusals(), 2, "each time storage refused, once");
+    await emptyFiller(page);
+    await page.reload();
+    await waitForScene(page, "MainMenu", "Play");
+    assert.equal(await storedKey(page, "BgMusic"), "-1");
+    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2"),
+      tracery.pref("CurrentLevel"), tracery.pref("Sound"), tracery.pref("BgMusic")]), [2, 1, 1, -1, -1]);
+
+    assert.equal(refusals(), 2);
+    assert.ok(seen.lines.some((l) => l.startsWith("prefs: browser storage takes writes again")));
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// Storage that throws on every access (disabled by the browser's settings): the game plays,
+// and shows the progress of the session.
+test("the game plays on when localStorage cannot even be reached", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("Access is denied for this document.", "SecurityError"); },
+      });
+    });
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url + "?ad-fill=0");
+    await playLevel1(page);
+    assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
+    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
+    const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
+    assert.equal(told.length, 1);
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// Values under tracery. keys that the game did not write read as absent (each said once), and
+// play writes over them.
+test("hostile values in storage read as absent and are written over", async () => {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    await context.addInitScript(() => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("tracery.StateLevel1", "2; DROP TABLE");
+      localStorage.setItem("tracery.CurrentLevel", "1e2");
+      localStorage.setItem("tracery.CurrentStage", "9".repeat(100000));
+      localStorage.setItem("tracery.Sound", "<img src=x onerror=alert(1)>");
+    });
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openMenu(page, server.url + "?ad-fill=0");
+    await playLevel1(page);
+    assert.deepEqual(await stored(page), { one: "2", two: "1" });
+    assert.equal(await page.evaluate(() => tracery.pref("CurrentLevel")), -1, "level 1 was played from the default");
+    for (const key of ["StateLevel1", "CurrentLevel", "CurrentStage", "Sound"]) {
+      const said = seen.lines.filter((l) => l === `prefs: ignoring the value of tracery.${key}: not a decimal integer`);
+      assert.ok(said.length <= 1, `${key} is reported once at most`);
+    }
+    assert.ok(seen.lines.some((l) => l.startsWith("prefs: ignoring the value of tracery.CurrentLevel")));
     assert.deepEqual(seen.errors, []);
   } finally {
     await context.close();

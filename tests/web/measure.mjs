@@ -2,8 +2,9 @@
 // - the gzip-compressed transfer of page, script and wasm;
 // - navigation to the first frame drawn, on loopback in headless Chromium, cold (no cache)
 //   and warm (the service worker revalidating its files, the cache behind it);
-// - frames run per second while the main menu and level 1 sit idle (the game sleeps when
-//   nothing moves: the level wakes for its clock's seconds, the menu only for input);
+// - frames run per second while the main menu and level 1 (after one press on its board) sit
+//   idle (the game sleeps when nothing moves: the level wakes for its clock's seconds, the
+//   menu only for input);
 // - the script time of a frame of level 108 in the middle of a stroke.
 //   node tests/web/measure.mjs [SITE]      (after ./tracery web --build-only and npm ci)
 import { readFile } from "node:fs/promises";
@@ -66,7 +67,11 @@ try {
     await idle("main menu");
     const play = await page.evaluate(() => tracery.objectToClient("Play"));
     await page.touchscreen.tap(play.x, play.y);
-    await page.waitForFunction(() => tracery.scene() === "GameScene");
+    await page.waitForFunction(() => tracery.scene() === "GameScene" && tracery.isActive("point2"));
+    // One press inside the triangle, away from its lines, ends level 1's lesson hand (it moves
+    // every frame until the first press), as a player who has started would.
+    const corners = await page.evaluate(() => [0, 1, 2].map((n) => tracery.objectToClient("point" + n)));
+    await page.touchscreen.tap(corners.reduce((a, p) => a + p.x, 0) / 3, corners.reduce((a, p) => a + p.y, 0) / 3);
     await idle("level 1");
     await context.close();
   }

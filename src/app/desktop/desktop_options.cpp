@@ -22,7 +22,8 @@ double number(const std::string& option, const std::string& text) {
 
 const char* DesktopOptions::usage() {
   return "usage: tracery [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
-         "               [--renderer software|gpu] [--figure CODE] [--timing] [--verbose]\n"
+         "               [--ad-pacing SECONDS] [--renderer software|gpu] [--figure CODE]\n"
+         "               [--timing] [--verbose]\n"
          "       tracery --reset-progress [--prefs FILE]   clear the saved progress (asks first, keeps a copy)";
 }
 
@@ -39,6 +40,8 @@ DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
       if (o.prefsPath.empty()) throw std::invalid_argument("--prefs needs a FILE");
     } else if (arg == "--ad-latency") {
       o.ads.latencySeconds = number(arg, value("a number of SECONDS"));
+    } else if (arg == "--ad-pacing") {
+      o.ads.pacingSeconds = number(arg, value("a number of SECONDS"));
     } else if (arg == "--ad-fill") {
       o.ads.fillRate = number(arg, value("a fill rate from 0 to 1"));
     } else if (arg == "--ad-seed") {

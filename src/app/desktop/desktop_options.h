@@ -1,7 +1,7 @@
 #pragma once
 // The desktop game's command line:
 //   tracery [--prefs FILE] [--ad-latency S] [--ad-fill F] [--ad-seed N]
-//           [--renderer software|gpu] [--figure CODE] [--timing] [--verbose]
+//           [--ad-pacing S] [--renderer software|gpu] [--figure CODE] [--timing] [--verbose]
 //   tracery --reset-progress [--prefs FILE]
 
 #include <string>

@@ -6,7 +6,8 @@
 //   expect ads [LINE ...]                                what the network saw since the last
 //                                                        expect ads ("load rewarded", ...)
 // With --ads scripted (the default) every event is delivered from a thread of its own and the
-// command waits for it, then runs one frame. With --ads house the house network answers on
+// command waits for it, then runs one frame; the network's timed events (the ads manager's
+// retries) come as game time passes (frames, wait). With --ads house the house network answers on
 // its own thread after real latencies; only ads close (its close control) and ads sleep apply.
 // Every line the network sees is printed as "ad: LINE" when it happens.
 
@@ -62,6 +63,9 @@ class RecordingAdNetwork final : public ads::AdNetwork {
     inner_->hide(std::move(advert));
   }
   void deliver(std::function<void()> event) override { inner_->deliver(std::move(event)); }
+  void deliverAfter(double seconds, std::function<void()> event) override {
+    inner_->deliverAfter(seconds, std::move(event));
+  }
 
  private:
   std::shared_ptr<ads::AdNetwork> inner_;

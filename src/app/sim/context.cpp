@@ -1,5 +1,6 @@
 #include "app/sim/context.h"
 
+#include "platform/ads/scripted_network.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 #if TRACERY_SIM_SHOTS
@@ -53,6 +54,9 @@ Context::~Context() {
 void Context::frames(int n) {
   for (int i = 0; i < n; ++i) {
     const long loadsBefore = sceneLoads_;
+    // The scripted network's clock runs with game time: its timed events (the ads manager's
+    // retries) come at the frame a frontend's network would bring them, before the world's.
+    if (scriptedAds) scriptedAds->advance(platform::HeadlessWorld::kFrame);
     world_.frames(1);
     lastFrameLoadedScene_ = sceneLoads_ != loadsBefore;
   }

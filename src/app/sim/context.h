@@ -78,7 +78,7 @@ class Context {
 
   // Prints one line of output, as it happens; safe from any thread.
   void print(const std::string& text) { output_.line(text); }
-  // Runs `n` frames of 1/60 s.
+  // Runs `n` frames of 1/60 s; the scripted network's clock moves on with them.
   void frames(int n);
   // Whether the last frame run loaded a scene (its components start in the next one).
   bool lastFrameLoadedScene() const { return lastFrameLoadedScene_; }

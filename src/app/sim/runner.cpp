@@ -1,11 +1,13 @@
 #include "app/sim/runner.h"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "app/sim/commands.h"
 #include "app/sim/context.h"
@@ -94,17 +96,55 @@ const Command* match(const std::vector<ScriptWord>& words, std::size_t& consumed
   return nullptr;
 }
 
-bool readScript(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+// A script longer than this is not a script someone wrote (it is /dev/zero, or a binary
+// file); reading stops there instead of filling memory.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+constexpr const char* kMaxScriptText = "16 MiB";
+constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
+constexpr const char* kMaxLineText = "64 KiB";
+
+// Reads the script `path` names ("-": standard input) into `text`. Throws ScriptError saying
+// why it cannot be read (a folder, a read error), or why it is no script: a line longer
+// than 64 KiB (with its line number) or more than 16 MiB in all.
+void readScript(const std::string& path, std::string& text) {
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ScriptError("cannot read the script " + path + ": " + std::strerror(errno));
+  std::string failure;
+  int failedLine = 0;
+  int line = 1;
+  std::size_t lineBytes = 0;
+  std::vector<char> buffer(std::size_t{64} << 10);
+  while (failure.empty()) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failure = "cannot read the script " + path + ": " + std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    std::string_view chunk(buffer.data(), static_cast<std::size_t>(n));
+    for (std::size_t at = 0; at < chunk.size();) {
+      const std::size_t newline = chunk.find('\n', at);
+      const std::size_t end = newline == std::string_view::npos ? chunk.size() : newline;
+      lineBytes += end - at;
+      if (lineBytes > kMaxLineBytes) {
+        failure = std::string("the line is longer than ") + kMaxLineText;
+        failedLine = line;
+        break;
+      }
+      if (newline == std::string_view::npos) break;
+      ++line;
+      lineBytes = 0;
+      at = newline + 1;
+    }
+    if (failure.empty() && text.size() + chunk.size() > kMaxScriptBytes) {
+      failure = std::string("the script is larger than ") + kMaxScriptText;
+    }
+    if (failure.empty()) text.append(chunk);
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
+  if (!standardInput) ::close(fd);
+  if (!failure.empty()) throw ScriptError(failure, failedLine);
 }
 
 // Parses the script and checks that every line starts with a known command, so that a typo
@@ -169,15 +209,12 @@ void Runner::help(std::ostream& out) {
 int Runner::run(const SimOptions& options, std::ostream& out) {
   Output output(out);
   std::string text;
-  if (!readScript(options.script, text)) {
-    output.line("ERROR: cannot read the script " + options.script);
-    return kScriptError;
-  }
   std::vector<ScriptLine> lines;
   try {
+    readScript(options.script, text);
     lines = checkedLines(text);
   } catch (const ScriptError& e) {
-    output.line("ERROR line " + std::to_string(e.line) + ": " + e.what());
+    output.line(e.line ? "ERROR line " + std::to_string(e.line) + ": " + e.what() : std::string("ERROR: ") + e.what());
     return kScriptError;
   }
 

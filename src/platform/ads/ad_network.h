@@ -32,6 +32,10 @@ class AdNetwork {
   // Runs `event` on the delivering thread (for events the advert raises itself, such as
   // failed-to-show for an advert that was not loaded).
   virtual void deliver(std::function<void()> event) = 0;
+  // Runs `event` on the delivering thread once `seconds` of the network's time have passed
+  // (0 or less: as soon as it can): the timer of the ads manager's retries. A network that
+  // shuts down first drops it.
+  virtual void deliverAfter(double seconds, std::function<void()> event) = 0;
 };
 
 }  // namespace tracery::platform::ads

@@ -63,11 +63,24 @@ struct HouseNetwork::Core {
   std::uint64_t nextShowId = 1;
   std::shared_ptr<Advert> banner;
   bool bannerShown = false;
+  std::optional<double> interstitialClosedAt;
   std::function<void()> wakeHook;
+
+  // Whether an interstitial's load answered at `due` comes too soon after the last close.
+  bool pacedLocked(double due) const {
+    return settings.pacingSeconds > 0 && interstitialClosedAt && due < *interstitialClosedAt + settings.pacingSeconds;
+  }
 
   double nowLocked() const {
     if (mode == Mode::Pumped) return pumpedNow;
     return std::chrono::duration<double>(Clock::now() - epoch).count();
+  }
+
+  // Seconds until the next event is due (0: now); empty when none waits.
+  std::optional<double> secondsUntilNextEventLocked() const {
+    const std::optional<double> due = timers.nextDue();
+    if (!due) return std::nullopt;
+    return std::max(0.0, *due - nowLocked());
   }
 
   void scheduleLocked(double due, TimerQueue::Action action) {
@@ -170,7 +183,11 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
                         const RequestConfiguration&) {
   std::lock_guard lock(core_->mutex);
   double due = core_->nowLocked() + core_->settings.latencySeconds;
-  if (core_->drawFillLocked()) {
+  if (advert->format() == AdFormat::Interstitial && core_->pacedLocked(due)) {
+    core_->scheduleLocked(due, [advert = std::move(advert)] {
+      advert->deliverFailedToLoad({AdErrorCode::NoFill, "no fill: pacing"});
+    });
+  } else if (core_->drawFillLocked()) {
     core_->scheduleLocked(due, [advert = std::move(advert)] { advert->deliverLoaded(); });
   } else {
     core_->scheduleLocked(due, [advert = std::move(advert)] {
@@ -212,6 +229,18 @@ void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
 void HouseNetwork::deliver(std::function<void()> event) {
   std::lock_guard lock(core_->mutex);
   core_->scheduleLocked(core_->nowLocked(), std::move(event));
+}
+
+void HouseNetwork::deliverAfter(double seconds, std::function<void()> event) {
+  std::lock_guard lock(core_->mutex);
+  // Bounded like a latency, far from the overflow of the clock's arithmetic; NaN waits for nothing.
+  const double wait = seconds > 0 ? std::min(seconds, kLongestWait) : 0.0;
+  core_->scheduleLocked(core_->nowLocked() + wait, std::move(event));
+}
+
+std::optional<double> HouseNetwork::secondsUntilNextEvent() const {
+  std::lock_guard lock(core_->mutex);
+  return core_->secondsUntilNextEventLocked();
 }
 
 void HouseNetwork::advance(double seconds) {
@@ -276,6 +305,7 @@ bool HouseNetwork::pressClose() {
     s.earned = true;
     core_->scheduleLocked(now, [advert] { advert->deliverEarnedReward(HouseNetwork::reward()); });
   }
+  if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
   core_->showing.reset();
   core_->scheduleLocked(now, [advert = std::move(advert)] { advert->deliverClosed(); });
   return true;
@@ -290,8 +320,10 @@ bool HouseNetwork::tap(double x, double y) {
 double HouseNetwork::secondsUntilDue() const {
   std::lock_guard lock(core_->mutex);
   double due = std::numeric_limits<double>::infinity();
+  // Pumped, the next event waits for a frame to advance() to it (an advert's answer, a
+  // retry's timer); threaded, the worker runs it and calls the wake hook.
   if (core_->mode == Mode::Pumped) {
-    if (const std::optional<double> next = core_->timers.nextDue()) due = std::max(0.0, *next - core_->pumpedNow);
+    if (const std::optional<double> next = core_->secondsUntilNextEventLocked()) due = *next;
   }
   if (core_->showing) {
     // The countdown on screen shows whole seconds: the next one is the fraction left of this.

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own advertising network. Loads answer after a latency, filled or not as a seeded
-// generator decides against the fill rate. Shown interstitial and rewarded adverts are
+// generator decides against the fill rate; an interstitial's load answered sooner than the
+// pacing after the previous interstitial closed fails ("no fill: pacing"). Shown interstitial and rewarded adverts are
 // full-screen overlays that the backend draws (overlay()) and feeds taps to (tap(),
 // pressClose()): an interstitial's close control works after 1.5 s; a rewarded advert counts
 // down 5 s, then reports the reward and may be closed, and closing it earlier earns nothing.
@@ -37,6 +38,8 @@ class HouseNetwork final : public AdNetwork {
   static constexpr double kRewardCountdown = 5.0;
   // The banner's height as a fraction of the screen's.
   static constexpr double kBannerHeight = 0.08;
+  // The longest wait deliverAfter() keeps (a day); longer ones are cut to it.
+  static constexpr double kLongestWait = 86400;
 
   // Starts the network. Throws std::invalid_argument for unusable settings, and
   // std::logic_error for Threaded in a build without threads.
@@ -51,6 +54,12 @@ class HouseNetwork final : public AdNetwork {
   void show(std::shared_ptr<Advert> advert) override;
   void hide(std::shared_ptr<Advert> advert) override;
   void deliver(std::function<void()> event) override;
+  void deliverAfter(double seconds, std::function<void()> event) override;
+
+  // Seconds of the network's time until its next event is due (0 when one is due now): a
+  // load's answer, a timer of deliverAfter (the ads manager's retries), a reward; empty when
+  // nothing waits.
+  std::optional<double> secondsUntilNextEvent() const;
 
   // Pumped mode: moves the network's clock on by `seconds` and delivers, in order, the
   // events due by then that were waiting when the call began. Throws std::logic_error in
@@ -71,8 +80,9 @@ class HouseNetwork final : public AdNetwork {
 
   // Seconds until the network next changes by itself what it shows or does, for a frame loop
   // that sleeps when calm: the next whole second of an on-screen advert's countdown and, when
-  // pumped, the next waiting event (advance() must reach it). A threaded network runs its
-  // events itself and calls the wake hook after each. Infinity when nothing waits.
+  // pumped, secondsUntilNextEvent() (advance() must reach it, a scheduled retry too). A
+  // threaded network runs its events itself and calls the wake hook after each. Infinity
+  // when nothing waits.
   double secondsUntilDue() const;
   // Threaded: `wake` is called on the network's thread after each event it ran (it must be
   // safe from any thread), so a loop asleep in its event wait comes back to show what changed.

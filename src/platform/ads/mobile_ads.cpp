@@ -65,4 +65,10 @@ void MobileAds::runOnMainThread(MainThreadDispatcher::Action action) {
   state().dispatcher->enqueue(std::move(action));
 }
 
+void MobileAds::runAfter(double seconds, std::function<void()> action) {
+  auto installed = network();
+  if (!installed) throw std::logic_error("no advertising network is installed");
+  installed->deliverAfter(seconds, std::move(action));
+}
+
 }  // namespace tracery::platform::ads

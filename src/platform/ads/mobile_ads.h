@@ -37,6 +37,9 @@ class MobileAds {
   // Hands `action` to the main thread, to run during a following frame update. Throws
   // std::logic_error when no dispatcher is connected.
   static void runOnMainThread(MainThreadDispatcher::Action action);
+  // Runs `action` on the installed network's delivering thread after `seconds` of its time
+  // (AdNetwork::deliverAfter). Throws std::logic_error when no network is installed.
+  static void runAfter(double seconds, std::function<void()> action);
 };
 
 }  // namespace tracery::platform::ads

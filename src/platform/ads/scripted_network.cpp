@@ -1,5 +1,7 @@
 #include "platform/ads/scripted_network.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <thread>
@@ -75,6 +77,42 @@ void ScriptedNetwork::hide(std::shared_ptr<Advert> advert) {
 }
 
 void ScriptedNetwork::deliver(std::function<void()> event) { deliverElsewhere(event); }
+
+void ScriptedNetwork::deliverAfter(double seconds, std::function<void()> event) {
+  std::lock_guard lock(mutex_);
+  timers_.schedule(now_ + (seconds > 0 ? seconds : 0.0), std::move(event));
+}
+
+void ScriptedNetwork::advance(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) {
+    throw std::invalid_argument("advance() needs a finite step of 0 seconds or more");
+  }
+  std::unique_lock lock(mutex_);
+  const double until = now_ + seconds;
+  for (;;) {
+    const std::optional<double> due = timers_.nextDue();
+    if (!due || *due > until) break;
+    now_ = std::max(now_, *due);
+    std::optional<TimerQueue::Action> event = timers_.popDue(now_);
+    lock.unlock();
+    if (event) deliverElsewhere(*event);
+    event.reset();
+    lock.lock();
+  }
+  now_ = until;
+}
+
+double ScriptedNetwork::now() const {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+std::optional<double> ScriptedNetwork::secondsUntilNextEvent() const {
+  std::lock_guard lock(mutex_);
+  const std::optional<double> due = timers_.nextDue();
+  if (!due) return std::nullopt;
+  return std::max(0.0, *due - now_);
+}
 
 void ScriptedNetwork::loadOk(AdFormat format) {
   std::shared_ptr<Advert> advert;

@@ -2,7 +2,9 @@
 // The network of tests and the scripted runner: nothing completes until the test says so.
 // Each event is delivered on a fresh thread (never the caller's, never the main thread), and
 // the call that delivers it returns once delivery has finished; an exception thrown by a
-// handler is rethrown to that caller. Every operation is safe from any thread.
+// handler is rethrown to that caller. Timed events (deliverAfter) wait for the network's own
+// clock, which only advance() moves (the runner moves it on with every frame). Every
+// operation is safe from any thread.
 //
 // What the network sees is recorded as lines: "init", "load FORMAT", "show FORMAT",
 // "hide banner", "closed FORMAT" (FORMAT being banner, interstitial or rewarded).
@@ -19,6 +21,7 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_types.h"
+#include "platform/ads/timer_queue.h"
 
 namespace tracery::platform::ads {
 
@@ -34,6 +37,17 @@ class ScriptedNetwork final : public AdNetwork {
   void show(std::shared_ptr<Advert> advert) override;
   void hide(std::shared_ptr<Advert> advert) override;
   void deliver(std::function<void()> event) override;
+  void deliverAfter(double seconds, std::function<void()> event) override;
+
+  // Moves the network's clock on by `seconds` and delivers, earliest first, every timed event
+  // due by then, also those that the delivered ones schedule within the step (the clock reads
+  // each event's due time while it runs). Throws std::invalid_argument for a negative or
+  // non-finite step.
+  void advance(double seconds);
+  // The network's clock: the seconds advance() has moved it on.
+  double now() const;
+  // Seconds until the next timed event is due; empty when none waits.
+  std::optional<double> secondsUntilNextEvent() const;
 
   // The oldest pending load of `format` completes. Throws std::logic_error when none is pending.
   void loadOk(AdFormat format);
@@ -69,6 +83,8 @@ class ScriptedNetwork final : public AdNetwork {
   std::array<std::deque<std::shared_ptr<Advert>>, 3> pending_;
   std::shared_ptr<Advert> showing_;
   bool bannerShown_ = false;
+  TimerQueue timers_;
+  double now_ = 0;
 
   mutable std::mutex recordMutex_;
   std::vector<std::string> record_;

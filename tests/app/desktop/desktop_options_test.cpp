@@ -16,13 +16,17 @@ TEST(DesktopOptions, Accepted) {
   const DesktopOptions none = parse({});
   EXPECT_TRUE(none.prefsPath.empty());
   EXPECT_EQ(none.ads.latencySeconds, platform::ads::HouseNetworkSettings{}.latencySeconds);
+  EXPECT_EQ(none.ads.pacingSeconds, 120);
+  EXPECT_EQ(parse({"--ad-pacing", "0"}).ads.pacingSeconds, 0);
 
   const DesktopOptions all = parse({"--prefs", "/tmp/a b.db", "--ad-latency", "2.5", "--ad-fill", "0",
-                                    "--ad-seed", "42", "--renderer", "gpu", "--timing", "--verbose"});
+                                    "--ad-seed", "42", "--ad-pacing", "30.5", "--renderer", "gpu", "--timing",
+                                    "--verbose"});
   EXPECT_EQ(all.prefsPath, "/tmp/a b.db");
   EXPECT_EQ(all.ads.latencySeconds, 2.5);
   EXPECT_EQ(all.ads.fillRate, 0.0);
   EXPECT_EQ(all.ads.seed, 42u);
+  EXPECT_EQ(all.ads.pacingSeconds, 30.5);
   EXPECT_TRUE(all.gpu);
   EXPECT_FALSE(none.gpu);
   EXPECT_FALSE(parse({"--renderer", "software"}).gpu);
@@ -44,6 +48,9 @@ TEST(DesktopOptions, RejectedWithAReason) {
       {{"--ad-latency", "-1"}, "latency"},
       {{"--ad-latency", "1e9"}, "latency"},
       {{"--ad-fill", "1.5"}, "fill rate"},
+      {{"--ad-pacing", "-1"}, "pacing"},
+      {{"--ad-pacing", "later"}, "needs a number"},
+      {{"--ad-pacing"}, "--ad-pacing needs"},
       {{"--ad-fill"}, "--ad-fill needs"},
       {{"--ad-seed", "-3"}, "whole number"},
       {{"--renderer", "opengl"}, "software or gpu"},

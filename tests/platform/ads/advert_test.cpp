@@ -222,6 +222,7 @@ TEST_F(MobileAdsEntry, RequestConfigurationReachesEveryLaterLoad) {
     void show(std::shared_ptr<Advert>) override {}
     void hide(std::shared_ptr<Advert>) override {}
     void deliver(std::function<void()>) override {}
+    void deliverAfter(double, std::function<void()>) override {}
     std::vector<TagForChildDirectedTreatment> tags;
   };
   auto spy = std::make_shared<ConfigurationSpy>();

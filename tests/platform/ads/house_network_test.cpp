@@ -83,13 +83,16 @@ TEST(HouseNetworkSettingsCheck, RefusesUnusableSettings) {
   for (HouseNetworkSettings s : {HouseNetworkSettings{-0.1, 1.0, 1}, HouseNetworkSettings{nan, 1.0, 1},
                                  HouseNetworkSettings{inf, 1.0, 1}, HouseNetworkSettings{1e300, 1.0, 1},
                                  HouseNetworkSettings{0.8, 1.5, 1},
-                                 HouseNetworkSettings{0.8, -0.5, 1}, HouseNetworkSettings{0.8, nan, 1}}) {
+                                 HouseNetworkSettings{0.8, -0.5, 1}, HouseNetworkSettings{0.8, nan, 1},
+                                 HouseNetworkSettings{0.8, 1.0, 1, -1}, HouseNetworkSettings{0.8, 1.0, 1, nan},
+                                 HouseNetworkSettings{0.8, 1.0, 1, 3601}}) {
     EXPECT_FALSE(s.problem().empty());
     EXPECT_THROW((HouseNetwork{s, HouseNetwork::Mode::Pumped}), std::invalid_argument);
   }
   EXPECT_TRUE(HouseNetworkSettings{}.problem().empty());
   EXPECT_EQ(HouseNetworkSettings{}.latencySeconds, 0.8);
   EXPECT_EQ(HouseNetworkSettings{}.fillRate, 1.0);
+  EXPECT_EQ(HouseNetworkSettings{}.pacingSeconds, 120);
 
   auto network = pumped();
   EXPECT_THROW(network->advance(-1), std::invalid_argument);
@@ -140,6 +143,44 @@ TEST_F(HouseOverlayTest, InterstitialClosesOnlyAfterItsDelay) {
   network->advance(0);
   EXPECT_EQ(probe.take(), Lines{"interstitial closed"});
   EXPECT_FALSE(network->pressClose()) << "nothing left to close";
+}
+
+// No interstitial fills sooner than the pacing after the previous one closed; the rewarded
+// advert is never paced, and pacing 0 paces nothing.
+TEST(HouseNetworkPacing, NoInterstitialFillsTooSoonAfterTheLastClosed) {
+  for (double pacing : {120.0, 0.0}) {
+    SCOPED_TRACE("pacing " + std::to_string(pacing));
+    AdProbe probe;
+    auto network = pumped({0.8, 1.0, 1, pacing});
+    InterstitialAd interstitial("unit", network);
+    RewardedAd rewarded("unit", network);
+    probe.attach(interstitial, "interstitial");
+    probe.attach(rewarded, "rewarded");
+    interstitial.loadAd(emptyRequest());
+    network->advance(1);
+    EXPECT_EQ(probe.take(), Lines{"interstitial loaded"}) << "the first one is not paced";
+    interstitial.show();
+    network->advance(HouseNetwork::kInterstitialCloseDelay);
+    ASSERT_TRUE(network->pressClose());
+    network->advance(0);
+    probe.take();
+
+    // Closed at 2.5 s: loads answered before 122.5 s do not fill.
+    interstitial.loadAd(emptyRequest());
+    rewarded.loadAd(emptyRequest());
+    network->advance(1);
+    if (pacing > 0) {
+      EXPECT_EQ(probe.take(), (Lines{"interstitial failed to load: no fill: pacing", "rewarded loaded"}));
+      network->advance(118.6);  // 122.1 s: this load's answer comes at 122.9 s
+      interstitial.loadAd(emptyRequest());
+      network->advance(0.7);
+      EXPECT_TRUE(probe.take().empty());
+      network->advance(0.1);
+      EXPECT_EQ(probe.take(), Lines{"interstitial loaded"});
+    } else {
+      EXPECT_EQ(probe.take(), (Lines{"interstitial loaded", "rewarded loaded"}));
+    }
+  }
 }
 
 TEST_F(HouseOverlayTest, RewardedClosedBeforeTheCountdownEndsEarnsNothing) {
@@ -262,6 +303,34 @@ TEST(HouseNetworkEvents, PumpedDeliveryRunsOnTheAdvancingThreadAndSurvivesAFaili
   ad.loadAd(emptyRequest());
   network->advance(0);
   EXPECT_EQ(loads, 2) << "the network goes on after a handler failed";
+}
+
+// What waits is visible as the time until it is due (a frontend may sleep until then), and
+// timed events come once that much of the network's time has passed.
+TEST(HouseNetworkEvents, TheNextEventIsDueWhenItsWaitHasPassed) {
+  auto network = pumped({0.8, 1.0, 1});
+  EXPECT_FALSE(network->secondsUntilNextEvent()) << "nothing waits";
+  InterstitialAd ad("unit", network);
+  ad.loadAd(emptyRequest());
+  EXPECT_EQ(network->secondsUntilNextEvent(), 0.8) << "the load's answer";
+  int timed = 0;
+  network->deliverAfter(0.3, [&] { ++timed; });
+  EXPECT_EQ(network->secondsUntilNextEvent(), 0.3);
+  network->advance(0.25);
+  EXPECT_EQ(timed, 0);
+  network->advance(0.05);
+  EXPECT_EQ(timed, 1);
+  EXPECT_NEAR(*network->secondsUntilNextEvent(), 0.5, 1e-9);
+  network->advance(0.5);
+  EXPECT_TRUE(ad.isLoaded());
+  EXPECT_FALSE(network->secondsUntilNextEvent());
+  // Waits that are not numbers of seconds come at once or after a day, never overflow.
+  network->deliverAfter(std::numeric_limits<double>::quiet_NaN(), [&] { ++timed; });
+  network->deliverAfter(-5, [&] { ++timed; });
+  network->deliverAfter(std::numeric_limits<double>::infinity(), [&] { ++timed; });
+  network->advance(0);
+  EXPECT_EQ(timed, 3);
+  EXPECT_EQ(network->secondsUntilNextEvent(), HouseNetwork::kLongestWait);
 }
 
 TEST(HouseNetworkEvents, ThreadedEventsArriveOnTheNetworksOwnThread) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ad_probe.h"
 #include "platform/ads/banner_view.h"
@@ -110,6 +113,36 @@ TEST_F(ScriptedNetworkTest, HandlersMayCallBackIntoTheSdk) {
   EXPECT_EQ(network->record(),
             (Lines{"load interstitial", "load interstitial", "load interstitial",
                    "show interstitial", "closed interstitial", "load interstitial"}));
+}
+
+// Timed events wait for the network's clock, come in time order on a thread of their own, and
+// those they schedule within a step come in the same step, each reading its own due time.
+TEST_F(ScriptedNetworkTest, TimedEventsComeAsItsClockIsMovedOn) {
+  std::vector<std::pair<std::string, double>> seen;
+  std::vector<std::thread::id> threads;
+  auto note = [&](const char* name) {
+    seen.emplace_back(name, network->now());
+    threads.push_back(std::this_thread::get_id());
+  };
+  EXPECT_FALSE(network->secondsUntilNextEvent());
+  network->deliverAfter(2, [&] { note("two"); });
+  network->deliverAfter(1, [&] {
+    note("one");
+    network->deliverAfter(0.5, [&] { note("one and a half"); });
+  });
+  EXPECT_EQ(network->secondsUntilNextEvent(), 1.0);
+  network->advance(0.75);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(network->secondsUntilNextEvent(), 0.25);
+  network->advance(0.75);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, double>>{{"one", 1.0}, {"one and a half", 1.5}}));
+  EXPECT_EQ(network->now(), 1.5);
+  EXPECT_EQ(network->secondsUntilNextEvent(), 0.5);
+  network->advance(10);
+  EXPECT_EQ(seen.back(), (std::pair<std::string, double>{"two", 2.0}));
+  EXPECT_EQ(network->now(), 11.5);
+  for (auto id : threads) EXPECT_NE(id, std::this_thread::get_id());
+  EXPECT_THROW(network->advance(-1), std::invalid_argument);
 }
 
 TEST_F(ScriptedNetworkTest, RecordsWhatItSeesAndTellsTheListener) {

@@ -5,10 +5,12 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -27,10 +29,20 @@ struct DesktopUrlOpener::Children {
 
 namespace {
 
-// Why `address` cannot go to the program as one plain argument; null when it can.
+// Whether `address` starts with the scheme `scheme` and its colon (schemes ignore case).
+bool hasScheme(const std::string& address, std::string_view scheme) {
+  if (address.size() <= scheme.size() || address[scheme.size()] != ':') return false;
+  for (std::size_t i = 0; i < scheme.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+  }
+  return true;
+}
+
+// Why `address` is not opened; null when it can go to the program. Only web addresses are
+// opened: the program would open a file path, a file: or javascript: address as readily.
 const char* refusal(const std::string& address) {
   if (address.empty()) return "the address is empty";
-  if (address.front() == '-') return "the address starts with '-' and would be read as an option";
+  if (!hasScheme(address, "http") && !hasScheme(address, "https")) return "only http: and https: addresses are opened";
   if (address.find('\0') != std::string::npos) return "the address holds a NUL character";
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Opening links on the desktop: the address goes to xdg-open as its one argument, started
-// without a shell, so nothing in the address is ever read as a command. The child is reaped
+// Opening links on the desktop: only http: and https: addresses, each going to xdg-open as its
+// one argument, started without a shell, so nothing in the address is ever read as a command. The child is reaped
 // by a small waiting thread, so the game never blocks on it.
 
 #include <chrono>
@@ -19,9 +19,9 @@ class DesktopUrlOpener final : public UrlOpener {
   DesktopUrlOpener(const DesktopUrlOpener&) = delete;
   DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
 
-  // Starts the program on `address`; false (and a log line) when the address cannot be passed
-  // as one plain argument (empty, starting with '-', holding a NUL) or the program could not
-  // be started. The program's own failure is logged when it exits.
+  // Starts the program on `address`; false (and a log line) when the address is not an http:
+  // or https: address, cannot be passed as one plain argument (holding a NUL) or the program
+  // could not be started. The program's own failure is logged when it exits.
   bool open(const std::string& address) override;
 
   // Children started and not yet reaped.

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,40 @@ EM_JS(void, tr_prefs_persist, (), {
   }
 });
 
+// The page being hidden is the last moment a phone's browser promises to run anything: what
+// storage refused so far is written then, if it takes it now.
+EM_JS(void, tr_prefs_save_on_hide, (), {
+  var save = function() {
+    var f = Module["_tracery_prefs_save"];
+    if (f) f();
+  };
+  window.addEventListener("pagehide", save);
+  document.addEventListener("visibilitychange", function() {
+    if (document.visibilityState === "hidden") save();
+  });
+});
+
 namespace tracery::platform {
 
 namespace {
 // Longer than any decimal 32-bit integer: a longer value is malformed without reading it.
 constexpr int kValueCapacity = 32;
+
+// The store the page's hide event saves (one at a time).
+WebPreferenceStore* liveStore = nullptr;
 }  // namespace
 
-WebPreferenceStore::WebPreferenceStore() { tr_prefs_persist(); }
+WebPreferenceStore::WebPreferenceStore() {
+  tr_prefs_persist();
+  static const bool listening = (tr_prefs_save_on_hide(), true);
+  (void)listening;
+  liveStore = this;
+}
+
+WebPreferenceStore::~WebPreferenceStore() {
+  save();
+  if (liveStore == this) liveStore = nullptr;
+}
 
 WebPreferenceStore::Read WebPreferenceStore::read(const std::string& key, std::int32_t& value) {
   char text[kValueCapacity];
@@ -64,48 +91,53 @@ WebPreferenceStore::Read WebPreferenceStore::read(const std::string& key, std::i
   return Read::Found;
 }
 
-std::int32_t WebPreferenceStore::getInt(const std::string& key, std::int32_t defaultValue) {
-  if (!failed_) {
-    std::int32_t value = 0;
-    switch (read(key, value)) {
-      case Read::Found: return value;
-      case Read::Absent:
-      case Read::Malformed: return defaultValue;
-      case Read::Failed: fallBack(); break;
-    }
+std::optional<std::int32_t> WebPreferenceStore::lookup(const std::string& key) {
+  if (const auto kept = unsaved_.find(key)) return kept;
+  std::int32_t value = 0;
+  switch (read(key, value)) {
+    case Read::Found: return value;
+    case Read::Failed: failing(); break;
+    case Read::Absent:
+    case Read::Malformed: break;
   }
-  return memory_.getInt(key, defaultValue);
+  return std::nullopt;
 }
+
+std::int32_t WebPreferenceStore::getInt(const std::string& key, std::int32_t defaultValue) {
+  return lookup(key).value_or(defaultValue);
+}
+
+bool WebPreferenceStore::hasKey(const std::string& key) { return lookup(key).has_value(); }
 
 void WebPreferenceStore::setInt(const std::string& key, std::int32_t value) {
-  if (!failed_) {
-    if (localStorageSet(key.c_str(), storedIntText(value).c_str())) return;
-    fallBack();
-  }
-  memory_.setInt(key, value);
+  unsaved_.add(key, value);
+  save();
 }
 
-bool WebPreferenceStore::hasKey(const std::string& key) {
-  if (!failed_) {
-    std::int32_t value = 0;
-    switch (read(key, value)) {
-      case Read::Found: return true;
-      case Read::Absent:
-      case Read::Malformed: return false;
-      case Read::Failed: fallBack(); break;
-    }
+bool WebPreferenceStore::save() {
+  std::size_t saved = 0;
+  for (const UnsavedWrites::Write& w : unsaved_.inOrder()) {
+    if (!localStorageSet(w.key.c_str(), storedIntText(w.value).c_str())) break;
+    ++saved;
   }
-  return memory_.hasKey(key);
+  unsaved_.saved(saved);
+  if (!unsaved_.empty()) {
+    failing();
+    return false;
+  }
+  if (failing_) {
+    failing_ = false;
+    logLine("prefs: browser storage takes writes again; the progress kept in memory is saved");
+  }
+  return true;
 }
 
 std::map<std::string, std::int32_t> WebPreferenceStore::all() {
-  if (!failed_) {
-    bool ok = false;
-    auto values = readAll(ok);
-    if (ok) return values;
-    fallBack();
-  }
-  return memory_.all();
+  bool ok = false;
+  auto values = readAll(ok);
+  if (!ok) failing();
+  unsaved_.overlay(values);
+  return values;
 }
 
 std::map<std::string, std::int32_t> WebPreferenceStore::readAll(bool& ok) {
@@ -135,13 +167,19 @@ std::map<std::string, std::int32_t> WebPreferenceStore::readAll(bool& ok) {
   return values;
 }
 
-void WebPreferenceStore::fallBack() {
-  if (failed_) return;
-  // Whatever storage still lets us read is the session's starting point.
-  bool ok = false;
-  for (const auto& [key, value] : readAll(ok)) memory_.setInt(key, value);
-  failed_ = true;
-  logLine("prefs: browser storage is unavailable; progress is kept in memory for this session");
+void WebPreferenceStore::failing() {
+  if (failing_) return;
+  failing_ = true;
+  logLine("prefs: browser storage is unavailable; progress is kept in memory and saved as soon as storage takes it");
 }
 
 }  // namespace tracery::platform
+
+extern "C" {
+
+// Writes what the store keeps (the page is being hidden).
+EMSCRIPTEN_KEEPALIVE void tracery_prefs_save() {
+  if (tracery::platform::liveStore) tracery::platform::liveStore->save();
+}
+
+}

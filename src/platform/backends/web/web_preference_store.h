@@ -1,14 +1,18 @@
 #pragma once
 // Preferences in the browser's localStorage: key "tracery." + the key, value in decimal.
 // Every read and write goes to storage at once, so progress is kept the moment it changes.
-// When storage throws (private browsing, storage disabled, quota full) the store logs it
-// once and keeps the session's values in memory from then on, starting from what storage
-// still let it read, so the game plays on and loses nothing of the session.
+// When storage refuses a write (quota full, private browsing, storage disabled) the store
+// keeps it, and every later one, in memory, in order (UnsavedWrites): the session goes on
+// seeing them, and the next write that storage takes writes them all, as does the page being
+// hidden (pagehide, or the tab going to the background). Storage that cannot be read shows
+// what the session wrote. One log line when this starts and one when it ends.
 
+#include <optional>
 #include <set>
+#include <string>
 
-#include "platform/memory_preference_store.h"
 #include "platform/preference_store.h"
+#include "platform/unsaved_writes.h"
 
 namespace tracery::platform {
 
@@ -17,25 +21,35 @@ class WebPreferenceStore final : public PreferenceStore {
   // Prefix of every key in localStorage.
   static constexpr const char* kPrefix = "tracery.";
 
-  // Asks the browser once to keep the site's storage (navigator.storage.persist()).
+  // Asks the browser once to keep the site's storage (navigator.storage.persist()), and to
+  // tell this store when the page is hidden. One store at a time.
   WebPreferenceStore();
+  ~WebPreferenceStore() override;
+  WebPreferenceStore(const WebPreferenceStore&) = delete;
+  WebPreferenceStore& operator=(const WebPreferenceStore&) = delete;
 
   std::int32_t getInt(const std::string& key, std::int32_t defaultValue) override;
   void setInt(const std::string& key, std::int32_t value) override;
   bool hasKey(const std::string& key) override;
   std::map<std::string, std::int32_t> all() override;
 
-  // Whether storage failed and the values now live in memory only.
-  bool inMemory() const { return failed_; }
+  // Whether writes wait in memory for storage to take them.
+  bool inMemory() const { return !unsaved_.empty(); }
+  // Writes what is kept, oldest first, as far as storage takes it (the page is being hidden);
+  // returns whether nothing is kept any more.
+  bool save();
 
  private:
   enum class Read { Absent, Found, Malformed, Failed };
   Read read(const std::string& key, std::int32_t& value);
+  // The kept or stored value of `key`; empty when there is none (or storage cannot be read).
+  std::optional<std::int32_t> lookup(const std::string& key);
   std::map<std::string, std::int32_t> readAll(bool& ok);
-  void fallBack();
+  // Logs the start of a time of failures, once.
+  void failing();
 
-  bool failed_ = false;
-  MemoryPreferenceStore memory_;
+  UnsavedWrites unsaved_;
+  bool failing_ = false;
   std::set<std::string> reportedMalformed_;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -77,6 +78,7 @@ TEST_F(FakeXdgOpen, TheAddressArrivesAsItsOneArgument) {
       "https://tracery.example/ | touch " + canary + " && echo \\ * ~",
       "https://tracery.example/line\nbreak\ttab",
       "https://tracery.example/caf\xc3\xa9",
+      "HTTP://tracery.example/schemes-ignore-case",
   };
   DesktopUrlOpener opener;
   for (const std::string& address : addresses) {
@@ -89,15 +91,31 @@ TEST_F(FakeXdgOpen, TheAddressArrivesAsItsOneArgument) {
   EXPECT_TRUE(platform::Log::get().lines().empty());
 }
 
-// Addresses that cannot be one plain argument are refused before anything starts.
-TEST_F(FakeXdgOpen, RefusesAddressesThatWouldNotBeOnePlainArgument) {
+// Only web addresses are opened, and only as one plain argument: everything else is refused,
+// with a line saying why, before anything starts.
+TEST_F(FakeXdgOpen, RefusesAllButPlainWebAddresses) {
+  const std::string onlyWeb = "Links: not opened: only http: and https: addresses are opened";
+  const std::pair<std::string, std::string> refused[] = {
+      {"", "Links: not opened: the address is empty"},
+      {"--help", onlyWeb},
+      {"javascript:alert(1)", onlyWeb},
+      {"file:///etc/passwd", onlyWeb},
+      {"/etc/passwd", onlyWeb},
+      {"tracery.example", onlyWeb},
+      {"ftp://tracery.example/", onlyWeb},
+      {"httpx://tracery.example/", onlyWeb},
+      {"http", onlyWeb},
+      {" https://tracery.example/", onlyWeb},
+      {std::string("https://a.example/\0b", 20), "Links: not opened: the address holds a NUL character"},
+  };
   DesktopUrlOpener opener;
-  for (const std::string& address : {std::string(), std::string("--help"), std::string("https://a.example/\0b", 20)}) {
-    EXPECT_FALSE(opener.open(address));
+  for (const auto& [address, line] : refused) {
+    platform::Log::get().clear();
+    EXPECT_FALSE(opener.open(address)) << address;
+    EXPECT_EQ(platform::Log::get().lines(), std::vector<std::string>{line}) << address;
   }
   EXPECT_EQ(opener.running(), 0);
   EXPECT_FALSE(fs::exists(dir / "args.txt"));
-  EXPECT_EQ(platform::Log::get().lines().size(), 3u);
 }
 
 // A program that cannot start is a refusal; one that fails is reaped and its status logged.

@@ -133,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                                            "CREATE TABLE scores (name TEXT, points INTEGER);"
                                            "INSERT INTO scores VALUES ('ann', 3);");
                     }},
+        // Our table beside another program's, whose name only looks like one of SQLite's own.
+        CorruptCase{"ATableNamedLikeSQLitesOwn",
+                    [](const std::string& scratch) {
+                      return databaseBytes(scratch,
+                                           "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                                           "WITHOUT ROWID; CREATE TABLE sqlitefoo (x); INSERT INTO sqlitefoo VALUES (1);");
+                    }},
+        // Our table with a trigger that would empty it on every write.
+        CorruptCase{"ATriggerOnOurTable",
+                    [](const std::string& scratch) {
+                      return databaseBytes(scratch,
+                                           "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                                           "WITHOUT ROWID; CREATE TRIGGER sqlitetrg AFTER INSERT ON preferences "
+                                           "BEGIN DELETE FROM preferences; END;");
+                    }},
         CorruptCase{"PreferencesTableOfAnotherShape",
                     [](const std::string& scratch) {
                       return databaseBytes(scratch,

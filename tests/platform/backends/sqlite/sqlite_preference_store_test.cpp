@@ -154,7 +154,8 @@ TEST_F(SqlitePreferenceStoreTest, FallsBackToMemoryWhenNoStoreCanBeMade) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
-// A store that another process holds locked is busy, not broken: it must not be moved aside.
+// A store that another process holds locked is busy, not broken: it must not be moved aside or
+// changed, and the progress in it shows.
 TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
   SqlitePreferenceStore::open(path)->setInt("CurrentLevel", 9);
   const std::string before = readBytes(path);
@@ -165,8 +166,10 @@ TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
             SQLITE_OK);
   Log::get().clear();
   auto store = SqlitePreferenceStore::open(path);
-  EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+  EXPECT_TRUE(isSqlite(store));
+  EXPECT_EQ(store->getInt("CurrentLevel", 0), 9);
   EXPECT_EQ(Log::get().lines().size(), 1u);
+  store.reset();
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
@@ -178,7 +181,7 @@ TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
 }
 
 // A write that cannot reach the disk is not reported as done silently: it is logged, the
-// session keeps seeing the value, and the next write of the key saves it.
+// session keeps seeing the value, and the next write saves it.
 TEST_F(SqlitePreferenceStoreTest, AFailedWriteIsLoggedAndKeptForTheSession) {
   auto store = SqlitePreferenceStore::open(path);
   ASSERT_TRUE(isSqlite(store));
@@ -191,7 +194,7 @@ TEST_F(SqlitePreferenceStoreTest, AFailedWriteIsLoggedAndKeptForTheSession) {
   store->setInt("CurrentLevel", 2);
   const auto lines = Log::get().lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("preferences: could not save CurrentLevel", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("preferences: cannot write " + path + " (database is locked)", 0), 0u) << lines[0];
   EXPECT_EQ(store->getInt("CurrentLevel", 0), 2);
   EXPECT_EQ(store->all().at("CurrentLevel"), 2);
 
