@@ -21,10 +21,12 @@
 #include <tuple>
 #include <vector>
 
-#include "level_design.h"
+#include "figures/design_level.h"
+#include "figures/kind_assignment.h"
+#include "figures/sketch.h"
 #include "level_library.h"
-#include "level_sketch.h"
 #include "levels/level_graph.h"
+#include "levels/level_rules.h"
 
 namespace tracery {
 namespace {
@@ -252,6 +254,40 @@ class Planner {
       }
     }
     return false;
+  }
+
+  // The arrow rule came after the pages were designed: a level with an arrow that another line
+  // crowds is given its kinds again, to the same target but with one-way lines only where their
+  // arrows read, so that every page keeps its figures and no other level changes. False when
+  // some level cannot be given such kinds.
+  bool clearArrows() {
+    bool ok = true;
+    for (int i = 0; i < static_cast<int>(levels_.size()); ++i) {
+      const DesignLevel& lv = levels_[at(i)];
+      if (given_.count(i) || arrowsRead(lv)) continue;
+      KindTarget t;
+      for (const auto& l : lv.lines) {
+        t.k2 += l.kind == 2, t.k3 += l.kind == 3, t.k4 += l.kind == 4;
+      }
+      t.starts = startClassOf(lv);
+      t.onlyStart = specialOf(i) == Special::level120 ? 3 : -1;
+      t.clearArrows = true;
+      const Figure f = figureOf(lv);
+      std::optional<DesignLevel> r;
+      for (int round = 0; round < 8 && !r; ++round) {
+        DesignRandom rr(seed_ * 7919 + static_cast<std::uint64_t>(i) * 131 + static_cast<std::uint64_t>(round));
+        r = assignKinds(f, t, rr, 300);
+        if (r) r = t.onlyStart >= 0 ? placeOnlyStart(*r, t.onlyStart) : std::optional(ordered(*r));
+        if (r && !arrowsRead(*r)) r.reset();
+      }
+      if (!r) {
+        std::fprintf(stderr, "level %d (%s): no kinds with readable arrows\n", i + 1, lv.name.c_str());
+        ok = false;
+        continue;
+      }
+      levels_[at(i)] = *r;
+    }
+    return ok;
   }
 
   bool placeOddValueIn(int index, int value) {
@@ -887,6 +923,7 @@ int run(int argc, char** argv) {
     std::cerr << "levels 5 and 25 have no row that can take their odd values\n";
     ok = false;
   }
+  if (ok && !planner.clearArrows()) ok = false;
   const auto& levels = planner.levels();
   int problems = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "level_sketch.h"
+#include "figures/sketch.h"
 
 namespace tracery {
 

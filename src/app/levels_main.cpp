@@ -1,5 +1,7 @@
-// The level catalogue tool: proves, measures, exports and draws the built-in levels.
-//   verify | stats | dump | solve N | sheet FILE.png | touch-model
+// The level catalogue tool: proves, measures, exports and draws the built-in levels, and reads
+// and writes the figures that travel as share codes.
+//   verify | stats | dump | solve N | sheet FILE.png | touch-model | encode N | decode CODE
+//   | daily YYYY-MM-DD
 
 #include <algorithm>
 #include <charconv>
@@ -14,10 +16,15 @@
 #include <stb/stb_easy_font.h>
 #include <stb/stb_image_write.h>
 
+#include "figures/civil_date.h"
+#include "figures/daily_figure.h"
+#include "figures/design_level.h"
+#include "figures/share_code.h"
 #include "levels/level_graph.h"
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
 #include "levels/level_stats.h"
+#include "levels/owned_record.h"
 #include "levels/touch_model.h"
 #include "levels/variables.h"
 #include "platform/float_text.h"
@@ -37,7 +44,10 @@ int usage() {
       "  sheet FILE.png  draw every level on one contact sheet (valid starts ringed when\n"
       "                  not every point is one)\n"
       "  touch-model     count the modelled finger strokes that miss or touch the wrong point,\n"
-      "                  for each tracer tip radius tried\n",
+      "                  for each tracer tip radius tried\n"
+      "  encode N        the share code of level N (1-120)\n"
+      "  decode CODE     the figure of a share code as JSON, or why the code is refused\n"
+      "  daily DATE      the daily figure of DATE (YYYY-MM-DD) as JSON, then its share code\n",
       stderr);
   return 2;
 }
@@ -84,12 +94,16 @@ std::string jsonTable(const LevelTable& table) {
   return s + "]";
 }
 
+// One record as dump writes each entry: {"points": [...], "lines": [...]}.
+std::string jsonRecord(const LevelRecord& record) {
+  return "{\"points\": " + jsonTable(record.points()) + ", \"lines\": " + jsonTable(record.lines()) + "}";
+}
+
 int dump() {
   const auto& levels = catalogue();
   std::fputs("[\n", stdout);
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    std::printf("  {\"points\": %s, \"lines\": %s}%s\n", jsonTable(levels[i].points()).c_str(),
-                jsonTable(levels[i].lines()).c_str(), i + 1 < levels.size() ? "," : "");
+    std::printf("  %s%s\n", jsonRecord(levels[i]).c_str(), i + 1 < levels.size() ? "," : "");
   }
   std::fputs("]\n", stdout);
   return 0;
@@ -104,15 +118,22 @@ std::string joined(const std::vector<int>& v) {
   return s;
 }
 
-int solve(std::string_view arg) {
+// A level number from the command line; 0 (after a message naming `command`) when it is not one.
+int levelNumberArg(const char* command, std::string_view arg) {
   const int count = static_cast<int>(catalogue().size());
   int number = 0;
   const auto res = std::from_chars(arg.data(), arg.data() + arg.size(), number);
   if (res.ec != std::errc() || res.ptr != arg.data() + arg.size() || number < 1 || number > count) {
-    std::fprintf(stderr, "solve: level number must be a whole number from 1 to %d, not \"%.*s\"\n", count,
+    std::fprintf(stderr, "%s: level number must be a whole number from 1 to %d, not \"%.*s\"\n", command, count,
                  static_cast<int>(arg.size()), arg.data());
-    return 2;
+    return 0;
   }
+  return number;
+}
+
+int solve(std::string_view arg) {
+  const int number = levelNumberArg("solve", arg);
+  if (number == 0) return 2;
   const LevelGraph g = toGraph(catalogue()[static_cast<std::size_t>(number - 1)]);
   const std::vector<int> starts = validStarts(g);
   if (starts.empty()) {
@@ -122,6 +143,41 @@ int solve(std::string_view arg) {
   std::printf("level %d: valid starts %s\n", number, joined(starts).c_str());
   const auto stroke = solveFrom(g, starts.front());
   std::printf("stroke from %d: %s\n", starts.front(), stroke ? joined(*stroke).c_str() : "(none)");
+  return 0;
+}
+
+int encode(std::string_view arg) {
+  const int number = levelNumberArg("encode", arg);
+  if (number == 0) return 2;
+  const LevelGraph g = toGraph(catalogue()[static_cast<std::size_t>(number - 1)]);
+  DesignLevel level;
+  for (const GraphPoint& p : g.points) level.points.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+  for (const GraphLine& l : g.lines) level.lines.push_back({l.a, l.b, l.kind});
+  std::printf("%s\n", encodeFigure(level).c_str());
+  return 0;
+}
+
+int decode(std::string_view code) {
+  const DecodedFigure d = decodeFigure(code);
+  if (!d.level) {
+    std::fprintf(stderr, "decode: refused: %s\n", d.problem.c_str());
+    return 1;
+  }
+  const OwnedRecord record(graphOf(*d.level));
+  std::printf("%s\n", jsonRecord(record.record()).c_str());
+  return 0;
+}
+
+int daily(std::string_view date) {
+  const std::optional<CivilDate> d = parseIsoDate(date);
+  if (!d) {
+    std::fprintf(stderr, "daily: the date must be a real date written YYYY-MM-DD, not \"%.*s\"\n",
+                 static_cast<int>(date.size()), date.data());
+    return 2;
+  }
+  const DesignLevel level = dailyFigure(daysFromCivil(*d));
+  const OwnedRecord record(graphOf(level));
+  std::printf("%s\n%s\n", jsonRecord(record.record()).c_str(), encodeFigure(level).c_str());
   return 0;
 }
 
@@ -294,5 +350,8 @@ int main(int argc, char** argv) {
   if (cmd == "solve" && argc == 3) return solve(argv[2]);
   if (cmd == "sheet" && argc == 3 && argv[2][0] != '\0') return sheet(argv[2]);
   if (cmd == "touch-model" && argc == 2) return touchModel();
+  if (cmd == "encode" && argc == 3) return encode(argv[2]);
+  if (cmd == "decode" && argc == 3) return decode(argv[2]);
+  if (cmd == "daily" && argc == 3) return daily(argv[2]);
   return usage();
 }

@@ -3,8 +3,9 @@
 // nothing) while nothing does. A frame whose drawing equals the last one is not drawn again.
 //
 // Page address options (all optional): ?ad-latency=S&ad-fill=F&ad-seed=N try slow or empty
-// advert networks, ?ad-pacing=S the shortest time between interstitials (0: none); ?icon=N draws the page icon at N x N pixels instead of the game (the
-// icon generator uses it).
+// advert networks, ?ad-pacing=S the shortest time between interstitials (0: none); ?icon=N
+// draws the page icon at N x N pixels instead of the game (the icon generator uses it). A
+// fragment #f=CODE opens the game on that shared figure.
 
 #include <emscripten/emscripten.h>
 
@@ -22,10 +23,15 @@
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_input.h"
 #include "platform/backends/web/web_preference_store.h"
+#include "platform/backends/web/web_string_store.h"
 #include "platform/backends/web/web_url_opener.h"
+#include "figures/civil_date.h"
+#include "figures/daily_figure.h"
+#include "figures/share_code.h"
 #include "platform/backends/web/web_vibrator.h"
 #include "platform/build_info.h"
 #include "platform/camera.h"
+#include "platform/figure_links.h"
 #include "platform/frame_fit.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -47,6 +53,38 @@ EM_JS(int, tr_query_number, (const char* name, double* out), {
   if (!Number.isFinite(n)) return 0;
   HEAPF64[out >> 3] = n;
   return 1;
+});
+
+// The share code of the page address's fragment (#f=CODE), or an empty text; at most `capacity`
+// bytes (a longer fragment is no code: the decoder would refuse it anyway).
+EM_JS(void, tr_opening_code, (char* out, int capacity), {
+  var code = "";
+  try {
+    code = new URLSearchParams(window.location.hash.substring(1)).get("f") || "";
+  } catch (err) {
+  }
+  if (lengthBytesUTF8(code) >= capacity) code = code.substring(0, capacity - 1);
+  stringToUTF8(code, out, capacity);
+});
+
+// Offers the page's address with #f=CODE: the system share sheet where there is one, the
+// clipboard otherwise. The address is kept for window.tracery.lastShared().
+EM_JS(int, tr_share_figure, (const char* code), {
+  var url = window.location.href.split("#")[0] + "#f=" + UTF8ToString(code);
+  Module.trLastShared = url;
+  try {
+    if (navigator.share) {
+      navigator.share({title : "Tracery", text : "A figure to trace in one stroke", url : url}).catch(function() {});
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(url).catch(function(err) { console.warn("tracery: the clipboard refused", err); });
+      return 1;
+    }
+  } catch (err) {
+    console.warn("tracery: sharing failed", err);
+  }
+  return 0;
 });
 
 // The staged site's build id (index.html's <meta name="tracery-build">) into `out`; its length,
@@ -135,6 +173,10 @@ EM_JS(void, tr_install_hooks, (), {
       var p = f("object_to_window")(text(path));
       return p ? client(p) : null;
     },
+    text : function(path) {
+      var p = f("object_text")(text(path));
+      return p ? UTF8ToString(p) : null;
+    },
     scale : function(path) {
       var p = f("object_scale")(text(path));
       return p ? HEAPF64[p >> 3] : null;
@@ -158,6 +200,8 @@ EM_JS(void, tr_install_hooks, (), {
     },
     clearFrameTimes : function() { f("clear_frame_times")(); },
     storageInMemory : function() { return f("storage_in_memory")() !== 0; },
+    dailyCode : function(date) { return UTF8ToString(f("daily_code")(text(date))); },
+    lastShared : function() { return Module.trLastShared || null; },
     audio : function() {
       var tra = Module.tra;
       return {state : tra.ctx ? tra.ctx.state : "none", sounding : tra.voices.size, waiting : tra.waiting.size};
@@ -176,6 +220,8 @@ constexpr std::size_t kFrameTimes = 1024;
 // Everything the page runs: the backend, the world on it, and the frame loop's state.
 struct Game {
   WebPreferenceStore prefs;
+  WebStringStore designs;
+  QueuedFigureLinks figureLinks;
   World world{prefs};
   WebAudioDevice audio;
   WebUrlOpener links;
@@ -314,6 +360,13 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_to_window(const char* path) {
   return o ? windowPositionOf(o->transform().position()) : nullptr;
 }
 
+// The text of an active object's label; null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tracery_object_text(const char* path) {
+  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
+  return label ? label->text.c_str() : nullptr;
+}
+
 // An active object's local x scale; null when there is none.
 EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   static double out;
@@ -374,6 +427,14 @@ EMSCRIPTEN_KEEPALIVE void tracery_clear_frame_times() {
 // Whether storage failed and progress lives in memory for this session.
 EMSCRIPTEN_KEEPALIVE int tracery_storage_in_memory() { return game && game->prefs.inMemory() ? 1 : 0; }
 
+// The share code of the daily figure of a date written YYYY-MM-DD ("" for no such date).
+EMSCRIPTEN_KEEPALIVE const char* tracery_daily_code(const char* date) {
+  static std::string code;
+  const std::optional<CivilDate> d = date ? parseIsoDate(date) : std::nullopt;
+  code = d ? encodeFigure(dailyFigure(daysFromCivil(*d))) : std::string();
+  return code.c_str();
+}
+
 }  // extern "C"
 
 int main() {
@@ -389,6 +450,14 @@ int main() {
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);
   game->world.setUrlOpener(&game->links);
+  game->world.setStrings(&game->designs);
+  game->world.setFigureLinks(&game->figureLinks);
+  {
+    char code[kMaxShareCodeLength + 2];
+    tr_opening_code(code, sizeof code);
+    game->figureLinks.opening = code;
+  }
+  game->figureLinks.onShare = [](const std::string& code) { return tr_share_figure(code.c_str()) != 0; };
   game->world.setVibrator(&game->vibrator);
   game->frameTimes.reserve(kFrameTimes);
 

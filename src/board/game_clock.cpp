@@ -6,6 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
+#include "progress/play_session.h"
 
 namespace tracery {
 
@@ -30,13 +31,16 @@ void GameClock::describe(platform::TypeBuilder<GameClock>& t) {
       .field("textTime", &GameClock::textTime)
       .field("currentLevelLabel", &GameClock::currentLevelLabel)
       .field("iTime", &GameClock::elapsedSeconds, platform::Access::Private)
-      .op("getTime", &GameClock::getTime);
+      .op("getTime", &GameClock::getTime)
+      .op("seconds", &GameClock::seconds);
 }
 
 void GameClock::start() {
   elapsedMicros_ = 0;
   const long long number = static_cast<long long>(GameManager::Instance().getCurrentLevel()) + 1;
-  if (auto* label = currentLevelLabel.get()) label->text = "Level : " + std::to_string(number);
+  if (auto* label = currentLevelLabel.get()) {
+    label->text = PlaySession::playingFigure() ? PlaySession::live()->label : "Level : " + std::to_string(number);
+  }
 }
 
 void GameClock::fixedUpdate() {

@@ -30,7 +30,7 @@ class GameClock final : public platform::ComponentOf<GameClock> {
   static constexpr std::string_view typeName = "GameClock";
   static void describe(platform::TypeBuilder<GameClock>& t);
 
-  // Starts from zero and shows the level number.
+  // Starts from zero and shows the level number (or the play session's label for a figure).
   void start() override;
   // Adds one fixed step unless paused; updates the text and both hands.
   void fixedUpdate() override;
@@ -41,6 +41,8 @@ class GameClock final : public platform::ComponentOf<GameClock> {
   // Sets the small hand and the time label for `second` seconds; returns the label's text
   // ("" when the hand or the label is missing, the label then keeping its text).
   std::string getTime(int second);
+  // The whole seconds counted so far: what the clock shows.
+  int seconds() const { return static_cast<int>(elapsedMicros_ / 1'000'000); }
 
   platform::Ref<platform::GameObject> bigArrow;     // turns 6 degrees per second
   platform::Ref<platform::GameObject> smollArrow;   // turns 6 degrees per minute

@@ -8,6 +8,9 @@
 #include "board/line.h"
 #include "board/line_colors.h"
 #include "board/main_point.h"
+#include "board/finish_records.h"
+#include "figures/share_code.h"
+#include "levels/owned_record.h"
 #include "levels/truncate_to_int.h"
 #include "levels/variables.h"
 #include "platform/collider_2d.h"
@@ -15,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "progress/game_manager.h"
+#include "progress/play_session.h"
 
 namespace tracery {
 
@@ -53,6 +57,7 @@ void LevelController::describe(platform::TypeBuilder<LevelController>& t) {
       .field("completeLineCount", &LevelController::completeLineCount)
       .field("minPointSize", &LevelController::minPointSize, Access::Private)
       .op("loadLevel", &LevelController::loadLevel)
+      .op("loadFigure", &LevelController::loadFigure)
       .op("setPointSize", &LevelController::setPointSize)
       .op("getMinPointSize", &LevelController::getMinPointSize)
       .op("checkLine", &LevelController::checkLine)
@@ -60,7 +65,13 @@ void LevelController::describe(platform::TypeBuilder<LevelController>& t) {
       .op("checkFinish", &LevelController::checkFinish);
 }
 
-void LevelController::start() { loadLevel(GameManager::Instance().getCurrentLevel()); }
+void LevelController::start() {
+  if (PlaySession::playingFigure()) {
+    loadFigure(PlaySession::live()->code);
+    return;
+  }
+  loadLevel(GameManager::Instance().getCurrentLevel());
+}
 
 void LevelController::loadLevel(int levelNumber) {
   GameManager& gm = GameManager::Instance();
@@ -70,13 +81,33 @@ void LevelController::loadLevel(int levelNumber) {
   completeLineCount = 0;
   arrPoint.clear();
   arrLine.clear();
+  figure_ = {};
 
   const std::vector<LevelRecord>& levels = Variables::Instance().arrLevels;
   if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= levels.size()) {
     platform::logLine("LevelController: no level at index " + std::to_string(levelNumber));
     return;
   }
-  const LevelRecord& record = levels[static_cast<std::size_t>(levelNumber)];
+  buildBoard(levels[static_cast<std::size_t>(levelNumber)], "level " + std::to_string(levelNumber));
+}
+
+void LevelController::loadFigure(const std::string& code) {
+  GameManager::Instance().isPause = false;
+  completeLineCount = 0;
+  arrPoint.clear();
+  arrLine.clear();
+  figure_ = {};
+  const DecodedFigure figure = decodeFigure(code);
+  if (!figure.level) {
+    platform::logLine("LevelController: the figure cannot be played: " + figure.problem);
+    return;
+  }
+  const OwnedRecord record(graphOf(*figure.level));
+  buildBoard(record.record(), "the figure");
+}
+
+void LevelController::buildBoard(const LevelRecord& record, const std::string& what) {
+  figure_ = toGraph(record);
   GameObject* pointTemplate = point.get();
   GameObject* lineTemplate = line.get();
   if (!pointTemplate || !lineTemplate) {
@@ -114,7 +145,7 @@ void LevelController::loadLevel(int levelNumber) {
       l->createLine(arrPoint[static_cast<std::size_t>(a)].get(), arrPoint[static_cast<std::size_t>(b)].get(), kind);
     } else {
       // A malformed entry leaves its line unset: never matched, so the level cannot complete.
-      platform::logLine("LevelController: line " + std::to_string(j) + " of level " + std::to_string(levelNumber) +
+      platform::logLine("LevelController: line " + std::to_string(j) + " of " + what +
                         " does not join two points of the level");
     }
     arrLine.emplace_back(l);
@@ -177,10 +208,16 @@ void LevelController::checkFinish() {
   SoundManager::Instance().audioPerfectPlay();
   if (MainPoint* tip = mainPoint.get()) tip->gameObject().setActive(false);
   GameManager& gm = GameManager::Instance();
-  if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsPassed(n);
-  gm.setNextLevelAsOpened();
+  // A figure of the play session is no catalogue level: its finish opens and passes nothing.
+  const bool figure = PlaySession::playingFigure();
+  if (!figure) {
+    if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsPassed(n);
+    gm.setNextLevelAsOpened();
+  }
   if (GameObject* panel = finishBg.get()) world().tweens().scale(*panel, {73.125f, 73.125f, 1.0f}, 0.3f);
   gm.isPause = true;
+  // With the clock stopped: the records of the finish, shown on the panel.
+  if (FinishRecords* records = world().findObjectOfType<FinishRecords>()) records->levelFinished();
   AdsManager::Instance().ShowInterstitialDelayed(0.5f);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The board controller of the level scene: builds the current level's board from the
-// catalogue (one point object per point, one line object per line), applies the traversal
-// rules as the stroke reaches points, and runs the completion sequence.
+// catalogue (one point object per point, one line object per line), or the board of the play
+// session's figure, applies the traversal rules as the stroke reaches points, and runs the
+// completion sequence.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "levels/level_graph.h"
+#include "levels/level_record.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -26,11 +29,15 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   static constexpr std::string_view typeName = "LevelController";
   static void describe(platform::TypeBuilder<LevelController>& t);
 
-  // Builds the board of the level stored under "CurrentLevel".
+  // Builds the board of the level stored under "CurrentLevel", or of the play session's
+  // figure when it plays one.
   void start() override;
 
   // Builds the board of level index `levelNumber` from the point and line templates.
   void loadLevel(int levelNumber);
+  // Builds the board of the figure of a share code (nothing, and a log line, when the code is
+  // refused); no catalogue progress is read or written.
+  void loadFigure(const std::string& code);
   // Gives every point object's collider the touch radius `pointSize` (world units).
   void setPointSize(float pointSize);
   // The touch radius the points get once the stroke has begun.
@@ -41,6 +48,9 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   void paintLine(Line* l, platform::GameObject* point1, platform::GameObject* point2);
   // Counts a traversal step; when every line is yellow, completes the level.
   void checkFinish();
+  // The figure the board was last built from (a catalogue level or the play session's), as the
+  // rules and the solver read it; empty before a board is built.
+  const LevelGraph& figure() const { return figure_; }
 
   platform::Ref<platform::GameObject> point;     // the point template
   platform::Ref<platform::GameObject> line;      // the line template
@@ -48,6 +58,8 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   platform::Ref<MainPoint> mainPoint;            // the tracer tip
 
  private:
+  void buildBoard(const LevelRecord& record, const std::string& what);
+
   float deltaX = 2.4f;
   float deltaY = 4.0f;
 
@@ -58,6 +70,7 @@ class LevelController final : public platform::ComponentOf<LevelController> {
 
  private:
   float minPointSize = 0.05f;
+  LevelGraph figure_;
 };
 
 }  // namespace tracery

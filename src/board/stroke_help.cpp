@@ -8,10 +8,8 @@
 #include "board/line.h"
 #include "board/line_colors.h"
 #include "board/main_point.h"
-#include "levels/variables.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
-#include "progress/game_manager.h"
 
 namespace tracery {
 
@@ -59,11 +57,11 @@ void StrokeHelp::describe(platform::TypeBuilder<StrokeHelp>& t) {
 
 void StrokeHelp::start() {
   board = platform::Ref<LevelController>(world().findObjectOfType<LevelController>());
-  // The level the board was built from: the stored current level, as it reads it.
-  const int level = GameManager::Instance().getCurrentLevel();
-  const auto& levels = Variables::Instance().arrLevels;
-  hasFigure = level >= 0 && static_cast<std::size_t>(level) < levels.size();
-  if (hasFigure) figure = toGraph(levels[static_cast<std::size_t>(level)]);
+  // The figure the board was built from (it starts first): a catalogue level, or the play
+  // session's daily, shared or edited figure.
+  const LevelController* b = board.get();
+  hasFigure = b && !b->figure().lines.empty();
+  if (hasFigure) figure = b->figure();
   for (const auto* o : {&wrongPulse, &startPulse, &hintChevron, &replayPulse, &deadEndMessage}) show(*o, false);
   if (auto* l = hintLine.get()) l->gameObject().setActive(false);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "levels/level_solver.h"
+#include "levels/plane_geometry.h"
 #include "platform/float_text.h"
 
 namespace tracery {
@@ -109,14 +110,34 @@ constexpr float kMinX = 30, kMaxX = 440, kMinY = 110, kMaxY = 680;
 constexpr double kMinPointGap = 40;  // between two points
 constexpr double kMinLineGap = 22;   // between a point and a line not ending at it
 
-double distance(GraphPoint p, GraphPoint q) { return std::hypot(double(p.x) - q.x, double(p.y) - q.y); }
+double distance(GraphPoint p, GraphPoint q) { return planeLength(double(p.x) - q.x, double(p.y) - q.y); }
 
-double distanceToSegment(GraphPoint p, GraphPoint a, GraphPoint b) {
-  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(double(p.x) - (a.x + t * dx), double(p.y) - (a.y + t * dy));
+double distanceToSegment(double px, double py, GraphPoint a, GraphPoint b) {
+  return tracery::distanceToSegment(px, py, a.x, a.y, b.x, b.y);
+}
+
+double distanceToSegment(GraphPoint p, GraphPoint a, GraphPoint b) { return distanceToSegment(p.x, p.y, a, b); }
+
+bool joinsPoints(const LevelGraph& g, const GraphLine& l) {
+  const int n = static_cast<int>(g.points.size());
+  return l.a >= 0 && l.a < n && l.b >= 0 && l.b < n;
+}
+
+// The nearest other line to line `line`'s midpoint: its index and distance (index -1 when none).
+std::pair<int, double> nearestToMidpoint(const LevelGraph& g, std::size_t line) {
+  std::pair<int, double> nearest{-1, 0};
+  const GraphLine& l = g.lines[line];
+  if (!joinsPoints(g, l)) return nearest;
+  const GraphPoint a = g.points[static_cast<std::size_t>(l.a)], b = g.points[static_cast<std::size_t>(l.b)];
+  const double mx = (double(a.x) + b.x) / 2, my = (double(a.y) + b.y) / 2;
+  for (std::size_t j = 0; j < g.lines.size(); ++j) {
+    const GraphLine& o = g.lines[j];
+    if (j == line || !joinsPoints(g, o)) continue;
+    const double d =
+        distanceToSegment(mx, my, g.points[static_cast<std::size_t>(o.a)], g.points[static_cast<std::size_t>(o.b)]);
+    if (nearest.first < 0 || d < nearest.second) nearest = {static_cast<int>(j), d};
+  }
+  return nearest;
 }
 
 std::string oneDecimal(double v) { return platform::formatFixed(v, 1); }
@@ -295,6 +316,26 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
   return report.take();
 }
 
+bool arrowSpotClear(const LevelGraph& level, std::size_t line) {
+  const auto [other, d] = nearestToMidpoint(level, line);
+  return other < 0 || d >= kArrowClearance;
+}
+
+std::vector<RuleViolation> checkArrows(const LevelRecord& record, int levelNumber) {
+  std::vector<RuleViolation> out;
+  const LevelGraph g = toGraph(record);
+  for (std::size_t i = 0; i < g.lines.size(); ++i) {
+    if (isTwoWay(g.lines[i].kind) || passesNeeded(g.lines[i].kind) == 0) continue;
+    const auto [other, d] = nearestToMidpoint(g, i);
+    if (other < 0 || d >= kArrowClearance) continue;
+    out.push_back({levelNumber, kArrowRule,
+                   "level " + std::to_string(levelNumber) + ", arrows: the arrow of " + lineText(record.lines(), i) +
+                       " lies " + oneDecimal(d) + " from " + lineText(record.lines(), static_cast<std::size_t>(other)) +
+                       "; an arrow keeps 16 clear of other lines"});
+  }
+  return out;
+}
+
 std::span<const GivenRecord> givenRecords() { return kGiven; }
 
 std::vector<RuleViolation> checkCatalogue(std::span<const LevelRecord> levels) {
@@ -303,8 +344,10 @@ std::vector<RuleViolation> checkCatalogue(std::span<const LevelRecord> levels) {
     out.push_back({0, 0, "catalogue: " + std::to_string(levels.size()) + " levels; the catalogue holds 120"});
   }
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    std::vector<RuleViolation> v = checkLevel(levels[i], static_cast<int>(i) + 1);
-    out.insert(out.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    for (auto check : {checkLevel, checkArrows}) {
+      std::vector<RuleViolation> v = check(levels[i], static_cast<int>(i) + 1);
+      out.insert(out.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    }
   }
   for (const GivenRecord& given : givenRecords()) {
     const std::size_t index = static_cast<std::size_t>(given.level - 1);

@@ -9,9 +9,9 @@
 
 namespace tracery {
 
-// One broken rule: the level number (1-based), the rule (1 to 7, or 0 for the catalogue as a
-// whole: its size and the fixed records) and a message that names the level, the rule and the
-// offending entries.
+// One broken rule: the level number (1-based), the rule (1 to 7; kArrowRule for an arrow that
+// cannot be read; 0 for the catalogue as a whole: its size and the fixed records) and a message
+// that names the level, the rule and the offending entries.
 struct RuleViolation {
   int level = 0;
   int rule = 0;
@@ -20,6 +20,19 @@ struct RuleViolation {
 
 // Checks one record against the seven rules; empty when it obeys them all.
 std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber);
+
+// The catalogue's readability rule for arrows, checked beside the seven: a one-way line's arrow
+// sits at its midpoint, and no other line of the level passes within kArrowClearance of it.
+inline constexpr int kArrowRule = 8;
+inline constexpr double kArrowClearance = 16;
+
+// Whether line `line`'s midpoint lies at least kArrowClearance from every other line of `level`
+// (whatever its kind: the generator asks before it makes a line one-way). Lines whose ends are
+// not points of the level take no part.
+bool arrowSpotClear(const LevelGraph& level, std::size_t line);
+
+// Every one-way line of a record whose arrow another line crowds; empty when all read.
+std::vector<RuleViolation> checkArrows(const LevelRecord& record, int levelNumber);
 
 // A record whose contents are fixed by design, with its level number.
 struct GivenRecord {
@@ -31,8 +44,8 @@ struct GivenRecord {
 // data so that the catalogue can be checked against them.
 std::span<const GivenRecord> givenRecords();
 
-// Checks a whole catalogue: 120 records, every record against the rules, and the fixed
-// records entry for entry (lengths included).
+// Checks a whole catalogue: 120 records, every record against the rules and the arrow rule,
+// and the fixed records entry for entry (lengths included).
 std::vector<RuleViolation> checkCatalogue(std::span<const LevelRecord> levels);
 
 }  // namespace tracery

@@ -6,9 +6,12 @@
 
 #include "platform/assert.h"
 #include "platform/audio_device.h"
+#include "platform/calendar.h"
 #include "platform/camera.h"
 #include "platform/collider_2d.h"
+#include "platform/figure_links.h"
 #include "platform/log.h"
+#include "platform/memory_string_store.h"
 #include "platform/ref_census.h"
 #include "platform/scene_registry.h"
 
@@ -56,7 +59,15 @@ std::unique_ptr<Component> copyOf(const Component& original) {
 }  // namespace
 
 World::World(PreferenceStore& prefs)
-    : prefs_(&prefs), silentAudio_(std::make_unique<SilentAudioDevice>()), previous_(g_current) {
+    : prefs_(&prefs),
+      silentAudio_(std::make_unique<SilentAudioDevice>()),
+      memoryStrings_(std::make_unique<MemoryStringStore>()),
+      systemCalendar_(std::make_unique<SystemCalendar>()),
+      noFigureLinks_(std::make_unique<NoFigureLinks>()),
+      previous_(g_current) {
+  strings_ = memoryStrings_.get();
+  calendar_ = systemCalendar_.get();
+  figureLinks_ = noFigureLinks_.get();
   // The first world of a run (or the first after every world ended) decides which thread
   // is the main thread: the one its objects and refs belong to.
   if (g_live.empty()) HandleTable::get().adoptThisThread();
@@ -93,6 +104,9 @@ World& World::current() {
 bool World::hasCurrent() { return g_current != nullptr; }
 
 void World::setAudio(AudioDevice* device) { audio_ = device ? device : silentAudio_.get(); }
+void World::setStrings(StringStore* store) { strings_ = store ? store : memoryStrings_.get(); }
+void World::setCalendar(Calendar* calendar) { calendar_ = calendar ? calendar : systemCalendar_.get(); }
+void World::setFigureLinks(FigureLinks* links) { figureLinks_ = links ? links : noFigureLinks_.get(); }
 
 // ---------------------------------------------------------------- objects
 

@@ -26,6 +26,9 @@ class AudioDevice;
 class UrlOpener;
 class Vibrator;
 class Camera;
+class StringStore;
+class Calendar;
+class FigureLinks;
 
 class World {
  public:
@@ -143,6 +146,15 @@ class World {
   // The link opener, or null when the platform has none.
   UrlOpener* urlOpener() const { return urlOpener_; }
   void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
+  // The store of texts beside the preferences; one in memory until a backend sets one.
+  StringStore& strings() { return *strings_; }
+  void setStrings(StringStore* store);
+  // The local calendar; the system's until a backend or a test sets another.
+  Calendar& calendar() { return *calendar_; }
+  void setCalendar(Calendar* calendar);
+  // How share codes leave and enter the game; nowhere until a backend sets its own.
+  FigureLinks& figureLinks() { return *figureLinks_; }
+  void setFigureLinks(FigureLinks* links);
   // The device's vibration, or null when the platform has none.
   Vibrator* vibrator() const { return vibrator_; }
   void setVibrator(Vibrator* vibrator) { vibrator_ = vibrator; }
@@ -188,6 +200,12 @@ class World {
   AudioDevice* audio_;
   std::unique_ptr<AudioDevice> silentAudio_;
   UrlOpener* urlOpener_ = nullptr;
+  StringStore* strings_;
+  std::unique_ptr<StringStore> memoryStrings_;
+  Calendar* calendar_;
+  std::unique_ptr<Calendar> systemCalendar_;
+  FigureLinks* figureLinks_;
+  std::unique_ptr<FigureLinks> noFigureLinks_;
   Vibrator* vibrator_ = nullptr;
   World* previous_ = nullptr;
 

@@ -2,7 +2,10 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "platform/figure_links.h"
+#include "platform/world.h"
 #include "progress/game_manager.h"
+#include "progress/play_session.h"
 
 namespace tracery {
 
@@ -10,7 +13,8 @@ void GameMenuButtons::describe(platform::TypeBuilder<GameMenuButtons>& t) {
   t.op("BackBottonClick", &GameMenuButtons::BackBottonClick)
       .op("ReloadLevelButtonClick", &GameMenuButtons::ReloadLevelButtonClick)
       .op("NextLevelButton", &GameMenuButtons::NextLevelButton)
-      .op("skipButton", &GameMenuButtons::skipButton);
+      .op("skipButton", &GameMenuButtons::skipButton)
+      .op("ShareButtonClick", &GameMenuButtons::ShareButtonClick);
 }
 
 void GameMenuButtons::start() {
@@ -19,7 +23,8 @@ void GameMenuButtons::start() {
 }
 
 void GameMenuButtons::BackBottonClick() {
-  GameManager::Instance().GoTooLevelSelectScene();
+  if (PlaySession::playingFigure()) PlaySession::live()->leave();
+  else GameManager::Instance().GoTooLevelSelectScene();
   SoundManager::Instance().audioClickPlay();
 }
 
@@ -28,9 +33,16 @@ void GameMenuButtons::ReloadLevelButtonClick() {
   SoundManager::Instance().audioErrorPlay();
 }
 
-void GameMenuButtons::NextLevelButton() { GameManager::Instance().nextLevel(); }
+void GameMenuButtons::NextLevelButton() {
+  if (PlaySession::playingFigure()) PlaySession::live()->leave();
+  else GameManager::Instance().nextLevel();
+}
 
 void GameMenuButtons::skipButton() {
+  if (PlaySession::playingFigure()) {
+    PlaySession::live()->leave();
+    return;
+  }
   // Not the flag alone: it also reads true while a rewarded advert shows, or after a replaced
   // request loaded while the current one still loads, and a press must never do nothing.
   if (AdsManager::Instance().canShowRewardedAd()) {
@@ -40,6 +52,11 @@ void GameMenuButtons::skipButton() {
   }
   AdsManager::Instance().ShowInterstitialAds();
   GameManager::Instance().skipCurrentLevel();
+}
+
+void GameMenuButtons::ShareButtonClick() {
+  SoundManager::Instance().audioClickPlay();
+  if (PlaySession::playingFigure()) world().figureLinks().share(PlaySession::live()->code);
 }
 
 }  // namespace tracery

@@ -10,6 +10,7 @@
 #include "platform/world.h"
 #include "progress/decimal_text.h"
 #include "progress/game_manager.h"
+#include "progress/records.h"
 #include "progress/wiggle.h"
 
 namespace tracery {
@@ -18,6 +19,12 @@ namespace {
 
 void setActive(const platform::Ref<platform::GameObject>& object, bool active) {
   if (platform::GameObject* o = object.get()) o->setActive(active);
+}
+
+// A time for a tile: minutes and seconds, "0:42", "12:05".
+std::string shortTime(int seconds) {
+  const int s = seconds % 60;
+  return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
 bool fitsInt(std::int64_t n) {
@@ -31,6 +38,8 @@ void LevelSelectButton::describe(platform::TypeBuilder<LevelSelectButton>& t) {
       .field("imgLock", &LevelSelectButton::imgLock)
       .field("imgV", &LevelSelectButton::imgV)
       .field("buttonStartNumber", &LevelSelectButton::buttonStartNumber)
+      .field("imgStar", &LevelSelectButton::imgStar)
+      .field("bestLabel", &LevelSelectButton::bestLabel)
       .op("resetButtonNameState", &LevelSelectButton::resetButtonNameState)
       .op("ClickButton", &LevelSelectButton::ClickButton);
 }
@@ -62,6 +71,14 @@ void LevelSelectButton::resetButtonNameState(int stage) {
       return;  // an unknown state keeps the look the button had
   }
   if (platform::TextLabel* text = label.get()) text->fontSize = fontSize;
+  // The records of a passed level.
+  const bool passed = state == GameManager::passed;
+  const int best = passed ? bestTime(GameManager::Instance(), int(n)) : -1;
+  setActive(imgStar, passed && hasStar(GameManager::Instance(), int(n)));
+  if (platform::TextLabel* text = bestLabel.get()) {
+    text->text = best >= 0 ? shortTime(best) : "";
+    text->gameObject().setActive(best >= 0);
+  }
 }
 
 void LevelSelectButton::ClickButton() {

@@ -1,6 +1,7 @@
 #pragma once
 // One level button of the level-select screen: shows a level's number and whether it is
-// locked, open or passed, and starts it when it is not locked.
+// locked, open or passed (a passed level with its best time, small, and its star when it has
+// one), and starts it when it is not locked.
 
 #include <string_view>
 
@@ -29,6 +30,8 @@ class LevelSelectButton final : public platform::ComponentOf<LevelSelectButton> 
   platform::Ref<platform::GameObject> imgLock;
   platform::Ref<platform::GameObject> imgV;
   int buttonStartNumber = 1;  // the level number shown on page 0
+  platform::Ref<platform::GameObject> imgStar;      // beside the tick: finished with no hint, no wrong move
+  platform::Ref<platform::TextLabel> bestLabel;     // a passed level's best time, under the number
 };
 
 }  // namespace tracery

@@ -1,9 +1,11 @@
 #include "board/camera_aspect.h"
+#include "board/finish_records.h"
 #include "board/game_clock.h"
 #include "board/level_controller.h"
 #include "board/line.h"
 #include "board/main_point.h"
 #include "board/point.h"
+#include "board/stroke_help.h"
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
 #include "platform/line_renderer.h"
@@ -96,6 +98,12 @@ GameObject& buildFinishPanel(World& world) {
   auto& text = ui::addText(message, "Perfect!", theme::kFinishMessageFontSize, theme::kPanelTextColor,
                            platform::TextAlign::Center, theme::kOrderPanelText);
   text.bold = true;
+  // Its record: the records of the finish write it.
+  GameObject& record = world.createObject("FinishRecords", &panel);
+  record.transform().setLocalPosition(theme::kFinishRecordPosition);
+  auto& recordText = ui::addText(record, "", theme::kFinishRecordFontSize, theme::kLabelColor,
+                                 platform::TextAlign::Center, theme::kOrderPanelText);
+  record.addComponent<FinishRecords>().recordLabel = Ref<platform::TextLabel>(recordText);
   return finish;
 }
 

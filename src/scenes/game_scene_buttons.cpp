@@ -1,6 +1,9 @@
+#include <vector>
+
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "progress/game_menu_buttons.h"
+#include "progress/play_session.h"
 #include "scenes/scene_builders.h"
 #include "scenes/theme.h"
 #include "scenes/ui_kit.h"
@@ -19,10 +22,15 @@ void addGameSceneButtons(World& world) {
                           theme::kPlayBarButtonSize, theme::kShapeButton, theme::kButtonColor, text,
                           theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
   };
-  ui::addButton(world, "Back", nullptr, barButton(0, "Back"), buttons, "BackBottonClick");
-  ui::addButton(world, "Replay", nullptr, barButton(1, "Replay"), buttons, "ReloadLevelButtonClick");
-  ui::addButton(world, "Hint", nullptr, barButton(2, "Hint"));
-  ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), buttons, "skipButton");
+  // A figure of the play session is no catalogue level: there is none to skip to, and the bar's
+  // three buttons stand centred.
+  const PlaySession* session = PlaySession::live();
+  const bool figure = PlaySession::playingFigure();
+  const float first = figure ? 0.5f : 0.0f;
+  ui::addButton(world, "Back", nullptr, barButton(first, "Back"), buttons, "BackBottonClick");
+  ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), buttons, "ReloadLevelButtonClick");
+  ui::addButton(world, "Hint", nullptr, barButton(first + 2, "Hint"));
+  if (!figure) ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), buttons, "skipButton");
 
   // On the finish panel. The panel zooms from scale 0 to its full scale, so each button is
   // scaled back by that factor (drawn at its natural size once the panel is in) and placed in
@@ -30,16 +38,20 @@ void addGameSceneButtons(World& world) {
   GameObject* panel = ui::findInScene(world, "finishBg");
   if (!panel) return;
   const float unscale = 1.0f / theme::kFinishScale;
-  auto panelButton = [&](float x, const char* text) {
-    return ui::ButtonLook{{x * unscale, theme::kPanelButtonsY * unscale, -0.1f}, theme::kPanelButtonSize,
-                          theme::kShapeButton, theme::kButtonColor, text, theme::kButtonFontSize,
-                          theme::kOrderPanelButton, theme::kOrderPanelButtonText};
+  // A daily or shared figure's panel has Share between Retry and Next.
+  const bool share = figure && (session->kind == PlaySession::daily || session->kind == PlaySession::shared);
+  const float x = share ? theme::kPanelThreeX : theme::kPanelButtonsX;
+  auto panelButton = [&](float at, const char* text) {
+    return ui::ButtonLook{{at * unscale, theme::kPanelButtonsY * unscale, -0.1f},
+                          share ? theme::kPanelThreeButtonSize : theme::kPanelButtonSize, theme::kShapeButton,
+                          theme::kButtonColor, text, theme::kButtonFontSize, theme::kOrderPanelButton,
+                          theme::kOrderPanelButtonText};
   };
-  GameObject& next = ui::addButton(world, "Next", panel, panelButton(theme::kPanelButtonsX, "Next"), buttons,
-                                   "NextLevelButton");
-  GameObject& retry = ui::addButton(world, "Retry", panel, panelButton(-theme::kPanelButtonsX, "Retry"), buttons,
-                                    "ReloadLevelButtonClick");
-  for (GameObject* o : {&next, &retry}) o->transform().setLocalScale({unscale, unscale, 1});
+  std::vector<GameObject*> onPanel{
+      &ui::addButton(world, "Next", panel, panelButton(x, "Next"), buttons, "NextLevelButton"),
+      &ui::addButton(world, "Retry", panel, panelButton(-x, "Retry"), buttons, "ReloadLevelButtonClick")};
+  if (share) onPanel.push_back(&ui::addButton(world, "Share", panel, panelButton(0, "Share"), buttons, "ShareButtonClick"));
+  for (GameObject* o : onPanel) o->transform().setLocalScale({unscale, unscale, 1});
 }
 
 }  // namespace tracery

@@ -4,9 +4,12 @@
 #include "audio/checkbox.h"
 #include "audio/sound_manager.h"
 #include "board/camera_aspect.h"
+#include "editor/design_entry.h"
+#include "editor/figure_editor.h"
 #include "board/demo_hand.h"
 #include "board/intro_card.h"
 #include "board/drag.h"
+#include "board/finish_records.h"
 #include "board/game_clock.h"
 #include "board/level_controller.h"
 #include "board/line.h"
@@ -23,6 +26,7 @@
 #include "progress/level_select_menu_buttons.h"
 #include "progress/main_menu_buttons.h"
 #include "progress/page_indicator.h"
+#include "progress/play_session.h"
 #include "progress/page_swipe.h"
 #include "progress/settings_scene_buttons.h"
 #include "progress/stage.h"
@@ -58,6 +62,10 @@ void registerGameTypes() {
   TypeInfo::of<Checkbox>();
   TypeInfo::of<OpenUrlOnClick>();
   TypeInfo::of<OpenUrlOnClickMultiplatform>();
+  TypeInfo::of<PlaySession>();
+  TypeInfo::of<FinishRecords>();
+  TypeInfo::of<FigureEditor>();
+  TypeInfo::of<DesignEntry>();
   // Calls by name may write the line colours as words.
   for (const NamedLineColor& c : kLineColorNames) platform::nameColor(c.name, c.color);
 }

@@ -50,6 +50,17 @@ LevelSelectButton& buildLevelButton(World& world, GameObject& page, int number, 
   tick.setActive(false);
   button.imgV = Ref<GameObject>(tick);
 
+  GameObject& star = world.createObject("imgStar", &tile);
+  star.transform().setLocalPosition(theme::kStarOffset);
+  ui::addSprite(star, theme::kShapeStar, theme::kStarSize, theme::kStarColor, theme::kOrderUiMark);
+  star.setActive(false);
+  button.imgStar = Ref<GameObject>(star);
+
+  GameObject& best = ui::addTextObject(world, "bestTime", &tile, theme::kBestTimeOffset, "", theme::kBestTimeFontSize,
+                                       theme::kMutedTextColor, platform::TextAlign::Center, theme::kOrderUiMark);
+  best.setActive(false);
+  button.bestLabel = Ref<platform::TextLabel>(*best.getComponent<platform::TextLabel>());
+
   ui::bindButton(tile, button, "ClickButton");
   return button;
 }

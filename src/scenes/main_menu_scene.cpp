@@ -12,6 +12,7 @@
 namespace tracery {
 
 using platform::GameObject;
+using platform::Ref;
 using platform::World;
 
 void buildMainMenuScene(World& world) {
@@ -27,13 +28,35 @@ void buildMainMenuScene(World& world) {
                 theme::kOrderUi);
 
   MainMenuButtons& buttons = world.createObject("MainMenuButtons").addComponent<MainMenuButtons>();
+  auto records = [&](const char* name, float x, const char* text) {
+    GameObject& o = ui::addTextObject(world, name, nullptr, {x, theme::kRecordsY, theme::kUiDepth}, text,
+                                      theme::kRecordsFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
+                                      theme::kOrderUiText);
+    return Ref<platform::TextLabel>(*o.getComponent<platform::TextLabel>());
+  };
+  buttons.starsLabel = records("stars", -theme::kRecordsX, "Stars : 0 / 120");
+  buttons.streakLabel = records("streak", theme::kRecordsX, "Streak : 0");
+  buttons.noticeLabel = records("notice", 0, "That link's figure cannot be played");
+
   auto menuButton = [&](float y, const char* text) {
     return ui::ButtonLook{{0.0f, y, theme::kUiDepth}, theme::kMenuButtonSize, theme::kShapeButton,
                           theme::kButtonColor, text, theme::kButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
   };
+  auto pairButton = [&](float x, float y, const char* text) {
+    ui::ButtonLook look = menuButton(y, text);
+    look.position.x = x;
+    look.size = theme::kPairButtonSize;
+    look.fontSize = theme::kPairButtonFontSize;
+    return look;
+  };
   ui::addButton(world, "Play", nullptr, menuButton(theme::kPlayY, "Play"), buttons, "PlayButtonClick");
-  ui::addButton(world, "Levels", nullptr, menuButton(theme::kLevelsY, "Levels"), buttons, "LevelSelectButtonClick");
-  ui::addButton(world, "Settings", nullptr, menuButton(theme::kSettingsY, "Settings"), buttons,
+  GameObject& daily = ui::addButton(world, "Daily", nullptr, menuButton(theme::kDailyY, "Daily"), buttons,
+                                    "DailyButtonClick");
+  buttons.dailyLabel = Ref<platform::TextLabel>(*daily.findChild("label")->getComponent<platform::TextLabel>());
+  ui::addButton(world, "Create", nullptr, menuButton(theme::kCreateY, "Create"), buttons, "CreateButtonClick");
+  ui::addButton(world, "Levels", nullptr, pairButton(-theme::kPairX, theme::kLevelsY, "Levels"), buttons,
+                "LevelSelectButtonClick");
+  ui::addButton(world, "Settings", nullptr, pairButton(theme::kPairX, theme::kSettingsY, "Settings"), buttons,
                 "SettingsButtonClick");
 
   // The two link buttons: each carries its link component and fires its OpenUrl.

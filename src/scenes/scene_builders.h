@@ -1,5 +1,5 @@
 #pragma once
-// Builders of the four scenes and the packaged templates, one file each.
+// Builders of the scenes and the packaged templates, one file each.
 
 namespace tracery::platform {
 class World;
@@ -16,8 +16,11 @@ void buildLevelSelectScene(platform::World& world);
 void buildGameScene(platform::World& world);
 // The settings screen: the two switches and back.
 void buildSettingsScene(platform::World& world);
-// The level scene's buttons: GameMenuButtons, Back / Replay / Hint / Skip in play, and Next /
-// Retry on the finish panel "finishBg" (call after the panel is built).
+// The figure editor: tools, the board on its grid, the verdict, Play and Share, the designs.
+void buildEditorScene(platform::World& world);
+// The level scene's buttons: GameMenuButtons, Back / Replay / Hint / Skip in play (no Skip for a
+// figure of the play session), and Next / Retry (and Share for a daily or shared figure) on the
+// finish panel "finishBg" (call after the panel is built).
 void addGameSceneButtons(platform::World& world);
 // The level scene's stroke help: "StrokeHelp", its pulses, hint marks and dead-end message,
 // bound to the Hint button and with a halo on Replay (call after the buttons are built).

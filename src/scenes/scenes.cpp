@@ -30,6 +30,7 @@ void registerScenes() {
   SceneRegistry::addScene("LevelSelect", buildLevelSelectScene);
   SceneRegistry::addScene("GameScene", buildGameScene);
   SceneRegistry::addScene("Settings", buildSettingsScene);
+  SceneRegistry::addScene("Editor", buildEditorScene);
   SceneRegistry::addResource("AudioManager", buildAudioManagerTemplate);
   // The first call sees which names are the game's: those it added.
   if (std::exchange(once, true)) return;

@@ -6,7 +6,7 @@
 
 namespace tracery {
 
-// Registers the four scenes ("MainMenu", "LevelSelect", "GameScene", "Settings") and the
+// Registers the scenes ("MainMenu", "LevelSelect", "GameScene", "Settings", "Editor") and the
 // packaged templates ("AudioManager"), and every game class (idempotent).
 void registerScenes();
 

@@ -297,6 +297,19 @@ void drawTick(Canvas& c, const ShapePlacement& p) {
          theme::kBackground);
 }
 
+// A level's star: five points, filled, on a dark edge.
+void drawStar(Canvas& c, const ShapePlacement& p) {
+  const Local l(p);
+  const float r = l.side() / 2;
+  std::array<Vec2, 10> points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+    const float k = i % 2 == 0 ? r * 0.92f : r * 0.4f;
+    points[i] = {k * std::cos(a), k * std::sin(a)};
+  }
+  outlinedPolygon(c, l, points, r * 0.08f, l.tint());
+}
+
 // A page arrow: a pill with a chevron pointing left (-1) or right (+1); dimmed, both fade.
 void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
   drawButton(c, p);
@@ -376,7 +389,7 @@ const std::vector<std::string>& shapeNames() {
       theme::kShapeTile,      theme::kShapeLock,       theme::kShapeTick,       theme::kShapeArrowLeft,
       theme::kShapeArrowRight, theme::kShapeDot,       theme::kShapeSwitchOn,   theme::kShapeSwitchOff,
       theme::kShapeEmblem,    theme::kShapeRing,       theme::kShapeChevron,    theme::kShapeHalo,
-      theme::kShapeHand,      theme::kShapeCard};
+      theme::kShapeHand,      theme::kShapeCard,       theme::kShapeStar};
   return names;
 }
 
@@ -392,6 +405,7 @@ void registerShapes() {
   ShapeLibrary::add(theme::kShapeTile, drawTile);
   ShapeLibrary::add(theme::kShapeLock, drawLock);
   ShapeLibrary::add(theme::kShapeTick, drawTick);
+  ShapeLibrary::add(theme::kShapeStar, drawStar);
   ShapeLibrary::add(theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); });
   ShapeLibrary::add(theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); });
   ShapeLibrary::add(theme::kShapeDot, drawDot);

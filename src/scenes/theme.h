@@ -19,11 +19,12 @@ inline constexpr const char* kShapeClockHandLong = "clockHandLong";    // from t
 inline constexpr const char* kShapeClockHandShort = "clockHandShort";  // from the box centre up
 inline constexpr const char* kShapePanel = "panel";
 inline constexpr const char* kShapeEmblem = "emblem";  // the game's mark: a small traced figure
-inline constexpr const char* kShapeRing = "ring";        // a pulse round a point
+inline constexpr const char* kShapeRing = "ring";        // a pulse round a point; the editor's marks
 inline constexpr const char* kShapeChevron = "chevron";  // along +x: the way a hint goes
 inline constexpr const char* kShapeHalo = "halo";        // a glow round a button
 inline constexpr const char* kShapeHand = "hand";        // a fingertip at the box centre, the finger below right
 inline constexpr const char* kShapeCard = "card";        // a lesson's card over a dimmed frame
+inline constexpr const char* kShapeStar = "star";        // a level finished with no hint and no wrong move
 
 // Line styles (drawn by the shape library from a line renderer's colours).
 inline constexpr const char* kLineStyleBoard = "board-line";  // a board line: its look follows its state
@@ -146,6 +147,9 @@ inline constexpr Vec3 kFinishPosition{0.0f, 0.3f, kPanelDepth};
 inline constexpr Vec3 kFinishPanelSize{4.0f, 2.8f, 0};
 inline constexpr Vec3 kFinishMessagePosition{0.0f, 0.62f, 0};
 inline constexpr int kFinishMessageFontSize = 64;
+// The finish's record under the message: "Best 00 : 42", "New best!", a daily streak.
+inline constexpr Vec3 kFinishRecordPosition{0.0f, 0.0f, 0};
+inline constexpr int kFinishRecordFontSize = 30;
 
 // ---- menus: buttons, level tiles, switches (at least 0.15 inside the frame's sides; the
 // banner advert has the screen's bottom edge to itself, below the frame). Every control is
@@ -168,6 +172,7 @@ inline constexpr Color kTitleColor{0.95f, 0.96f, 1.0f, 1.0f};
 inline constexpr Color kTileColor{0.15f, 0.18f, 0.29f, 1.0f};
 inline constexpr Color kLockColor{0.62f, 0.66f, 0.74f, 1.0f};
 inline constexpr Color kTickColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+inline constexpr Color kStarColor{1.0f, 0.78f, 0.25f, 1.0f};
 inline constexpr Color kDotLitColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kDotDimColor{1.0f, 1.0f, 1.0f, 0.3f};
 inline constexpr Color kSwitchOnColor{0.16f, 0.68f, 0.47f, 1.0f};
@@ -190,16 +195,26 @@ inline constexpr Vec3 kPlayBarButtonSize{1.05f, 0.62f, 0};  // back / replay / h
 inline constexpr Vec3 kPanelButtonSize{1.5f, 0.64f, 0};
 inline constexpr float kBarLeftX = -1.6f, kBarRightX = 1.6f;
 
-// Main menu.
-inline constexpr Vec3 kTitlePosition{0.0f, 3.0f, kUiDepth};
-inline constexpr Vec3 kEmblemPosition{0.0f, 1.8f, kUiDepth};
-inline constexpr float kEmblemSize = 1.35f;
-inline constexpr float kPlayY = 0.7f, kLevelsY = -0.25f, kSettingsY = -1.2f, kLinksY = -2.45f, kLinksX = 1.05f;
+// Main menu: title, emblem, the records' row (stars won, the daily streak), Play, Daily and
+// Create across the frame, Levels and Settings side by side, the links.
+inline constexpr Vec3 kTitlePosition{0.0f, 3.1f, kUiDepth};
+inline constexpr Vec3 kEmblemPosition{0.0f, 2.15f, kUiDepth};
+inline constexpr float kEmblemSize = 1.05f;
+inline constexpr float kRecordsY = 1.35f, kRecordsX = 1.0f;
+inline constexpr int kRecordsFontSize = 26;
+inline constexpr float kPlayY = 0.7f, kDailyY = -0.15f, kCreateY = -1.0f, kLevelsY = -1.85f, kSettingsY = -1.85f;
+inline constexpr float kPairX = 0.67f;  // Levels at -x, Settings at +x
+inline constexpr Vec3 kPairButtonSize{1.26f, 0.75f, 0};
+inline constexpr int kPairButtonFontSize = 28;
+inline constexpr float kLinksY = -2.7f, kLinksX = 1.05f;
 
 // Level scene: a bar of four under the figure (points end 2.8 below the centre, their discs
 // 2.93) and the finish panel's two buttons, given relative to the panel's centre in world units.
 inline constexpr float kPlayBarY = -3.31f, kPlayBarStep = 1.15f;
 inline constexpr float kPanelButtonsY = -0.68f, kPanelButtonsX = 0.95f;
+// With Share between Retry and Next (a daily or shared figure): three narrower buttons.
+inline constexpr float kPanelThreeX = 1.3f;
+inline constexpr Vec3 kPanelThreeButtonSize{1.15f, 0.64f, 0};
 
 // Level select: pages of 4 x 5 tiles. A page object stands 350 page units beside the one in
 // view; page units are scaled so that 350 of them make one frame width, which keeps the page
@@ -214,10 +229,39 @@ inline constexpr Vec3 kLockOffset{0.0f, -0.24f, 0};
 inline constexpr Vec3 kLockSize{0.26f, 0.26f, 0};
 inline constexpr Vec3 kTickOffset{0.27f, -0.27f, 0};
 inline constexpr Vec3 kTickSize{0.3f, 0.3f, 0};
+// A passed tile's records: its best time small under the number, its star beside the tick.
+inline constexpr Vec3 kBestTimeOffset{-0.12f, -0.28f, 0};
+inline constexpr int kBestTimeFontSize = 14;
+inline constexpr Vec3 kStarOffset{0.27f, 0.27f, 0};
+inline constexpr Vec3 kStarSize{0.28f, 0.28f, 0};
 inline constexpr float kArrowsY = -2.95f, kArrowsX = 1.6f, kDotStep = 0.25f;
 // Where a swipe may begin: the pages' rows, the frame's width (centred on the pages).
 inline constexpr Vec3 kSwipeAreaSize{4.8f, 5.4f, 0};
 inline constexpr Vec3 kDotSize{0.14f, 0.14f, 0};
+
+// Figure editor: its tools in two rows at the top, the board (drawn at kEditorScale of the
+// level scene's size, its grid centred on the board's object), the verdict and Play / Share
+// under it. Every control is at least 0.62 tall.
+inline constexpr float kEditorScale = 0.74f;
+inline constexpr Vec3 kEditorBoardPosition{0.0f, 0.2f, kUiDepth};
+inline constexpr Vec3 kEditorBoardSize{3.24f, 4.42f, 0};  // the grid and a tap's reach around it
+inline constexpr float kEditorToolsY = 2.75f, kEditorToolsX = 1.45f;
+inline constexpr Vec3 kEditorToolSize{1.2f, 0.62f, 0};
+inline constexpr float kVerdictY = -2.22f, kVerdictStep = 0.25f;
+inline constexpr int kVerdictFontSize = 18;
+inline constexpr float kEditorActionsY = -3.0f, kEditorActionsX = 1.0f;
+inline constexpr Vec3 kEditorActionSize{1.6f, 0.62f, 0};
+inline constexpr Vec3 kGridDotSize{0.05f, 0.05f, 0};
+inline constexpr Color kGridDotColor{1.0f, 1.0f, 1.0f, 0.22f};
+inline constexpr Color kStartRingColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+inline constexpr Color kMarkRingColor{1.0f, 0.25f, 0.25f, 1.0f};
+inline constexpr float kEditorRingDiameter = 0.34f;
+// The list of kept designs over the board: two columns of five, newest first, a draft (a
+// figure that cannot be played yet) in the dimmer colour.
+inline constexpr Vec3 kDesignsPanelSize{3.7f, 4.4f, 0};
+inline constexpr float kDesignsTopY = 1.76f, kDesignsStep = 0.78f, kDesignsColumnX = 0.9f;
+inline constexpr Vec3 kDesignEntrySize{1.7f, 0.62f, 0};
+inline constexpr int kDesignEntryFontSize = 18;
 
 // Settings.
 inline constexpr float kSwitchX = 1.4f, kSwitchLabelX = -1.95f, kSoundRowY = 1.25f, kMusicRowY = 0.15f;

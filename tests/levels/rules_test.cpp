@@ -113,6 +113,28 @@ TEST(Rules, BoundaryValuesPass) {
   EXPECT_TRUE(checkLevel(nearLine.record(), 1).empty());
 }
 
+TEST(Rules, ArrowsKeepSixteenClearOfOtherLines) {
+  // A one-way line (0, 1) with its midpoint (240, 600) at some distance above a short line.
+  auto clashes = [](float gap, float kind) {
+    const OwnedLevel level({{80, 600}, {400, 600}, {200, 600 + gap}, {280, 600 + gap}}, {{0, 1, kind}, {2, 3}});
+    return checkArrows(level.record(), 7);
+  };
+  EXPECT_TRUE(clashes(16, 3).empty());
+  EXPECT_TRUE(clashes(15, 2).empty());  // two-way lines carry no arrow
+  const std::vector<RuleViolation> near = clashes(15, 4);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(near[0].rule, kArrowRule);
+  EXPECT_EQ(near[0].message,
+            "level 7, arrows: the arrow of line 0 (0, 1, 4) lies 15.0 from line 1 (2, 3); an arrow keeps 16 clear of "
+            "other lines");
+
+  // Where the two diagonals of a square cross, neither arrow can be read.
+  const OwnedLevel crossed(kSquare, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2, 3}, {1, 3, 3}});
+  EXPECT_EQ(checkArrows(crossed.record(), 1).size(), 2u);
+  EXPECT_FALSE(arrowSpotClear(crossed.graph(), 4));
+  EXPECT_TRUE(arrowSpotClear(crossed.graph(), 0));
+}
+
 TEST(Rules, EveryPieceApartIsNamedOnce) {
   const OwnedLevel level({{40, 600}, {40, 440}, {120, 520}, {200, 600}, {200, 440}, {280, 520}, {360, 600}, {360, 440}, {440, 520}},
                          {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}, {6, 7}, {7, 8}, {8, 6}});

@@ -4,6 +4,8 @@
 // refuses every write, and progress made while storage is full is saved once there is room
 // again; a stroke carries on after the finger lifts, Hint answers, the browser's back is the
 // game's Back, and a phone held sideways is asked to turn upright.
+// The daily figures are the native build's; a shared link (#f=CODE) opens its figure, finished
+// by touch, and Share gives the link back; the editor keeps a design in localStorage.
 //
 // Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site> and
 // TRACERY_BUILT=<the folder of the built tracery.js and tracery.wasm>).
@@ -24,6 +26,14 @@ const WEB = resolve(here, "../../web");
 const LEVEL_1 = [[80, 600], [240, 160], [400, 600]];
 const LEVEL_1_STROKE = [0, 1, 2, 0];
 const FINISHED_SCALE = 73.125;
+
+// Level 2 as a share code (./tracery levels encode 2), its points and the stroke 0 1 2 3 0 2.
+const LEVEL_2_CODE = "ByCjgjIzgjFmBA";
+const LEVEL_2 = [[80, 600], [80, 160], [400, 160], [400, 600]];
+const LEVEL_2_STROKE = [0, 1, 2, 3, 0, 2];
+// Dates and their daily figures' share codes, as the native build makes them.
+const DAILY_CODES = readFileSync(join(here, "../figures/daily_codes.txt"), "utf8").split("\n")
+  .filter((l) => l.trim() && !l.startsWith("#")).map((l) => l.trim().split(/\s+/));
 
 let browser;
 before(async () => {
@@ -484,3 +494,72 @@ test("hostile values in storage read as absent and are written over", async () =
     await server.close();
   }
 });
+
+// Runs `body(page, server)` on a fresh phone with its own server; the page must end without a
+// script error.
+async function onPhone(body) {
+  const server = await serve(SITE);
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    const seen = watch(page);
+    await body(page, server);
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+}
+
+test("the daily figure of a date is the native build's, in the browser too", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  assert.ok(DAILY_CODES.length >= 7);
+  for (const [date, code] of DAILY_CODES) {
+    assert.equal(await page.evaluate((d) => tracery.dailyCode(d), date), code, date);
+  }
+  assert.equal(await page.evaluate(() => tracery.dailyCode("2025-02-30")), "");
+}));
+
+test("a shared link opens its figure, a phone finishes it by touch, and Share gives the link", () => onPhone(async (page, server) => {
+  await page.goto(`${server.url}#f=${LEVEL_2_CODE}`);
+  await waitForScene(page, "GameScene", "point3");
+  assert.equal(await page.evaluate(() => tracery.text("currentLevelLabel")), "Shared figure");
+  await trace(page, LEVEL_2, LEVEL_2_STROKE);
+  await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
+  await tapObject(page, "Share");
+  await page.waitForFunction(() => tracery.lastShared() !== null, null, { timeout: 2000 });
+  assert.equal(await page.evaluate(() => tracery.lastShared()), `${server.url}#f=${LEVEL_2_CODE}`);
+  assert.equal(await page.evaluate(() => localStorage.getItem("tracery.StateLevel2")), null,
+    "a shared figure writes no catalogue progress");
+  await tapObject(page, "Next");
+  await waitForScene(page, "MainMenu", "Play");
+}));
+
+test("a figure made in the editor is kept in localStorage", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  await tapObject(page, "Create");
+  await waitForScene(page, "Editor", "grid_80_600");
+  for (const p of ["grid_80_600", "grid_240_160", "grid_400_600"]) await tapObject(page, p);
+  const cdp = await page.context().newCDPSession(page);
+  const line = async (from, to) => {
+    const a = await page.evaluate((p) => tracery.objectToClient(p), from);
+    const b = await page.evaluate((p) => tracery.objectToClient(p), to);
+    const touch = (type, at) => cdp.send("Input.dispatchTouchEvent",
+      { type, touchPoints: at ? [{ x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [] });
+    await touch("touchStart", a);
+    for (let i = 1; i <= 8; i++) {
+      await touch("touchMove", { x: a.x + (b.x - a.x) * i / 8, y: a.y + (b.y - a.y) * i / 8 });
+      await page.waitForTimeout(16);
+    }
+    await touch("touchEnd");
+    await page.waitForTimeout(50);
+  };
+  await line("grid_80_600", "grid_240_160");
+  await line("grid_240_160", "grid_400_600");
+  await line("grid_400_600", "grid_80_600");
+  await cdp.detach();
+  await page.waitForFunction(() => tracery.text("verdict") === "Can be drawn in one stroke,", null, { timeout: 2000 });
+  await tapObject(page, "Play");
+  await waitForScene(page, "GameScene", "point2");
+  assert.equal(await page.evaluate(() => localStorage.getItem("tracery.figure.0")), "BxhjijOCMQA");
+}));

@@ -19,8 +19,11 @@
 #include "platform/backends/sdl/sdl_pointer_source.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sqlite/sqlite_preference_store.h"
+#include "platform/backends/sqlite/sqlite_string_store.h"
+#include "platform/figure_links.h"
 #include "platform/log.h"
 #include "platform/memory_preference_store.h"
+#include "platform/memory_string_store.h"
 #include "platform/world.h"
 #include "scenes/frame_driver.h"
 #include "scenes/scenes.h"
@@ -48,6 +51,9 @@ struct DesktopGame::Parts {
   DesktopOptions options;
   Clock::time_point started;
   std::unique_ptr<platform::PreferenceStore> prefs;
+  std::unique_ptr<platform::StringStore> designs;  // beside the preferences
+  // Share copies the code to the clipboard; Ctrl+V pastes; --figure opens the game on a code.
+  platform::QueuedFigureLinks figureLinks;
   platform::AudioMixer mixer{kSoundSampleRate};
   platform::DesktopUrlOpener links;
   std::unique_ptr<platform::World> world;
@@ -89,9 +95,13 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
     std::fprintf(stderr, "tracery: no folder for saved progress (%s); progress lasts this session only\n",
                  SDL_GetError());
     p.prefs = std::make_unique<platform::MemoryPreferenceStore>();
+    p.designs = std::make_unique<platform::MemoryStringStore>();
   } else {
     p.prefs = platform::SqlitePreferenceStore::open(path);
+    p.designs = platform::SqliteStringStore::open(platform::SqliteStringStore::besidePreferences(path));
   }
+  p.figureLinks.opening = options.figure;
+  p.figureLinks.onShare = [](const std::string& code) { return SDL_SetClipboardText(code.c_str()) == 0; };
   p.phase("store");
 
   platform::SdlWindow::Options window;
@@ -107,6 +117,8 @@ DesktopGame::DesktopGame(const DesktopOptions& options, Clock::time_point starte
   p.world = std::make_unique<platform::World>(*p.prefs);
   p.world->setAudio(&p.mixer);
   p.world->setUrlOpener(&p.links);
+  p.world->setStrings(p.designs.get());
+  p.world->setFigureLinks(&p.figureLinks);
   if (options.verbose) {
     p.world->onSceneLoaded = [](const std::string& name) { std::fprintf(stderr, "scene: %s\n", name.c_str()); };
   }
@@ -158,6 +170,14 @@ void DesktopGame::Parts::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       // Escape (and a device's back key) is the screen's Back button.
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) driver->back();
+      // Ctrl+V (Cmd+V on a Mac): the clipboard's text goes to the game, which opens a code in it.
+      if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && SDL_HasClipboardText()) {
+        if (char* text = SDL_GetClipboardText()) {
+          figureLinks.pasted = text;
+          SDL_free(text);
+          woken = true;  // a calm game wakes for the frame that takes it
+        }
+      }
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

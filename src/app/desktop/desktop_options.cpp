@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "figures/share_code.h"
 #include "platform/float_text.h"
 
 namespace tracery {
@@ -21,7 +22,8 @@ double number(const std::string& option, const std::string& text) {
 
 const char* DesktopOptions::usage() {
   return "usage: tracery [--prefs FILE] [--ad-latency SECONDS] [--ad-fill 0..1] [--ad-seed N]\n"
-         "               [--ad-pacing SECONDS] [--renderer software|gpu] [--timing] [--verbose]\n"
+         "               [--ad-pacing SECONDS] [--renderer software|gpu] [--figure CODE]\n"
+         "               [--timing] [--verbose]\n"
          "       tracery --reset-progress [--prefs FILE]   clear the saved progress (asks first, keeps a copy)";
 }
 
@@ -56,6 +58,11 @@ DesktopOptions DesktopOptions::parse(int argc, const char* const* argv) {
         throw std::invalid_argument("--renderer takes software or gpu, not '" + renderer + "'");
       }
       o.gpu = renderer == "gpu";
+    } else if (arg == "--figure") {
+      o.figure = value("a share CODE");
+      if (const DecodedFigure d = decodeFigure(o.figure); !d.level) {
+        throw std::invalid_argument("--figure: the code cannot be played: " + d.problem);
+      }
     } else if (arg == "--timing") {
       o.timing = true;
     } else if (arg == "--verbose") {

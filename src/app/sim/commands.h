@@ -22,6 +22,11 @@ void prefsGet(Context& ctx, const Arguments& args);
 void shot(Context& ctx, const Arguments& args);
 #endif
 
+// platform_commands.cpp: what the platform hands the game: the date, an opening link, a paste.
+void date(Context& ctx, const Arguments& args);
+void openLink(Context& ctx, const Arguments& args);
+void paste(Context& ctx, const Arguments& args);
+
 // pointer_commands.cpp: the pointer, through the backend's input queue.
 void press(Context& ctx, const Arguments& args);
 void drag(Context& ctx, const Arguments& args);
@@ -41,6 +46,7 @@ void expectLog(Context& ctx, const Arguments& args);
 void expectLogStart(Context& ctx, const Arguments& args);
 void expectSounds(Context& ctx, const Arguments& args);
 void expectMusic(Context& ctx, const Arguments& args);
+void expectShared(Context& ctx, const Arguments& args);
 
 // ads_commands.cpp: the run's advertising network and what it saw.
 void adsLoadOk(Context& ctx, const Arguments& args);

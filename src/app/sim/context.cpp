@@ -24,6 +24,10 @@ Context::Context(platform::HeadlessWorld& world, Output& output, const SimOption
     print("scene: " + name);
   };
   world_.urls().onOpen = [this](const std::string& address) { print("url: " + address); };
+  world_.figureLinks().onShare = [this](const std::string& code) {
+    print("shared: " + code);
+    return true;
+  };
   world_.audio().onEvent = [this](const platform::HeadlessAudioDevice::Event& e) {
     using Kind = platform::HeadlessAudioDevice::Event::Kind;
     if (e.clip != kMusicClip) {
@@ -43,6 +47,7 @@ Context::Context(platform::HeadlessWorld& world, Output& output, const SimOption
 Context::~Context() {
   world_.audio().onEvent = nullptr;
   world_.urls().onOpen = nullptr;
+  world_.figureLinks().onShare = nullptr;
   world_.world().onSceneLoaded = nullptr;
 }
 

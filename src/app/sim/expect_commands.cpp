@@ -221,4 +221,12 @@ void expectMusic(Context& ctx, const Arguments& args) {
   if (found != want) ctx.fail("expected music " + want + ", found " + found);
 }
 
+// The code the game shared last ("none" when it has shared none).
+void expectShared(Context& ctx, const Arguments& args) {
+  args.requireCount(1, 1);
+  const auto& shared = ctx.headless().figureLinks().shared;
+  const std::string found = shared.empty() ? "none" : shared.back();
+  if (found != args.text(0, "CODE")) ctx.fail("expected shared " + args[0].text + ", found " + found);
+}
+
 }  // namespace tracery::sim::commands

@@ -40,6 +40,9 @@ constexpr Command kCommands[] = {
 #if TRACERY_SIM_SHOTS
     {"shot", "shot FILE.png [WIDTH HEIGHT]", commands::shot},
 #endif
+    {"date", "date YYYY-MM-DD", commands::date},
+    {"open-link", "open-link CODE", commands::openLink},
+    {"paste", "paste TEXT", commands::paste},
 
     {"press", "press TARGET", commands::press},
     {"drag", "drag TARGET [FRAMES]", commands::drag},
@@ -58,6 +61,7 @@ constexpr Command kCommands[] = {
     {"expect log-start", "expect log-start \"TEXT\"", commands::expectLogStart},
     {"expect sounds", "expect sounds [NAME ...]", commands::expectSounds},
     {"expect music", "expect music playing|stopped", commands::expectMusic},
+    {"expect shared", "expect shared CODE|none", commands::expectShared},
 
     {"ads load-ok", "ads load-ok FORMAT", commands::adsLoadOk},
     {"ads load-fail", "ads load-fail FORMAT [\"MESSAGE\"]", commands::adsLoadFail},

@@ -35,6 +35,7 @@ TEST(DesktopOptions, Accepted) {
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_FALSE(none.resetProgress);
   EXPECT_TRUE(parse({"--reset-progress", "--prefs", "p.db"}).resetProgress);
+  EXPECT_EQ(parse({"--figure", "BxhjijOCMQA"}).figure, "BxhjijOCMQA");
 }
 
 TEST(DesktopOptions, RejectedWithAReason) {
@@ -53,6 +54,8 @@ TEST(DesktopOptions, RejectedWithAReason) {
       {{"--ad-fill"}, "--ad-fill needs"},
       {{"--ad-seed", "-3"}, "whole number"},
       {{"--renderer", "opengl"}, "software or gpu"},
+      {{"--figure"}, "--figure needs"},
+      {{"--figure", "Bxhj!"}, "--figure: the code cannot be played: character 5 ('!')"},
       {{"--fullscreen"}, "unknown option"},
       {{"level5"}, "unknown option"},
   };

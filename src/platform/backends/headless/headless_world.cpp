@@ -6,15 +6,13 @@
 
 namespace tracery::platform {
 
-HeadlessWorld::HeadlessWorld() : world_(std::make_unique<World>(ownStore_)) {
-  world_->setAudio(&audio_);
-  world_->setUrlOpener(&urls_);
-  world_->setVibrator(&vibrator_);
-}
+HeadlessWorld::HeadlessWorld() : HeadlessWorld(ownStore_) {}
 
 HeadlessWorld::HeadlessWorld(PreferenceStore& store) : world_(std::make_unique<World>(store)) {
   world_->setAudio(&audio_);
   world_->setUrlOpener(&urls_);
+  world_->setCalendar(&calendar_);
+  world_->setFigureLinks(&figureLinks_);
   world_->setVibrator(&vibrator_);
 }
 

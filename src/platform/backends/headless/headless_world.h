@@ -1,11 +1,14 @@
 #pragma once
 // A deterministic world for tests and scripted runs: memory (or given) store, recorded
-// sound, links and vibration, 1/60 s frames, and pointer helpers in design units.
+// sound, links and vibration, a fixed date (kToday until set), share codes in memory, 1/60 s
+// frames, and pointer helpers in design units.
 
 #include <memory>
 
 #include "platform/backends/headless/headless_audio_device.h"
 #include "platform/backends/headless/headless_url_opener.h"
+#include "platform/calendar.h"
+#include "platform/figure_links.h"
 #include "platform/backends/headless/headless_vibrator.h"
 #include "platform/memory_preference_store.h"
 #include "platform/world.h"
@@ -15,6 +18,8 @@ namespace tracery::platform {
 class HeadlessWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
+  // The date a headless world starts on: a Wednesday.
+  static constexpr LocalDate kToday{2025, 12, 24};
 
   // A world on a fresh memory store.
   HeadlessWorld();
@@ -25,6 +30,8 @@ class HeadlessWorld {
   PreferenceStore& prefs() { return world_->prefs(); }
   HeadlessAudioDevice& audio() { return audio_; }
   HeadlessUrlOpener& urls() { return urls_; }
+  FixedCalendar& calendar() { return calendar_; }
+  QueuedFigureLinks& figureLinks() { return figureLinks_; }
   HeadlessVibrator& vibrator() { return vibrator_; }
 
   // Runs `n` frames of 1/60 s.
@@ -47,6 +54,8 @@ class HeadlessWorld {
   MemoryPreferenceStore ownStore_;
   HeadlessAudioDevice audio_;
   HeadlessUrlOpener urls_;
+  FixedCalendar calendar_{kToday};
+  QueuedFigureLinks figureLinks_;
   HeadlessVibrator vibrator_;
   std::unique_ptr<World> world_;
 };

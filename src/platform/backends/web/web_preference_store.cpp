@@ -6,35 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/web/local_storage.h"
 #include "platform/backends/web/stored_int.h"
 #include "platform/log.h"
 
 // Every access is wrapped: localStorage itself may throw on access (storage disabled), and
-// getItem/setItem may throw (private mode, quota). -2 means it threw.
-
-EM_JS(int, tr_prefs_get, (const char* key, char* out, int capacity), {
-  var v;
-  try {
-    v = window.localStorage.getItem("tracery." + UTF8ToString(key));
-  } catch (err) {
-    console.warn("tracery: localStorage.getItem failed", err);
-    return -2;
-  }
-  if (v === null) return -1;
-  var n = lengthBytesUTF8(v);
-  if (n < capacity) stringToUTF8(v, out, capacity);
-  return n;
-});
-
-EM_JS(int, tr_prefs_set, (const char* key, const char* value), {
-  try {
-    window.localStorage.setItem("tracery." + UTF8ToString(key), UTF8ToString(value));
-    return 1;
-  } catch (err) {
-    console.warn("tracery: localStorage.setItem failed", err);
-    return 0;
-  }
-});
+// reading it may throw. -2 means it threw. Single keys go through local_storage.h.
 
 EM_JS(int, tr_prefs_all, (char* out, int capacity), {
   var text = "";
@@ -99,7 +76,7 @@ WebPreferenceStore::~WebPreferenceStore() {
 
 WebPreferenceStore::Read WebPreferenceStore::read(const std::string& key, std::int32_t& value) {
   char text[kValueCapacity];
-  const int n = tr_prefs_get(key.c_str(), text, kValueCapacity);
+  const int n = localStorageGet(key.c_str(), text, kValueCapacity);
   if (n == -2) return Read::Failed;
   if (n == -1) return Read::Absent;
   const auto parsed = n < kValueCapacity ? parseStoredInt(std::string_view(text, static_cast<std::size_t>(n)))
@@ -140,7 +117,7 @@ void WebPreferenceStore::setInt(const std::string& key, std::int32_t value) {
 bool WebPreferenceStore::save() {
   std::size_t saved = 0;
   for (const UnsavedWrites::Write& w : unsaved_.inOrder()) {
-    if (!tr_prefs_set(w.key.c_str(), storedIntText(w.value).c_str())) break;
+    if (!localStorageSet(w.key.c_str(), storedIntText(w.value).c_str())) break;
     ++saved;
   }
   unsaved_.saved(saved);

@@ -1,21 +1,21 @@
-#include "level_sketch.h"
+#include "figures/sketch.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <numeric>
 #include <set>
-#include <sstream>
+
+#include "levels/plane_geometry.h"
 
 namespace tracery {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// Lines meeting at a point must open at least this angle, or they read as one line.
-constexpr double kMinAngleAtPoint = 14.0;
-// Lines that cross must cross at least this steeply.
-constexpr double kMinCrossingAngle = 14.0;
+// Lines meeting at a point must open at least 14 degrees, or they read as one line; this is
+// the cosine of that angle (the comparison of cosines needs no arc cosine, whose last bit
+// differs between C libraries).
+constexpr double kCosMinAngleAtPoint = 0.97029572627599647;  // cos 14 degrees
+// Lines that cross must cross at least this steeply (also 14 degrees).
+constexpr double kCosMinCrossingAngle = kCosMinAngleAtPoint;
 // Distinct crossings must lie this far apart, or they form a sliver.
 constexpr double kMinCrossingGap = 12.0;
 
@@ -25,21 +25,15 @@ long long cross(const SketchPoint& o, const SketchPoint& a, const SketchPoint& b
   return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
 }
 
-double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+double distance(double ax, double ay, double bx, double by) { return planeLength(ax - bx, ay - by); }
 
 double pointSegment(const SketchPoint& p, const SketchPoint& a, const SketchPoint& b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return distance(p.x, p.y, a.x + t * dx, a.y + t * dy);
+  return distanceToSegment(p.x, p.y, a.x, a.y, b.x, b.y);
 }
 
-// Angle between two directions in degrees, 0 to 180.
-double angleBetween(double ux, double uy, double vx, double vy) {
-  const double c = (ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy));
-  return std::acos(std::clamp(c, -1.0, 1.0)) * 180.0 / kPi;
+// The cosine of the angle between two directions.
+double cosineBetween(double ux, double uy, double vx, double vy) {
+  return (ux * vx + uy * vy) / (planeLength(ux, uy) * planeLength(vx, vy));
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ std::string figureFlaw(const Figure& f) {
         const auto& s = f.points[static_cast<std::size_t>(shared)];
         const auto& o1 = shared == l1.a ? b : a;
         const auto& o2 = shared == l2.a ? d : c;
-        if (angleBetween(o1.x - s.x, o1.y - s.y, o2.x - s.x, o2.y - s.y) < kMinAngleAtPoint) return "lines too close at a point";
+        if (cosineBetween(o1.x - s.x, o1.y - s.y, o2.x - s.x, o2.y - s.y) > kCosMinAngleAtPoint) return "lines too close at a point";
         continue;
       }
       const long long d1 = cross(a, b, c);
@@ -174,9 +168,8 @@ std::string figureFlaw(const Figure& f) {
       const long long d3 = cross(c, d, a);
       const long long d4 = cross(c, d, b);
       if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
-        double ang = angleBetween(b.x - a.x, b.y - a.y, d.x - c.x, d.y - c.y);
-        ang = std::min(ang, 180 - ang);
-        if (ang < kMinCrossingAngle) return "shallow crossing";
+        const double c2 = cosineBetween(b.x - a.x, b.y - a.y, d.x - c.x, d.y - c.y);
+        if (c2 > kCosMinCrossingAngle || c2 < -kCosMinCrossingAngle) return "shallow crossing";
         const double t = static_cast<double>(d3) / static_cast<double>(d3 - d4);
         crossings.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
       }
@@ -217,9 +210,7 @@ std::string figureKey(const Figure& f) {
     auto a = f.points[static_cast<std::size_t>(l.a)];
     auto b = f.points[static_cast<std::size_t>(l.b)];
     if (std::make_pair(a.x, a.y) > std::make_pair(b.x, b.y)) std::swap(a, b);
-    std::ostringstream s;
-    s << a.x << ',' << a.y << '-' << b.x << ',' << b.y;
-    segs.push_back(s.str());
+    segs.push_back(std::to_string(a.x) + ',' + std::to_string(a.y) + '-' + std::to_string(b.x) + ',' + std::to_string(b.y));
   }
   std::sort(segs.begin(), segs.end());
   std::string key;

@@ -1,7 +1,6 @@
-#include "level_design.h"
+#include "figures/kind_assignment.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <numeric>
 
@@ -13,17 +12,6 @@ namespace tracery {
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// Index of the mirror image of each point about x = 240, or -1.
-std::vector<int> mirrorPoints(const std::vector<SketchPoint>& pts) {
-  std::vector<int> mirror(pts.size(), -1);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    for (std::size_t j = 0; j < pts.size(); ++j) {
-      if (pts[j].x == 480 - pts[i].x && pts[j].y == pts[i].y) mirror[i] = static_cast<int>(j);
-    }
-  }
-  return mirror;
-}
 
 // How closely the kinds follow the figure's mirror symmetry: lines whose mirror image has
 // the same kind (and, for one-way lines, the mirrored direction).
@@ -93,67 +81,6 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
     trail.push_back({edges[at(path[i].second)].first, path[i - 1].first, path[i].first});
   }
   return trail;
-}
-
-}  // namespace
-
-std::uint64_t DesignRandom::next() {
-  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-LevelGraph graphOf(const DesignLevel& level) {
-  LevelGraph g;
-  for (const auto& p : level.points) g.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-  for (const auto& l : level.lines) g.lines.push_back({l.a, l.b, l.kind});
-  return g;
-}
-
-StartClass startClassOf(const DesignLevel& level, std::vector<int>* starts) {
-  const auto s = validStarts(graphOf(level));
-  if (starts) *starts = s;
-  if (s.size() == level.points.size()) return StartClass::every;
-  if (s.size() == 2) return StartClass::two;
-  if (s.size() == 1) return StartClass::one;
-  return StartClass::other;
-}
-
-int stepsOf(const DesignLevel& level) {
-  int steps = 0;
-  for (const auto& l : level.lines) steps += passesNeeded(l.kind);
-  return steps;
-}
-
-std::vector<std::string> ruleProblems(const DesignLevel& level, int levelNumber) {
-  std::vector<std::array<float, 2>> pts;
-  std::vector<std::vector<float>> lns;
-  for (const auto& p : level.points) pts.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-  for (const auto& l : level.lines) {
-    if (l.kind == 1) lns.push_back({static_cast<float>(l.a), static_cast<float>(l.b)});
-    else lns.push_back({static_cast<float>(l.a), static_cast<float>(l.b), static_cast<float>(l.kind)});
-  }
-  std::vector<LevelEntry> pe;
-  std::vector<LevelEntry> le;
-  for (const auto& p : pts) pe.push_back(LevelEntry(p.data(), 2));
-  for (const auto& l : lns) le.push_back(LevelEntry(l.data(), l.size()));
-  LevelRecord record{{LevelTable(pe.data(), pe.size()), LevelTable(le.data(), le.size())}};
-  std::vector<std::string> out;
-  for (const auto& v : checkLevel(record, levelNumber)) out.push_back(v.message);
-  return out;
-}
-
-int oddPoints(const Figure& f) {
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  return static_cast<int>(std::count_if(deg.begin(), deg.end(), [](int d) { return d % 2 == 1; }));
-}
-
-int maxDegree(const Figure& f) {
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
 }
 
 // Lines grouped with their mirror images: each group is one line on the axis (or its own
@@ -234,6 +161,67 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
   return false;
 }
 
+// A doubled set of k2 + k4 lines leaving `wantOdd` odd points, k4 of them where an arrow reads
+// (`clear`), so that they can become the one-way double lines.
+bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::vector<char>& clear, DesignRandom& random,
+                      std::vector<char>* chosen) {
+  const int m = static_cast<int>(f.lines.size());
+  std::vector<int> clearLines;
+  for (int i = 0; i < m; ++i) {
+    if (clear[at(i)]) clearLines.push_back(i);
+  }
+  if (k4 > static_cast<int>(clearLines.size()) || k2 + k4 > m) return false;
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+  for (int restart = 0; restart < 8; ++restart) {
+    // group: 0 not doubled, 1 doubled (may stay two-way), 2 doubled and clear (for the arrows).
+    std::vector<int> group(at(m), 0);
+    random.shuffle(clearLines);
+    for (int i = 0; i < k4; ++i) group[at(clearLines[at(i)])] = 2;
+    std::vector<int> rest;
+    for (int i = 0; i < m; ++i) {
+      if (group[at(i)] == 0) rest.push_back(i);
+    }
+    random.shuffle(rest);
+    for (int i = 0; i < k2; ++i) group[at(rest[at(i)])] = 1;
+    std::vector<int> p(deg);
+    for (int i = 0; i < m; ++i) {
+      if (group[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+    }
+    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+    auto flip = [&](int i, int delta) {
+      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
+        odd -= p[at(e)] % 2;
+        p[at(e)] += delta;
+        odd += p[at(e)] % 2;
+      }
+    };
+    for (int iter = 0; iter < 800 && cost(odd) > 0; ++iter) {
+      // Swap a doubled line for a single one within its group's reach.
+      const int in = random.below(m);
+      const int out = random.below(m);
+      const int g = group[at(in)];
+      if (g == 0 || group[at(out)] != 0 || (g == 2 && !clear[at(out)])) continue;
+      const int before = cost(odd);
+      flip(in, -1), flip(out, 1);
+      if (cost(odd) <= before) {
+        group[at(in)] = 0, group[at(out)] = g;
+      } else {
+        flip(out, -1), flip(in, 1);
+      }
+    }
+    if (cost(odd) == 0) {
+      chosen->assign(at(m), 0);
+      for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
   const int m = static_cast<int>(f.lines.size());
   if (d < 0 || d > m) return false;
@@ -288,14 +276,33 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   const int wantOdd = t.starts == StartClass::every ? 0 : 2;
   std::vector<int> deg(at(n), 0);
   for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  // The lines that may become one-way.
+  std::vector<char> arrowSpot(at(m), 1);
+  if (t.clearArrows) {
+    DesignLevel plain{f.name, f.points, {}};
+    for (const auto& l : f.lines) plain.lines.push_back({l.a, l.b, 1});
+    const LevelGraph g = graphOf(plain);
+    for (int i = 0; i < m; ++i) arrowSpot[at(i)] = arrowSpotClear(g, at(i));
+  }
 
   std::optional<DesignLevel> best;
   int bestScore = -1;
   int successes = 0;
   for (int attempt = 0; attempt < attempts && successes < 12; ++attempt) {
     std::vector<char> doubled;
-    const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled);
-    if (!symmetric && !findDoubled(f, d, wantOdd, random, &doubled)) continue;
+    if (t.clearArrows) {
+      // The one-way double lines come from the doubled ones: enough of those must be clear.
+      auto clearDoubled = [&] {
+        int c = 0;
+        for (int i = 0; i < m; ++i) c += doubled[at(i)] && arrowSpot[at(i)];
+        return c >= t.k4;
+      };
+      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled) && clearDoubled();
+      if (!symmetric && !findArrowDoubled(f, t.k2, t.k4, wantOdd, arrowSpot, random, &doubled)) continue;
+    } else {
+      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled);
+      if (!symmetric && !findDoubled(f, d, wantOdd, random, &doubled)) continue;
+    }
     std::vector<int> passes(at(m));
     std::vector<int> p(deg);
     for (int i = 0; i < m; ++i) {
@@ -329,6 +336,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     std::vector<int> cand4;
     std::vector<int> cand3;
     for (int i = 0; i < m; ++i) {
+      if (!arrowSpot[at(i)]) continue;
       if (doubled[at(i)] && dir[at(i)] != 0) cand4.push_back(i);
       if (!doubled[at(i)]) cand3.push_back(i);
     }
@@ -402,33 +410,6 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     }
   }
   return best;
-}
-
-DesignLevel ordered(const DesignLevel& level) {
-  const std::size_t n = level.points.size();
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-    const auto& p = level.points[at(i)];
-    const auto& q = level.points[at(j)];
-    return std::make_pair(p.y, p.x) < std::make_pair(q.y, q.x);
-  });
-  std::vector<int> index(n);
-  DesignLevel out;
-  out.name = level.name;
-  for (std::size_t k = 0; k < n; ++k) {
-    index[at(order[k])] = static_cast<int>(k);
-    out.points.push_back(level.points[at(order[k])]);
-  }
-  for (const auto& l : level.lines) {
-    DesignLine nl{index[at(l.a)], index[at(l.b)], l.kind};
-    if ((nl.kind == 1 || nl.kind == 2) && nl.a > nl.b) std::swap(nl.a, nl.b);
-    out.lines.push_back(nl);
-  }
-  std::stable_sort(out.lines.begin(), out.lines.end(), [](const DesignLine& x, const DesignLine& y) {
-    return std::make_pair(std::min(x.a, x.b), std::max(x.a, x.b)) < std::make_pair(std::min(y.a, y.b), std::max(y.a, y.b));
-  });
-  return out;
 }
 
 }  // namespace tracery

@@ -1,7 +1,8 @@
 #pragma once
 // Figures drawn as strokes: the builder turns strokes into points and plain lines, and the
 // checks reject figures a player could not read (crowded points, near-overlapping lines,
-// slivers of crossings).
+// slivers of crossings). Integer coordinates and exactly rounded arithmetic only, so a figure
+// is judged the same on every machine and in the browser.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,116 @@
+#include "figures/design_level.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "levels/level_rules.h"
+#include "levels/level_solver.h"
+#include "levels/owned_record.h"
+
+namespace tracery {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+}  // namespace
+
+bool sameDesign(const DesignLevel& a, const DesignLevel& b) {
+  auto samePoints = std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
+                               [](const SketchPoint& p, const SketchPoint& q) { return p.x == q.x && p.y == q.y; });
+  return samePoints && a.lines == b.lines;
+}
+
+std::vector<int> mirrorPoints(const std::vector<SketchPoint>& pts) {
+  std::vector<int> mirror(pts.size(), -1);
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    for (std::size_t j = 0; j < pts.size(); ++j) {
+      if (pts[j].x == 480 - pts[i].x && pts[j].y == pts[i].y) mirror[i] = static_cast<int>(j);
+    }
+  }
+  return mirror;
+}
+
+Figure figureOf(const DesignLevel& level) {
+  Figure f{level.name, level.points, {}};
+  for (const auto& l : level.lines) f.lines.push_back({l.a, l.b});
+  return f;
+}
+
+LevelGraph graphOf(const DesignLevel& level) {
+  LevelGraph g;
+  for (const auto& p : level.points) g.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  for (const auto& l : level.lines) g.lines.push_back({l.a, l.b, l.kind});
+  return g;
+}
+
+StartClass startClassOf(const DesignLevel& level, std::vector<int>* starts) {
+  const auto s = validStarts(graphOf(level));
+  if (starts) *starts = s;
+  if (s.size() == level.points.size()) return StartClass::every;
+  if (s.size() == 2) return StartClass::two;
+  if (s.size() == 1) return StartClass::one;
+  return StartClass::other;
+}
+
+int stepsOf(const DesignLevel& level) {
+  int steps = 0;
+  for (const auto& l : level.lines) steps += passesNeeded(l.kind);
+  return steps;
+}
+
+std::vector<std::string> ruleProblems(const DesignLevel& level, int levelNumber) {
+  const OwnedRecord record(graphOf(level));
+  std::vector<std::string> out;
+  for (const auto& v : checkLevel(record.record(), levelNumber)) out.push_back(v.message);
+  return out;
+}
+
+int oddPoints(const Figure& f) {
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  return static_cast<int>(std::count_if(deg.begin(), deg.end(), [](int d) { return d % 2 == 1; }));
+}
+
+int maxDegree(const Figure& f) {
+  std::vector<int> deg(f.points.size(), 0);
+  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
+}
+
+DesignLevel ordered(const DesignLevel& level) {
+  const std::size_t n = level.points.size();
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+    const auto& p = level.points[at(i)];
+    const auto& q = level.points[at(j)];
+    return std::make_pair(p.y, p.x) < std::make_pair(q.y, q.x);
+  });
+  std::vector<int> index(n);
+  DesignLevel out;
+  out.name = level.name;
+  for (std::size_t k = 0; k < n; ++k) {
+    index[at(order[k])] = static_cast<int>(k);
+    out.points.push_back(level.points[at(order[k])]);
+  }
+  for (const auto& l : level.lines) {
+    DesignLine nl{index[at(l.a)], index[at(l.b)], l.kind};
+    if ((nl.kind == 1 || nl.kind == 2) && nl.a > nl.b) std::swap(nl.a, nl.b);
+    out.lines.push_back(nl);
+  }
+  std::stable_sort(out.lines.begin(), out.lines.end(), [](const DesignLine& x, const DesignLine& y) {
+    return std::make_pair(std::min(x.a, x.b), std::max(x.a, x.b)) < std::make_pair(std::min(y.a, y.b), std::max(y.a, y.b));
+  });
+  return out;
+}
+
+bool arrowsRead(const DesignLevel& level) {
+  const LevelGraph g = graphOf(level);
+  for (std::size_t i = 0; i < g.lines.size(); ++i) {
+    if (!isTwoWay(g.lines[i].kind) && !arrowSpotClear(g, i)) return false;
+  }
+  return true;
+}
+
+}  // namespace tracery

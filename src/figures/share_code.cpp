@@ -1,0 +1,210 @@
+#include "figures/share_code.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "levels/level_rules.h"
+#include "levels/owned_record.h"
+
+namespace tracery {
+
+namespace {
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr int kMaxPoints = 30, kMaxLines = 40;
+constexpr int kMinX = 30, kMaxX = 440, kMinY = 110, kMaxY = 680;
+constexpr std::array<int, 4> kSteps = {1, 5, 20, 40};
+
+// The value of a code character, or -1.
+int valueOf(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '-') return 62;
+  if (c == '_') return 63;
+  return -1;
+}
+
+// The fewest bits that hold 0..max.
+int bitsFor(int max) {
+  int bits = 0;
+  while ((1 << bits) <= max) ++bits;
+  return bits;
+}
+
+// One axis of the frame at a step: the stored value is coord / step - low, 0..high - low.
+struct Axis {
+  int low;
+  int high;
+  int bits() const { return bitsFor(high - low); }
+};
+Axis xAxis(int step) { return {(kMinX + step - 1) / step, kMaxX / step}; }
+Axis yAxis(int step) { return {(kMinY + step - 1) / step, kMaxY / step}; }
+
+// The largest step that divides every coordinate (the last, 40, for a figure without points).
+int stepIndexOf(const DesignLevel& level) {
+  for (int s = static_cast<int>(kSteps.size()) - 1; s > 0; --s) {
+    bool divides = true;
+    for (const SketchPoint& p : level.points) divides = divides && p.x % kSteps[static_cast<std::size_t>(s)] == 0 &&
+                                                          p.y % kSteps[static_cast<std::size_t>(s)] == 0;
+    if (divides) return s;
+  }
+  return 0;
+}
+
+int indexBits(int points) { return points > 1 ? bitsFor(points - 1) : 0; }
+
+class BitWriter {
+ public:
+  void put(int value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) bits_.push_back(static_cast<char>((value >> i) & 1));
+  }
+  std::string text() const {
+    std::string out;
+    for (std::size_t i = 0; i < bits_.size(); i += 6) {
+      int v = 0;
+      for (std::size_t k = i; k < i + 6; ++k) v = v * 2 + (k < bits_.size() ? bits_[k] : 0);
+      out += kAlphabet[static_cast<std::size_t>(v)];
+    }
+    return out;
+  }
+
+ private:
+  std::vector<char> bits_;
+};
+
+class BitReader {
+ public:
+  explicit BitReader(std::vector<int> values) : values_(std::move(values)) {}
+  // Reads `bits` bits; false when the code ends first.
+  bool take(int bits, int& value) {
+    value = 0;
+    for (int i = 0; i < bits; ++i) {
+      if (at_ >= values_.size() * 6) return false;
+      value = value * 2 + ((values_[at_ / 6] >> (5 - at_ % 6)) & 1);
+      ++at_;
+    }
+    return true;
+  }
+  // Whether what is left is only the zero padding of the last character.
+  bool onlyPaddingLeft() const {
+    if (values_.size() * 6 - at_ >= 6) return false;
+    for (std::size_t k = at_; k < values_.size() * 6; ++k) {
+      if ((values_[k / 6] >> (5 - k % 6)) & 1) return false;
+    }
+    return true;
+  }
+  bool wholeCharacterLeft() const { return values_.size() * 6 - at_ >= 6; }
+
+ private:
+  std::vector<int> values_;
+  std::size_t at_ = 0;
+};
+
+DecodedFigure refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+std::string shown(char c) {
+  if (c >= 0x21 && c <= 0x7e) return std::string("'") + c + "'";
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto u = static_cast<unsigned char>(c);
+  return std::string("byte 0x") + kHex[u >> 4] + kHex[u & 15];
+}
+
+}  // namespace
+
+std::string encodeFigure(const DesignLevel& level) {
+  const int n = static_cast<int>(level.points.size());
+  const int m = static_cast<int>(level.lines.size());
+  if (n > kMaxPoints || m > kMaxLines) return {};
+  for (const SketchPoint& p : level.points) {
+    if (p.x < kMinX || p.x > kMaxX || p.y < kMinY || p.y > kMaxY) return {};
+  }
+  for (const DesignLine& l : level.lines) {
+    if (l.a < 0 || l.a >= n || l.b < 0 || l.b >= n || l.kind < 1 || l.kind > 4) return {};
+  }
+  const int s = stepIndexOf(level);
+  const int step = kSteps[static_cast<std::size_t>(s)];
+  const Axis ax = xAxis(step), ay = yAxis(step);
+  BitWriter w;
+  w.put(kShareCodeVersion, 6);
+  w.put(s, 2);
+  w.put(n, 5);
+  w.put(m, 6);
+  for (const SketchPoint& p : level.points) {
+    w.put(p.x / step - ax.low, ax.bits());
+    w.put(p.y / step - ay.low, ay.bits());
+  }
+  const int ib = indexBits(n);
+  for (const DesignLine& l : level.lines) {
+    w.put(l.a, ib);
+    w.put(l.b, ib);
+    w.put(l.kind - 1, 2);
+  }
+  return w.text();
+}
+
+DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
+  if (code.empty()) return refused("the code is empty");
+  if (code.size() > kMaxShareCodeLength) {
+    return refused("the code is " + std::to_string(code.size()) + " characters long; a share code has at most " +
+                   std::to_string(kMaxShareCodeLength));
+  }
+  std::vector<int> values;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const int v = valueOf(code[i]);
+    if (v < 0) return refused("character " + std::to_string(i + 1) + " (" + shown(code[i]) + ") is not one a share code uses");
+    values.push_back(v);
+  }
+  if (values[0] != kShareCodeVersion) {
+    return refused("the code is of version " + std::to_string(values[0]) + "; this game reads version " +
+                   std::to_string(kShareCodeVersion));
+  }
+  BitReader r({values.begin() + 1, values.end()});
+  const std::string cut = "the code ends before its figure does";
+  int s = 0, n = 0, m = 0;
+  if (!r.take(2, s) || !r.take(5, n) || !r.take(6, m)) return refused(cut);
+  if (n > kMaxPoints) return refused("the code holds " + std::to_string(n) + " points; a figure has at most 30");
+  if (m > kMaxLines) return refused("the code holds " + std::to_string(m) + " lines; a figure has at most 40");
+  if (n == 0 && m > 0) return refused("the code holds lines but no points");
+  const int step = kSteps[static_cast<std::size_t>(s)];
+  const Axis ax = xAxis(step), ay = yAxis(step);
+  DesignLevel level;
+  level.name = "shared";
+  for (int i = 0; i < n; ++i) {
+    int x = 0, y = 0;
+    if (!r.take(ax.bits(), x) || !r.take(ay.bits(), y)) return refused(cut);
+    if (x > ax.high - ax.low || y > ay.high - ay.low) {
+      return refused("point " + std::to_string(i) + " lies outside the frame");
+    }
+    level.points.push_back({(x + ax.low) * step, (y + ay.low) * step});
+  }
+  const int ib = indexBits(n);
+  for (int i = 0; i < m; ++i) {
+    int a = 0, b = 0, kind = 0;
+    if (!r.take(ib, a) || !r.take(ib, b) || !r.take(2, kind)) return refused(cut);
+    for (const int end : {a, b}) {
+      if (end >= n) {
+        return refused("line " + std::to_string(i) + " ends at point " + std::to_string(end) + ", but the figure has " +
+                       std::to_string(n) + " points");
+      }
+    }
+    if (a == b) return refused("line " + std::to_string(i) + " joins point " + std::to_string(a) + " to itself");
+    level.lines.push_back({a, b, kind + 1});
+  }
+  if (r.wholeCharacterLeft()) return refused("the code goes on after its figure");
+  if (!r.onlyPaddingLeft() || stepIndexOf(level) != s) return refused("the code is not written as this game writes it");
+  if (check == CodeCheck::rules) {
+    const OwnedRecord record(graphOf(level));
+    const std::vector<RuleViolation> broken = checkLevel(record.record(), 0);
+    if (!broken.empty()) {
+      // "level 0, rule 5: ..." becomes "the figure breaks rule 5: ...".
+      const std::string& message = broken.front().message;
+      const std::size_t rule = message.find("rule ");
+      return refused("the figure breaks " + (rule == std::string::npos ? message : message.substr(rule)));
+    }
+  }
+  return {std::move(level), {}};
+}
+
+}  // namespace tracery

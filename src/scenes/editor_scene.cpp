@@ -1,0 +1,165 @@
+#include <string>
+
+#include "editor/design_entry.h"
+#include "editor/figure_editor.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/line_renderer.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_label.h"
+#include "platform/world.h"
+#include "scenes/scene_builders.h"
+#include "scenes/theme.h"
+#include "scenes/ui_kit.h"
+
+namespace tracery {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Vec3;
+using platform::World;
+
+namespace {
+
+// A template waiting off the screen, inactive until the editor clones it.
+GameObject& parked(World& world, const char* name) {
+  GameObject& o = world.createObject(name);
+  o.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kUiDepth});
+  o.setActive(false);
+  return o;
+}
+
+GameObject& ringTemplate(World& world, const char* name, platform::Color color) {
+  GameObject& o = parked(world, name);
+  const float d = theme::kEditorRingDiameter * theme::kEditorScale;
+  ui::addSprite(o, theme::kShapeRing, {d, d, 0}, color, theme::kOrderTip);
+  return o;
+}
+
+// The templates the editor draws its figure with: the level scene's look, at the board's scale.
+void buildTemplates(World& world, FigureEditor& editor) {
+  const float s = theme::kEditorScale;
+  GameObject& point = parked(world, "editorPoint");
+  ui::addSprite(point, theme::kShapePoint, {theme::kPointDiameter * s, theme::kPointDiameter * s, 0}, theme::kPointColor,
+                theme::kOrderPoint);
+  editor.pointTemplate = Ref<GameObject>(point);
+
+  GameObject& line = parked(world, "editorLine");
+  auto& lr = line.addComponent<platform::LineRenderer>();
+  lr.width = theme::kLineWidth * s;
+  lr.sortingOrder = theme::kOrderLine;
+  lr.style = theme::kLineStyleBoard;
+  GameObject& arrow = world.createObject("arrow", &line);
+  const Vec3 a = theme::kArrowSize;
+  ui::addSprite(arrow, theme::kShapeArrow, {a.x * s, a.y * s, 0}, {1, 1, 1, 1}, theme::kOrderArrow);
+  editor.lineTemplate = Ref<GameObject>(line);
+
+  editor.startTemplate = Ref<GameObject>(ringTemplate(world, "editorStart", theme::kStartRingColor));
+  editor.markTemplate = Ref<GameObject>(ringTemplate(world, "editorMark", theme::kMarkRingColor));
+}
+
+// The list of kept designs over the board: a card that takes the presses it covers, and one
+// entry per design that may be kept.
+void buildDesignsPanel(World& world, FigureEditor& editor) {
+  GameObject& panel = world.createObject("designsPanel");
+  panel.transform().setLocalPosition({theme::kEditorBoardPosition.x, theme::kEditorBoardPosition.y, theme::kPanelDepth});
+  ui::addSprite(panel, theme::kShapeTile, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
+  panel.addComponent<platform::Button>().size = theme::kDesignsPanelSize;  // takes the presses it covers
+  const float top = theme::kDesignsPanelSize.y / 2;
+  ui::addTextObject(world, "heading", &panel, {0, top - 0.22f, -0.1f}, "Your last designs", theme::kVerdictFontSize,
+                    theme::kLabelColor, platform::TextAlign::Center, theme::kOrderPanelText);
+  GameObject& none = ui::addTextObject(world, "none", &panel, {0, 0, -0.1f}, "Play, Share or Back keeps a design",
+                                       theme::kVerdictFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
+                                       theme::kOrderPanelText);
+  editor.designsEmpty = Ref<GameObject>(none);
+  for (int n = 0; n < 10; ++n) {
+    const float x = (n % 2 == 0 ? -1.0f : 1.0f) * theme::kDesignsColumnX;
+    const float y = theme::kDesignsTopY - theme::kEditorBoardPosition.y - static_cast<float>(n / 2) * theme::kDesignsStep;
+    GameObject& entry = ui::addButton(world, "design" + std::to_string(n), &panel,
+                                      {{x, y, -0.1f}, theme::kDesignEntrySize, theme::kShapeButton, theme::kButtonColor,
+                                       "", theme::kDesignEntryFontSize, theme::kOrderPanelButton,
+                                       theme::kOrderPanelButtonText});
+    auto& e = entry.addComponent<DesignEntry>();
+    e.index = n;
+    e.editor = Ref<FigureEditor>(editor);
+    ui::bindButton(entry, e, "ClickButton");
+    editor.designLabels.emplace_back(*entry.findChild("label")->getComponent<platform::TextLabel>());
+  }
+  editor.designsPanel = Ref<GameObject>(panel);
+}
+
+}  // namespace
+
+void buildEditorScene(World& world) {
+  addSceneCamera(world);
+
+  GameObject& board = world.createObject("FigureEditor");
+  board.transform().setLocalPosition(theme::kEditorBoardPosition);
+  board.addComponent<platform::Button>().size = theme::kEditorBoardSize;  // takes the board's presses
+  FigureEditor& editor = board.addComponent<FigureEditor>();
+  editor.boardScale = theme::kEditorScale;
+  editor.draftColor = theme::kLinkButtonColor;
+
+  // The grid, one dot per point a tap can add, each named for scripts ("grid_40_120").
+  for (int y = FigureEditor::kMinY; y <= FigureEditor::kMaxY; y += FigureEditor::kGrid) {
+    for (int x = FigureEditor::kMinX; x <= FigureEditor::kMaxX; x += FigureEditor::kGrid) {
+      GameObject& dot = world.createObject("grid_" + std::to_string(x) + "_" + std::to_string(y), &board);
+      dot.transform().setPosition(editor.designToWorld(static_cast<float>(x), static_cast<float>(y)));
+      ui::addSprite(dot, theme::kShapeDot, theme::kGridDotSize, theme::kGridDotColor, theme::kOrderLine);
+    }
+  }
+  buildTemplates(world, editor);
+
+  GameObject& band = world.createObject("editorBand");
+  auto& bandLine = band.addComponent<platform::LineRenderer>();
+  bandLine.width = theme::kRubberBandWidth;
+  bandLine.startColor = bandLine.endColor = theme::kRubberBandColor;
+  bandLine.sortingOrder = theme::kOrderRubberBand;
+  band.setActive(false);
+  editor.band = Ref<platform::LineRenderer>(bandLine);
+
+  auto bar = [](float x, float y, platform::Vec3 size, const char* text) {
+    return ui::ButtonLook{{x, y, theme::kUiDepth}, size, theme::kShapeButton, theme::kButtonColor, text,
+                          theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
+  };
+  ui::addButton(world, "Back", nullptr, bar(theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize, "Back"), editor,
+                "BackButtonClick");
+  ui::addTextObject(world, "title", nullptr, {0, theme::kTopBarY, theme::kUiDepth}, "Create", theme::kHeadingFontSize,
+                    theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText)
+      .getComponent<platform::TextLabel>()
+      ->bold = true;
+  ui::addButton(world, "Designs", nullptr, bar(theme::kBarRightX, theme::kTopBarY, theme::kBarButtonSize, "Designs"),
+                editor, "DesignsButtonClick");
+
+  GameObject& del = ui::addButton(world, "Delete", nullptr,
+                                  bar(-theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize, "Delete"),
+                                  editor, "DeleteButtonClick");
+  editor.deleteButton = Ref<GameObject>(del);
+  ui::addButton(world, "Undo", nullptr, bar(0, theme::kEditorToolsY, theme::kEditorToolSize, "Undo"), editor,
+                "UndoButtonClick");
+  GameObject& clear = ui::addButton(world, "Clear", nullptr,
+                                    bar(theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize, "Clear"),
+                                    editor, "ClearButtonClick");
+  editor.clearLabel = Ref<platform::TextLabel>(*clear.findChild("label")->getComponent<platform::TextLabel>());
+
+  for (int k = 0; k < 2; ++k) {
+    GameObject& line = ui::addTextObject(world, k == 0 ? "verdict" : "verdict2", nullptr,
+                                         {0, theme::kVerdictY - static_cast<float>(k) * theme::kVerdictStep, theme::kUiDepth},
+                                         "", theme::kVerdictFontSize, theme::kLabelColor, platform::TextAlign::Center,
+                                         theme::kOrderUiText);
+    (k == 0 ? editor.verdictLine : editor.verdictLine2) = Ref<platform::TextLabel>(*line.getComponent<platform::TextLabel>());
+  }
+
+  GameObject& play = ui::addButton(world, "Play", nullptr,
+                                   bar(-theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Play"),
+                                   editor, "PlayButtonClick");
+  GameObject& share = ui::addButton(world, "Share", nullptr,
+                                    bar(theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Share"),
+                                    editor, "ShareButtonClick");
+  editor.playButton = Ref<platform::Button>(*play.getComponent<platform::Button>());
+  editor.shareButton = Ref<platform::Button>(*share.getComponent<platform::Button>());
+
+  buildDesignsPanel(world, editor);
+}
+
+}  // namespace tracery
