@@ -31,7 +31,7 @@ TEST(Catalogue, BuiltOnceAsViewsOfTheConstantData) {
   ASSERT_EQ(first.arrLevels.size(), 120u);
   ASSERT_EQ(levelData().size(), 120u);
   for (std::size_t i = 0; i < 120; ++i) {
-    // The records read the compiled tables in place: same storage, nothing copied.
+    // The records read the expanded tables in place: same storage, nothing copied.
     EXPECT_EQ(first.arrLevels[i].points().data(), levelData()[i].points().data());
     EXPECT_EQ(first.arrLevels[i].lines()[0].data(), levelData()[i].lines()[0].data());
   }
