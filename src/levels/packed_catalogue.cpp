@@ -58,7 +58,7 @@ ExpandedCatalogue::ExpandedCatalogue(const PackedCatalogue& packed) {
   // so neither may move once the first view is taken; and nothing is filled twice. Every line
   // gets three numbers, of which a kind-1 entry views the first two.
   const std::size_t levels = packed.levels();
-  numbers_ = std::make_unique_for_overwrite<float[]>(2 * packed.xs.size() + 3 * packed.lineStarts.size());
+  numbers_.reset(new float[2 * packed.xs.size() + 3 * packed.lineStarts.size()]);
   entries_.reserve(packed.xs.size() + packed.lineStarts.size());
   records_.reserve(levels);
   float* n = numbers_.get();
