@@ -7,6 +7,7 @@
 #include "platform/line_renderer.h"
 #include "platform/shape_library.h"
 #include "platform/sprite_renderer.h"
+#include "platform/stable_sort.h"
 #include "platform/text_label.h"
 #include "platform/world.h"
 
@@ -103,7 +104,7 @@ void drawWorld(World& world, Canvas& target, Color background) {
       items.push_back({t->sortingOrder, t->transform().position().z, seq++, c});
     }
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  stableSort(items, [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.z > b.z;  // far first: the camera looks along +z
   });

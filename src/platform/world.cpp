@@ -14,6 +14,7 @@
 #include "platform/memory_string_store.h"
 #include "platform/ref_census.h"
 #include "platform/scene_registry.h"
+#include "platform/stable_sort.h"
 
 namespace tracery::platform {
 
@@ -420,8 +421,8 @@ void World::runDueInvokes() {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(),
-            [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  // Every call has its own order number, so the order is total and a stable sort gives it.
+  stableSort(due, [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (auto& inv : due) {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
     if (!c) continue;  // the component died meanwhile: the call is dropped
