@@ -22,7 +22,7 @@ Collider2D* colliderOf(std::uint64_t k) {
 }
 
 float radiusOf(const Collider2D& c) {
-  if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) return circle->radius;
+  if (auto* circle = componentCast<CircleCollider2D>(&c)) return circle->radius;
   return 0;
 }
 

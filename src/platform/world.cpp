@@ -260,7 +260,7 @@ std::vector<Component*> World::liveComponents() const {
   return out;
 }
 
-const std::vector<Handle>& World::handlesOfType(std::type_index type, bool (*isType)(Component*)) const {
+const std::vector<Handle>& World::handlesOfType(ClassKey type, bool (*isType)(Component*)) const {
   TypeCache& cache = typeCache_[type];
   if (cache.version != componentsVersion_) {
     cache.handles.clear();
@@ -274,7 +274,7 @@ const std::vector<Handle>& World::handlesOfType(std::type_index type, bool (*isT
 
 Camera* World::mainCamera() const {
   for (Component* c : liveComponents()) {
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
+    if (auto* cam = componentCast<Camera>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
   }
   return nullptr;
 }
