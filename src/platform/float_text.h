@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ struct Layout<double> {
   static constexpr int kPrecision = 53, kMinExponent = -1074;
 };
 
+// The bits of a float (std::bit_cast, which emscripten's libc++ 13 lacks).
+template <class To, class From>
+To sameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 // A positive finite F as significand * 2^exponent.
 struct Binary {
   std::uint64_t significand;
@@ -50,7 +60,7 @@ struct Binary {
 template <class F>
 Binary decompose(F magnitude) {
   using L = Layout<F>;
-  const auto bits = static_cast<std::uint64_t>(std::bit_cast<typename L::Bits>(magnitude));
+  const auto bits = static_cast<std::uint64_t>(sameBits<typename L::Bits>(magnitude));
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << (L::kPrecision - 1)) - 1);
   const int biased = static_cast<int>(bits >> (L::kPrecision - 1));
   if (biased == 0) return {fraction, L::kMinExponent, false};
@@ -316,7 +326,7 @@ std::optional<F> parse(std::string_view text) {
   if (rest > half || (rest == half && (sticky || significand % 2 == 1))) ++significand;
   // The exponent field comes out of the sum, a significand rounded up to 2^P carrying into it.
   const std::uint64_t bits = (static_cast<std::uint64_t>(drop - shift - L::kMinExponent) << (P - 1)) + significand;
-  const F result = std::bit_cast<F>(static_cast<typename L::Bits>(bits));
+  const F result = sameBits<F>(static_cast<typename L::Bits>(bits));
   if (result == 0 || !std::isfinite(result) || bits >> (P - 1) >= (std::uint64_t{1} << (sizeof(F) * 8 - P)) - 1) {
     return std::nullopt;
   }
