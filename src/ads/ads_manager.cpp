@@ -1,9 +1,7 @@
 #include "ads/ads_manager.h"
 
-#include <exception>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -75,13 +73,16 @@ struct AdsManager::Shared {
 
   // Hands `work` to the main thread, unless the manager has gone. Under the same lock as the
   // manager's retirement, so nothing is queued after the manager disconnected the dispatcher.
-  void handOver(const std::shared_ptr<Shared>& self, std::function<void(const std::shared_ptr<Shared>&)> work) {
+  ads::HandlerFailure handOver(const std::shared_ptr<Shared>& self,
+                               std::function<void(const std::shared_ptr<Shared>&)> work) {
     std::lock_guard lock(lifeMutex);
-    if (!alive.load()) return;
-    MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work = std::move(work)] {
+    if (!alive.load()) return std::nullopt;
+    const bool queued = MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work = std::move(work)] {
       auto s = weak.lock();
       if (s && s->alive.load()) work(s);
     });
+    if (!queued) return "no main-thread dispatcher is connected";
+    return std::nullopt;
   }
 
   // The manager is going: later events are dropped and nothing more is queued.
@@ -130,16 +131,7 @@ void disconnectDispatcher(platform::MainThreadDispatcher* dispatcher) {
   c = {};
 }
 
-std::string failureText(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "an unknown failure";
-  }
-}
-
+const char* const kNoNetwork = "no advertising network is installed";
 const char* const kNoInterstitial = "The interstitial is missing: it is created at set-up.";
 const char* const kNoBanner = "The banner is missing: it is created at set-up.";
 
@@ -196,21 +188,27 @@ void AdsManager::awake() {
   connectDispatcher(*dispatcher_);
 }
 
-// Set-up has no guard: a failing step ends it there.
+// Set-up has no guard: a failing step ends it there, with a line saying why.
 void AdsManager::start() {
   Shared& s = *shared_;
-  MobileAds::initialise([](const ads::InitializationStatus&) {});
+  // The network every advert of the set-up is made on (awake installed one).
+  const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
+  if (!network || !MobileAds::initialise([](const ads::InitializationStatus&) {})) {
+    platform::logLine(std::string("AdsManager: ") + kNoNetwork);
+    return;
+  }
 
-  s.bannerView = std::make_shared<ads::BannerView>(s.bannerId, ads::AdSize::fullWidth(), ads::AdPosition::Bottom);
+  s.bannerView = std::make_shared<ads::BannerView>(s.bannerId, ads::AdSize::fullWidth(), ads::AdPosition::Bottom, network);
   s.bannerView->loadAd(CreateAdRequest());
 
-  s.interstitialADS = std::make_shared<ads::InterstitialAd>(s.interstitialId);
+  s.interstitialADS = std::make_shared<ads::InterstitialAd>(s.interstitialId, network);
   std::weak_ptr<Shared> weak = shared_;
   s.interstitialADS->onAdClosed().subscribe([weak] {
     if (auto p = liveShared(weak)) Interstitial_OnAdClosed(*p);
   });
-  s.interstitialADS->onAdFailedToLoad().subscribe([weak](const ads::AdError&) {
-    if (auto p = liveShared(weak)) Interstitial_OnAdFailedToLoad(p);
+  s.interstitialADS->onAdFailedToLoad().subscribe([weak](const ads::AdError&) -> ads::HandlerFailure {
+    if (auto p = liveShared(weak)) return Interstitial_OnAdFailedToLoad(p);
+    return std::nullopt;
   });
   // Only to end the retry chain: the interstitial's loaded state is the SDK's.
   s.interstitialADS->onAdLoaded().subscribe([weak] {
@@ -221,7 +219,10 @@ void AdsManager::start() {
       ads::RequestConfiguration::Builder()
           .setTagForChildDirectedTreatment(ads::TagForChildDirectedTreatment::Unspecified)
           .build());
-  MobileAds::initialise([](const ads::InitializationStatus&) {});
+  if (!MobileAds::initialise([](const ads::InitializationStatus&) {})) {
+    platform::logLine(std::string("AdsManager: ") + kNoNetwork);
+    return;
+  }
 
   RequestAndLoadRewardedAd();
   LoadInterstitial();
@@ -232,21 +233,15 @@ ads::AdRequest AdsManager::CreateAdRequest() { return ads::AdRequest::Builder().
 void AdsManager::LoadInterstitial() { loadInterstitial(*shared_); }
 
 void AdsManager::loadInterstitial(Shared& s) {
-  try {
-    if (!s.interstitialADS) throw std::logic_error(kNoInterstitial);
-    if (s.interstitialADS->isLoaded()) return;
-    // A load or retry in flight: this request joins it.
-    const auto ticket = s.withLoads(s.interstitialLoads, [](LoadChain& c) { return c.start(); });
-    if (!ticket) return;
-    try {
-      s.interstitialADS->loadAd(CreateAdRequest());
-    } catch (...) {
-      s.withLoads(s.interstitialLoads, [&](LoadChain& c) { c.abandon(*ticket); });
-      throw;
-    }
-  } catch (...) {
-    platform::logLine("AdsManager line 130 Error" + failureText(std::current_exception()));
+  if (!s.interstitialADS) {
+    platform::logLine(std::string("AdsManager line 130 Error") + kNoInterstitial);
+    return;
   }
+  if (s.interstitialADS->isLoaded()) return;
+  // A load or retry in flight: this request joins it.
+  const auto ticket = s.withLoads(s.interstitialLoads, [](LoadChain& c) { return c.start(); });
+  if (!ticket) return;
+  s.interstitialADS->loadAd(CreateAdRequest());
 }
 
 bool AdsManager::isInterstitialRedy() const {
@@ -257,56 +252,60 @@ bool AdsManager::isInterstitialRedy() const {
 void AdsManager::ShowInterstitialDelayed(float time) { world().invoke(*this, "ShowInterstitialAds", time); }
 
 void AdsManager::ShowInterstitialAds() {
-  try {
-    const auto& interstitial = shared_->interstitialADS;
-    if (interstitial && interstitial->isLoaded()) interstitial->show();
-  } catch (...) {
-    // Dropped without a line: the player simply sees no advert.
-  }
+  // Without an interstitial nothing is shown, without a line: the player simply sees no advert.
+  const auto& interstitial = shared_->interstitialADS;
+  if (interstitial && interstitial->isLoaded()) interstitial->show();
 }
 
 void AdsManager::ShowBannerAds() {
-  try {
-    if (shared_->bannerView) shared_->bannerView->show();
-  } catch (...) {
-    // Dropped without a line, like a missing banner before set-up.
-  }
+  // Without a line, like a missing banner before set-up.
+  if (shared_->bannerView) shared_->bannerView->show();
 }
 
 void AdsManager::HideBannerAds() {
-  try {
-    if (!shared_->bannerView) throw std::logic_error(kNoBanner);
-    shared_->bannerView->hide();
-  } catch (...) {
-    platform::logLine("AdsManager line 113 Error" + failureText(std::current_exception()));
+  if (!shared_->bannerView) {
+    platform::logLine(std::string("AdsManager line 113 Error") + kNoBanner);
+    return;
   }
+  shared_->bannerView->hide();
 }
 
-void AdsManager::RequestAndLoadRewardedAd() { requestAndLoadRewardedAd(shared_); }
+void AdsManager::RequestAndLoadRewardedAd() {
+  if (const ads::HandlerFailure failure = requestAndLoadRewardedAd(shared_)) platform::logLine("AdsManager: " + *failure);
+}
 
-// Not guarded. Runs on the main thread, or on the delivering thread after a failed load.
-void AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
-  if (auto current = s->rewarded(); current && current->isLoaded()) return;
+// Runs on the main thread, or on the delivering thread after a failed load (whose network
+// logs a failure).
+ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
+  if (auto current = s->rewarded(); current && current->isLoaded()) return std::nullopt;
   // A load or retry in flight: this request joins it.
   const auto ticket = s->withLoads(s->rewardedLoads, [](LoadChain& c) { return c.start(); });
-  if (!ticket) return;
-  try {
+  if (!ticket) return std::nullopt;
+  {
     platform::logLine("Requesting Rewarded Ad.");
     s->isRewardedAdsLoaded.store(false);
 
-    auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS);
+    const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
+    if (!network) {
+      s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.abandon(*ticket); });
+      return std::string(kNoNetwork) + " for a new " + std::string(ads::adFormatName(ads::AdFormat::Rewarded));
+    }
+    auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS, network);
     // The previous advert is not unsubscribed: its late events reach this manager too.
     s->setRewarded(fresh);
 
     std::weak_ptr<Shared> weak = s;
-    fresh->onAdLoaded().subscribe([weak, t = *ticket] {
-      if (auto p = liveShared(weak)) HandleRewardedAdLoaded(p, t);
+    fresh->onAdLoaded().subscribe([weak, t = *ticket]() -> ads::HandlerFailure {
+      if (auto p = liveShared(weak)) return HandleRewardedAdLoaded(p, t);
+      return std::nullopt;
     });
-    fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) {
-      if (auto p = liveShared(weak)) RewardedAd_OnAdFailedToLoad(p, t);
+    fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) -> ads::HandlerFailure {
+      if (auto p = liveShared(weak)) return RewardedAd_OnAdFailedToLoad(p, t);
+      return std::nullopt;
     });
-    fresh->onAdClosed().subscribe([weak] {
-      if (auto p = liveShared(weak)) HandleRewardedAdClosed(p);
+    fresh->onAdClosed().subscribe([weak]() -> ads::HandlerFailure {
+      if (auto p = liveShared(weak)) return HandleRewardedAdClosed(p);
+      return std::nullopt;
     });
     // One advert is shown once and so grants one reward, however often the SDK repeats it.
     auto reported = std::make_shared<std::atomic<bool>>(false);
@@ -315,27 +314,23 @@ void AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
     });
 
     fresh->loadAd(CreateAdRequest());
-  } catch (...) {
-    s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.abandon(*ticket); });
-    throw;
   }
+  return std::nullopt;
 }
 
-void AdsManager::retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
-                            void (*retry)(const std::shared_ptr<Shared>&)) {
+ads::HandlerFailure AdsManager::retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
+                                           ads::HandlerFailure (*retry)(const std::shared_ptr<Shared>&)) {
   std::weak_ptr<Shared> weak = s;
-  try {
-    MobileAds::runAfter(seconds, [weak, chain, retry] {
-      auto p = liveShared(weak);
-      if (!p) return;
-      p->withLoads((*p).*chain, [](LoadChain& c) { c.retryDue(); });
-      retry(p);
-    });
-  } catch (...) {
-    // No timer (no network): the next request starts a load.
-    s->withLoads((*s).*chain, [](LoadChain& c) { c.retryDue(); });
-    throw;
-  }
+  const bool scheduled = MobileAds::runAfter(seconds, [weak, chain, retry]() -> ads::HandlerFailure {
+    auto p = liveShared(weak);
+    if (!p) return std::nullopt;
+    p->withLoads((*p).*chain, [](LoadChain& c) { c.retryDue(); });
+    return retry(p);
+  });
+  if (scheduled) return std::nullopt;
+  // No timer (no network): the next request starts a load.
+  s->withLoads((*s).*chain, [](LoadChain& c) { c.retryDue(); });
+  return kNoNetwork;
 }
 
 void AdsManager::ShowRewardedAd() {
@@ -352,50 +347,44 @@ bool AdsManager::canShowRewardedAd() const {
   return isRewardedAdsLoaded.load() && ad && ad->isLoaded();
 }
 
-void AdsManager::showRewardedHelp() {
-  try {
-    GameManager::Instance().skipCurrentLevel();
-  } catch (...) {
-    // Dropped without a line.
-  }
-}
+void AdsManager::showRewardedHelp() { GameManager::Instance().skipCurrentLevel(); }
 
 void AdsManager::Interstitial_OnAdClosed(Shared& s) { loadInterstitial(s); }
 
 // The first failure in a row is retried at once, later ones after a wait; a late or repeated
 // failure of a load no longer in flight starts nothing.
-void AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s) {
+ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s) {
   const auto wait = s->withLoads(s->interstitialLoads, [](LoadChain& c) { return c.failed(c.inFlight()); });
-  if (!wait) return;
+  if (!wait) return std::nullopt;
   if (*wait > 0) {
-    retryAfter(s, &Shared::interstitialLoads, *wait, [](const std::shared_ptr<Shared>& p) { loadInterstitial(*p); });
-    return;
+    return retryAfter(s, &Shared::interstitialLoads, *wait, [](const std::shared_ptr<Shared>& p) -> ads::HandlerFailure {
+      loadInterstitial(*p);
+      return std::nullopt;
+    });
   }
   loadInterstitial(*s);
+  return std::nullopt;
 }
 
-void AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
   s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.loaded(ticket); });
   // Whichever of the manager's rewarded adverts loaded, the flag is set.
-  s->handOver(s, [](const std::shared_ptr<Shared>& p) { p->isRewardedAdsLoaded.store(true); });
+  return s->handOver(s, [](const std::shared_ptr<Shared>& p) { p->isRewardedAdsLoaded.store(true); });
 }
 
-void AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+ads::HandlerFailure AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
   const auto wait = s->withLoads(s->rewardedLoads, [&](LoadChain& c) { return c.failed(ticket); });
-  if (!wait) return;
-  if (*wait > 0) {
-    retryAfter(s, &Shared::rewardedLoads, *wait, requestAndLoadRewardedAd);
-    return;
-  }
-  requestAndLoadRewardedAd(s);
+  if (!wait) return std::nullopt;
+  if (*wait > 0) return retryAfter(s, &Shared::rewardedLoads, *wait, requestAndLoadRewardedAd);
+  return requestAndLoadRewardedAd(s);
 }
 
-void AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s) {
-  s->handOver(s, [](const std::shared_ptr<Shared>& p) {
+ads::HandlerFailure AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s) {
+  return s->handOver(s, [](const std::shared_ptr<Shared>& p) {
     // Taken and cleared in one step, so a reward reported while the skip runs is kept for
     // the next close instead of being cleared unseen.
     if (p->isRewardedAdShowed.exchange(false)) showRewardedHelp();
-    requestAndLoadRewardedAd(p);
+    if (const ads::HandlerFailure failure = requestAndLoadRewardedAd(p)) platform::logLine("AdsManager: " + *failure);
   });
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "ads/load_chain.h"
+#include "platform/ads/ad_event.h"
 #include "platform/component.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/ref.h"
@@ -87,18 +88,21 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   static std::shared_ptr<Shared> liveShared(const std::weak_ptr<Shared>& weak);
   // The steps behind the operations that also run on the delivering thread.
   static void loadInterstitial(Shared& s);
-  static void requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s);
+  static platform::ads::HandlerFailure requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s);
   // Runs `retry` after `seconds` on the network's timer, once the chain's retry is due.
-  static void retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
-                         void (*retry)(const std::shared_ptr<Shared>&));
+  static platform::ads::HandlerFailure retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+                                                  double seconds,
+                                                  platform::ads::HandlerFailure (*retry)(const std::shared_ptr<Shared>&));
 
   // SDK event handlers (delivering thread; the two hand-overs queue work for the main thread).
-  // Load events name the load they answer (LoadChain tickets).
+  // Load events name the load they answer (LoadChain tickets). What fails (no network, no
+  // dispatcher) is returned to the network, which logs it.
   static void Interstitial_OnAdClosed(Shared& s);
-  static void Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s);
-  static void HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
-  static void RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
-  static void HandleRewardedAdClosed(const std::shared_ptr<Shared>& s);
+  static platform::ads::HandlerFailure Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s);
+  static platform::ads::HandlerFailure HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
+  static platform::ads::HandlerFailure RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s,
+                                                                   LoadChain::Ticket ticket);
+  static platform::ads::HandlerFailure HandleRewardedAdClosed(const std::shared_ptr<Shared>& s);
   static void HandleUserEarnedReward(Shared& s, std::atomic<bool>& reportedByThisAdvert);
 
   static inline platform::Ref<AdsManager> instance;

@@ -1,133 +1,225 @@
 #pragma once
 // Floating-point numbers as text and back: the one place the code converts them. Where the
 // standard library has the floating-point <charconv> conversions they do the work; emscripten's
-// libc++ 13 has only the integer ones, so the browser build goes through snprintf and strtod
-// and gives the same texts. Header-only, so that levels/ (which links nothing of the engine)
-// can use it too.
+// libc++ 13 has only the integer ones, so the browser build uses exact conversions of our own
+// (big integers, no C library) that give the same texts. Header-only, so that levels/ (which
+// links nothing of the engine) can use it too.
 
-#include <cerrno>
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
 
+#include "platform/big_unsigned.h"
+
 namespace tracery::platform {
 
-// The conversions through the C library, for a standard library without floating-point
-// <charconv>. Compiled everywhere so that the native tests hold them to <charconv>'s results.
+// The conversions done exactly with big integers, for a standard library without
+// floating-point <charconv>; they give the texts <charconv> gives. Compiled everywhere so that
+// the native tests hold them to <charconv>'s results.
 namespace float_text_fallback {
 
-// `text` read as an F, rounded once (a float read through a double could round twice).
+// The layout of F: significand bits (with the implicit one) and the exponent of the
+// lowest subnormal's unit.
 template <class F>
-F readBack(const char* text) {
-  if constexpr (std::is_same_v<F, float>) {
-    return std::strtof(text, nullptr);
-  } else {
-    return std::strtod(text, nullptr);
-  }
-}
-
-// A positive decimal: significant digits ("125") and the power of ten of the first (2 for 125).
-struct Decimal {
-  std::string digits;
-  int exponent = 0;
-
-  // `magnitude` (positive) rounded to `count` significant digits.
-  static Decimal rounded(double magnitude, int count) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);  // "d[.ddd]e(+|-)XX"
-    Decimal d;
-    const char* c = text;
-    for (; *c != 'e'; ++c) {
-      if (*c != '.') d.digits += *c;
-    }
-    d.exponent = std::atoi(c + 1);
-    return d;
-  }
-  // The decimal one unit of the last digit greater.
-  Decimal next() const {
-    Decimal d = *this;
-    std::size_t i = d.digits.size();
-    while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
-    if (i == 0) {
-      d.digits.insert(d.digits.begin(), '1');  // 99 -> 100: one power of ten up, same count
-      d.digits.pop_back();
-      ++d.exponent;
-    } else {
-      ++d.digits[i - 1];
-    }
-    return d;
-  }
-  // As scientific text: "1.25e+02", the exponent with a sign and at least two digits.
-  std::string scientific() const {
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "e%+03d", exponent);
-    return digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + exp;
-  }
-  template <class F>
-  bool readsBackAs(F magnitude) const {
-    return readBack<F>(scientific().c_str()) == magnitude;
-  }
+struct Layout;
+template <>
+struct Layout<float> {
+  using Bits = std::uint32_t;
+  static constexpr int kPrecision = 24, kMinExponent = -149;
+};
+template <>
+struct Layout<double> {
+  using Bits = std::uint64_t;
+  static constexpr int kPrecision = 53, kMinExponent = -1074;
 };
 
-// The shortest text that reads back as exactly `value`, in the form std::to_chars chooses:
-// the fewest significant digits, the decimal of that many digits nearest the value, written
-// fixed or scientific, whichever is shorter (fixed on a tie).
+// The bits of a float (std::bit_cast, which emscripten's libc++ 13 lacks).
+template <class To, class From>
+To sameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
+// A positive finite F as significand * 2^exponent.
+struct Binary {
+  std::uint64_t significand;
+  int exponent;
+  bool lowerGapNarrower;  // the float below is nearer than the float above (a power of two)
+};
+
 template <class F>
-std::string shortest(F value) {
+Binary decompose(F magnitude) {
+  using L = Layout<F>;
+  const auto bits = static_cast<std::uint64_t>(sameBits<typename L::Bits>(magnitude));
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << (L::kPrecision - 1)) - 1);
+  const int biased = static_cast<int>(bits >> (L::kPrecision - 1));
+  if (biased == 0) return {fraction, L::kMinExponent, false};
+  return {fraction | (std::uint64_t{1} << (L::kPrecision - 1)), L::kMinExponent + biased - 1,
+          fraction == 0 && biased > 1};
+}
+
+// `magnitude` (positive, finite) * 10^decimals, rounded to an integer, ties to even.
+template <class F>
+BigUnsigned scaledRounded(F magnitude, int decimals) {
+  const Binary b = decompose(magnitude);
+  BigUnsigned n(b.significand);
+  n.mulPow10(decimals);
+  if (b.exponent >= 0) {
+    n.shiftLeft(b.exponent);
+    return n;
+  }
+  const int drop = -b.exponent;
+  const bool half = n.bit(drop - 1), belowHalf = n.lowBitsZero(drop - 1);
+  n.shiftRight(drop);
+  if (half && (!belowHalf || n.bit(0))) n.mulAdd(1, 1);
+  return n;
+}
+
+// "nan", "inf" and the sign, the texts of the values that have no digits.
+template <class F>
+std::optional<std::string> special(F value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  return std::nullopt;
+}
+
+// The decimal exponent as scientific text writes it: a sign and at least two digits.
+inline std::string exponentText(int exponent) {
+  std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  return (exponent < 0 ? "e-" : "e+") + (digits.size() < 2 ? "0" + digits : digits);
+}
+
+// The shortest text that reads back as exactly `value`, in the form std::to_chars chooses:
+// the fewest significant digits, the decimal of that many digits nearest the value (ties to
+// an even digit), written fixed or scientific, whichever is shorter (fixed on a tie).
+// The digits come from the exact free-format method (Steele and White, Burger and Dybvig):
+// value, and the halfway points to its neighbours, as ratios of big integers.
+template <class F>
+std::string shortest(F value) {
+  if (auto text = special(value)) return *text;
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   const F magnitude = std::fabs(value);
-  int binaryExponent = 0;
-  const bool powerOfTwo = std::frexp(magnitude, &binaryExponent) == F(0.5);
-  Decimal d;
-  for (int count = 1; count <= std::numeric_limits<F>::max_digits10; ++count) {
-    d = Decimal::rounded(magnitude, count);
-    if (d.readsBackAs(magnitude)) break;
-    // Above a power of two the values stand twice as far apart as below it, so the decimal
-    // just above may read back where the nearest one, below, does not.
-    if (powerOfTwo && d.next().readsBackAs(magnitude)) {
-      d = d.next();
-      break;
-    }
+  const Binary b = decompose(magnitude);
+  // value = r / s; the halfway points are (r - lowGap) / s and (r + highGap) / s. Both count
+  // as reading back when the significand is even (a tie reads as the even one).
+  const bool inclusive = b.significand % 2 == 0;
+  const int gapShift = b.lowerGapNarrower ? 2 : 1;
+  BigUnsigned r(b.significand), s(1), lowGap(1), highGap(1);
+  r.shiftLeft(gapShift + (b.exponent > 0 ? b.exponent : 0));
+  s.shiftLeft(gapShift + (b.exponent < 0 ? -b.exponent : 0));
+  if (b.exponent > 0) {
+    lowGap.shiftLeft(b.exponent);
+    highGap.shiftLeft(b.exponent);
+  }
+  if (b.lowerGapNarrower) highGap.shiftLeft(1);
+
+  // k: the power of ten just above the upper halfway point. The estimate from the binary
+  // exponent is low by at most a few; the loop below moves it up to the exact one.
+  const int log2 = b.exponent + 63 - std::countl_zero(b.significand);
+  int k = (log2 * 1233 >> 12) - 1;
+  if (k >= 0) {
+    s.mulPow10(k);
+  } else {
+    r.mulPow10(-k);
+    lowGap.mulPow10(-k);
+    highGap.mulPow10(-k);
+  }
+  const auto reachesUp = [&] {
+    BigUnsigned high = r;
+    high.add(highGap);
+    const int c = compare(high, s);
+    return inclusive ? c >= 0 : c > 0;
+  };
+  while (reachesUp()) {
+    s.mulAdd(10);
+    ++k;
   }
 
-  const int count = static_cast<int>(d.digits.size());
+  std::string digits;
+  for (;;) {
+    r.mulAdd(10);
+    lowGap.mulAdd(10);
+    highGap.mulAdd(10);
+    int digit = 0;
+    while (compare(r, s) >= 0) {
+      r.subtract(s);
+      ++digit;
+    }
+    const int low = compare(r, lowGap);
+    const bool lowReads = inclusive ? low <= 0 : low < 0;
+    const bool highReads = reachesUp();
+    if (!lowReads && !highReads) {
+      digits += static_cast<char>('0' + digit);
+      continue;
+    }
+    bool up = highReads;
+    if (lowReads && highReads) {
+      BigUnsigned twice = r;
+      twice.shiftLeft(1);
+      const int c = compare(twice, s);
+      up = c > 0 || (c == 0 && digit % 2 == 1);
+    }
+    digits += static_cast<char>('0' + digit + (up ? 1 : 0));
+    break;
+  }
+  // A last digit rounded up to ten carries into the digits before it.
+  for (std::size_t i = digits.size(); i-- > 0 && digits[i] > '9';) {
+    digits[i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+      ++k;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  const int exponent = k - 1;  // of the first digit
+  const int count = static_cast<int>(digits.size());
   std::string fixed;
-  if (d.exponent < 0) {
-    fixed = "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-  } else if (d.exponent + 1 >= count) {
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (exponent + 1 >= count) {
     // A whole number: every fixed text of its length reads back, and to_chars writes the one
     // nearest the value, which is the value itself ("33788128", not "33788130").
-    char whole[400];
-    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(magnitude));
-    fixed = whole;
+    fixed = scaledRounded(magnitude, 0).decimal();
   } else {
-    const auto point = static_cast<std::size_t>(d.exponent + 1);
-    fixed = d.digits.substr(0, point) + "." + d.digits.substr(point);
+    const auto point = static_cast<std::size_t>(exponent + 1);
+    fixed = digits.substr(0, point) + "." + digits.substr(point);
   }
-  const std::string scientific = d.scientific();
+  const std::string scientific =
+      digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "") + exponentText(exponent);
   return (value < 0 ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
-// `value` rounded to `decimals` digits after the point.
+// `value` rounded to `decimals` digits after the point (ties to even, as the exact value
+// decides); empty when the text would be longer than 512 characters.
 inline std::string fixed(double value, int decimals) {
-  char text[512];
-  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return length >= 0 && length < static_cast<int>(sizeof text) ? std::string(text, static_cast<std::size_t>(length))
-                                                                : std::string();
+  constexpr std::size_t kLongest = 512;
+  if (auto text = special(value)) return *text;
+  if (decimals < 0) decimals = 6;  // as printf takes a negative precision
+  if (decimals >= static_cast<int>(kLongest)) return std::string();
+  const double magnitude = std::fabs(value);
+  std::string digits = magnitude == 0 ? std::string("0") : scaledRounded(magnitude, decimals).decimal();
+  const auto d = static_cast<std::size_t>(decimals);
+  if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+  if (d > 0) digits.insert(digits.size() - d, 1, '.');
+  if (std::signbit(value)) digits.insert(0, 1, '-');
+  return digits.size() <= kLongest ? digits : std::string();
 }
 
 // Whether `text` is, in full, a number as std::from_chars reads one in the general format: an
 // optional '-', digits with at most one point (at least one digit), an optional exponent.
-// strtod alone would also take spaces, a '+', hex, "inf" and "nan".
 inline bool isPlainNumber(std::string_view text) {
   std::size_t i = 0;
   auto digitsFrom = [&]() {
@@ -150,17 +242,95 @@ inline bool isPlainNumber(std::string_view text) {
   return i == text.size();
 }
 
-// The finite number `text` spells in full; empty for any other text or a value out of range.
+// The finite number `text` spells in full, rounded once to the nearest F (ties to even);
+// empty for any other text or a value out of range (one that rounds to infinity, or a
+// nonzero one that rounds to zero).
 template <class F>
 std::optional<F> parse(std::string_view text) {
+  using L = Layout<F>;
+  constexpr int P = L::kPrecision;
+  // Past this many significant digits only whether any is nonzero matters: the halfway point
+  // of two doubles has at most 767.
+  constexpr std::size_t kDigits = 800;
+  // Powers of ten of the first digit beyond which every value overflows or rounds to zero.
+  constexpr long kTooLarge = P == 24 ? 40 : 310, kTooSmall = P == 24 ? -46 : -324;
   if (!isPlainNumber(text)) return std::nullopt;
-  const std::string copy(text);  // strtod needs the terminating NUL
-  errno = 0;
-  const F value = readBack<F>(copy.c_str());
-  // ERANGE also flags a subnormal result, which is in range; overflow and underflow to zero are not.
-  if (errno == ERANGE && (value == 0 || std::isinf(value))) return std::nullopt;
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+
+  const bool negative = text[0] == '-';
+  std::size_t i = negative ? 1 : 0;
+  std::string digits;
+  bool nonzeroBeyond = false, afterPoint = false;
+  long exponent = 0;  // value = 0.DIGITS * 10^exponent
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (digits.empty() && c == '0') {
+      if (afterPoint) --exponent;
+      continue;
+    }
+    if (!afterPoint) ++exponent;
+    if (digits.size() < kDigits) {
+      digits += c;
+    } else if (c != '0') {
+      nonzeroBeyond = true;
+    }
+  }
+  if (i < text.size()) {
+    const bool down = text[++i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    long written = 0;
+    for (; i < text.size(); ++i) written = written < 100000 ? written * 10 + (text[i] - '0') : written;
+    exponent += down ? -written : written;
+  }
+  if (digits.empty()) return negative ? -F(0) : F(0);
+  if (exponent >= kTooLarge || exponent <= kTooSmall) return std::nullopt;
+  while (digits.back() == '0') digits.pop_back();
+
+  // num / den is the value, its digits read as a whole number.
+  BigUnsigned num, den(1);
+  for (char c : digits) num.mulAdd(10, static_cast<std::uint32_t>(c - '0'));
+  const int scale = static_cast<int>(exponent) - static_cast<int>(digits.size());
+  if (scale >= 0) {
+    num.mulPow10(scale);
+  } else {
+    den.mulPow10(-scale);
+  }
+  // Scaled by 2^shift so the quotient has P + 2 or P + 3 bits.
+  const int shift = P + 2 - (num.bitLength() - den.bitLength());
+  if (shift > 0) {
+    num.shiftLeft(shift);
+  } else {
+    den.shiftLeft(-shift);
+  }
+  den.shiftLeft(P + 2);
+  std::uint64_t quotient = 0;
+  for (int bit = 0; bit <= P + 2; ++bit) {
+    quotient <<= 1;
+    if (compare(num, den) >= 0) {
+      num.subtract(den);
+      quotient |= 1;
+    }
+    den.shiftRight(1);
+  }
+  const bool sticky = nonzeroBeyond || !num.isZero();
+
+  // value ~ quotient * 2^-shift: keep P bits (fewer below the smallest normal), round.
+  const int length = 64 - std::countl_zero(quotient);
+  const int drop = std::max(length - P, L::kMinExponent + shift);
+  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+  const std::uint64_t rest = quotient & ((half << 1) - 1);
+  std::uint64_t significand = quotient >> drop;
+  if (rest > half || (rest == half && (sticky || significand % 2 == 1))) ++significand;
+  // The exponent field comes out of the sum, a significand rounded up to 2^P carrying into it.
+  const std::uint64_t bits = (static_cast<std::uint64_t>(drop - shift - L::kMinExponent) << (P - 1)) + significand;
+  const F result = sameBits<F>(static_cast<typename L::Bits>(bits));
+  if (result == 0 || !std::isfinite(result) || bits >> (P - 1) >= (std::uint64_t{1} << (sizeof(F) * 8 - P)) - 1) {
+    return std::nullopt;
+  }
+  return negative ? -result : result;
 }
 
 }  // namespace float_text_fallback

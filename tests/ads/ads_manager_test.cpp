@@ -206,6 +206,29 @@ TEST_F(AdsManagerTest, FailedLoadsAreRetriedAtOnceThenAfterGrowingWaits) {
             0);
 }
 
+// A handler that needs the network after it was uninstalled reports why to the network (which
+// logs it) and leaves no load or retry in flight: once a network is back, requests load again.
+TEST_F(AdsManagerTest, AHandlerWithoutANetworkReportsWhyAndLeavesNothingInFlight) {
+  AdsManager& manager = setUpManager();
+  auto interstitial = onlyPending(AdFormat::Interstitial);
+  auto rewarded = onlyPending(AdFormat::Rewarded);
+  ads::MobileAds::setNetwork(nullptr);
+  ads::HandlerFailure first, second;
+  fromOtherThread([&] { first = rewarded->deliverFailedToLoad(kNoFill); });  // retried at once
+  EXPECT_EQ(first, "no advertising network is installed for a new rewarded");
+  fromOtherThread([&] { interstitial->deliverFailedToLoad(kNoFill); });  // retried at once, on its advert
+  EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial});
+  fromOtherThread([&] { second = interstitial->deliverFailedToLoad(kNoFill); });  // a retry needs a timer
+  EXPECT_EQ(second, "no advertising network is installed");
+  EXPECT_TRUE(network->takeTimed().empty());
+
+  ads::MobileAds::setNetwork(network);
+  manager.RequestAndLoadRewardedAd();
+  manager.LoadInterstitial();
+  EXPECT_EQ(network->takePending(AdFormat::Rewarded).size(), 1u) << "the abandoned load is not in flight";
+  EXPECT_EQ(network->takePending(AdFormat::Interstitial), std::vector{interstitial}) << "nor the unscheduled retry";
+}
+
 TEST_F(AdsManagerTest, ADestroyedManagerIgnoresItsAdvertsAndTheNextOneSetsUpAgain) {
   AdsManager& manager = setUpManager();
   auto interstitial = onlyPending(AdFormat::Interstitial);
@@ -217,7 +240,7 @@ TEST_F(AdsManagerTest, ADestroyedManagerIgnoresItsAdvertsAndTheNextOneSetsUpAgai
 
   hw.world().destroy(manager.gameObject());
   hw.frames(1);  // gone at the end of this frame
-  EXPECT_THROW(MobileAds::runOnMainThread([] {}), std::logic_error) << "the dispatcher is disconnected";
+  EXPECT_FALSE(MobileAds::runOnMainThread([] {})) << "the dispatcher is disconnected";
 
   const std::size_t linesBefore = logged().size();
   fromOtherThread([&] {
@@ -234,7 +257,7 @@ TEST_F(AdsManagerTest, ADestroyedManagerIgnoresItsAdvertsAndTheNextOneSetsUpAgai
 
   AdsManager& again = setUpManager();
   EXPECT_EQ(hw.world().findAll("_AdsManager").size(), 1u);
-  EXPECT_NO_THROW(MobileAds::runOnMainThread([] {}));
+  EXPECT_TRUE(MobileAds::runOnMainThread([] {}));
   EXPECT_EQ(network->takePending(AdFormat::Rewarded).size(), 1u) << "set up anew";
   EXPECT_EQ(network->takePending(AdFormat::Interstitial).size(), 1u);
   EXPECT_FALSE(again.isRewardedAdsLoaded);
@@ -304,9 +327,9 @@ TEST_F(AdsManagerTest, TheEndOfTheWorldDisconnectsTheDispatcher) {
     AdsManager::Instance();
     world.frames(1);
     rewarded = network->takePending(AdFormat::Rewarded).back();
-    EXPECT_NO_THROW(MobileAds::runOnMainThread([] {}));
+    EXPECT_TRUE(MobileAds::runOnMainThread([] {}));
   }
-  EXPECT_THROW(MobileAds::runOnMainThread([] {}), std::logic_error);
+  EXPECT_FALSE(MobileAds::runOnMainThread([] {}));
   EXPECT_NO_THROW(fromOtherThread([&] {
     rewarded->deliverLoaded();
     rewarded->deliverClosed();

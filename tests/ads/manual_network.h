@@ -45,11 +45,11 @@ class ManualNetwork final : public platform::ads::AdNetwork {
     showing_.push_back(std::move(advert));
   }
   void hide(std::shared_ptr<Advert>) override { note("hide banner"); }
-  void deliver(std::function<void()> event) override {
+  void deliver(platform::ads::AdAction event) override {
     std::lock_guard lock(mutex_);
     deferred_.push_back(std::move(event));
   }
-  void deliverAfter(double seconds, std::function<void()> event) override {
+  void deliverAfter(double seconds, platform::ads::AdAction event) override {
     std::lock_guard lock(mutex_);
     timed_.push_back({seconds, std::move(event)});
   }

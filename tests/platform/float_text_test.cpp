@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace tracery::platform {
 namespace {
@@ -134,6 +136,70 @@ TEST(FloatText, ParsesOnlyAWholeFiniteNumber) {
   EXPECT_EQ(parseFloat("1e39"), std::nullopt);
   EXPECT_EQ(fallback::parse<float>("1e39"), std::nullopt);
   EXPECT_EQ(parseDouble("1e39"), 1e39);
+}
+
+// Runs of consecutive floats where the texts change shape (subnormals and the smallest normal,
+// around 1, around a power of ten, the whole numbers past 2^24, the largest floats) and random
+// bit patterns of floats and doubles: the fallback writes what <charconv> writes, and reads
+// back what <charconv> reads, for the shortest text and for longer ones.
+TEST(FloatText, TheFallbackMatchesCharconvFloatForFloat) {
+  std::vector<std::uint32_t> patterns;
+  for (std::uint32_t start : {0x00000001u, 0x007f0000u, 0x3f7f0000u, 0x411f0000u, 0x4b7f0000u, 0x7f7f0000u}) {
+    for (std::uint32_t k = 0; k < (1u << 16) && start + k < 0x7f800000u; ++k) patterns.push_back(start + k);
+  }
+  std::mt19937_64 random(15);
+  for (int k = 0; k < 100000; ++k) patterns.push_back(static_cast<std::uint32_t>(random()) & 0x7fffffffu);
+  for (const std::uint32_t bits : patterns) {
+    const float v = std::bit_cast<float>(bits);
+    if (!std::isfinite(v)) continue;
+    const std::string text = formatFloat(v);
+    ASSERT_EQ(fallback::shortest(v), text) << bits;
+    ASSERT_EQ(fallback::parse<float>(text), v) << text;
+    char longer[64];
+    std::snprintf(longer, sizeof longer, "%.*e", static_cast<int>(bits % 12), static_cast<double>(v));
+    ASSERT_EQ(fallback::parse<float>(longer), parseFloat(longer)) << longer;
+  }
+}
+
+TEST(FloatText, TheFallbackMatchesCharconvForDoubles) {
+  std::mt19937_64 random(1074);
+  for (int k = 0; k < 100000; ++k) {
+    const double v = std::bit_cast<double>(random() >> 1);
+    if (!std::isfinite(v)) continue;
+    const std::string text = formatFloat(v);
+    ASSERT_EQ(fallback::shortest(v), text);
+    ASSERT_EQ(fallback::parse<double>(text), v) << text;
+    if (k % 10 == 0) {
+      const int decimals = static_cast<int>(random() % 30);
+      ASSERT_EQ(fallback::fixed(v, decimals), formatFixed(v, decimals)) << text << " " << decimals;
+    }
+  }
+}
+
+// Reading rounds once, to the nearest and to even on a tie, however many digits decide it: the
+// exact halfway point of two floats (written in full), and a digit beyond it either way.
+TEST(FloatText, ReadingRoundsHalfwayTextsLikeCharconv) {
+  std::mt19937_64 random(24);
+  std::vector<std::string> texts = {"1e-46", "7e-46", "7.1e-46", "1.4e-45", "3.4028235e38", "3.4028236e38",
+                                    "340282356779733661637539395458142568448", "0." + std::string(400, '0') + "1",
+                                    "1" + std::string(900, '0'), "1." + std::string(900, '0') + "1", "1e-400",
+                                    "0e999999999999", "1e-99999999999999999999", "-1e400"};
+  for (int k = 0; k < 20000; ++k) {
+    const float a = std::bit_cast<float>(static_cast<std::uint32_t>(random() % 0x7f7fffffu));
+    const double halfway = (static_cast<double>(a) + static_cast<double>(std::nextafter(a, std::numeric_limits<float>::infinity()))) / 2;
+    char full[256];
+    std::snprintf(full, sizeof full, "%.150e", halfway);  // every digit of it
+    const std::string text(full);
+    const std::size_t e = text.find('e'), last = text.find_last_not_of('0', e - 1);
+    const std::string digits = text.substr(0, last + 1), power = text.substr(e);
+    texts.push_back(digits + power);
+    texts.push_back(digits + "0001" + power);
+    texts.push_back(digits.substr(0, last) + static_cast<char>(digits[last] - 1) + "999" + power);
+  }
+  for (const std::string& text : texts) {
+    ASSERT_EQ(fallback::parse<float>(text), parseFloat(text)) << text;
+    ASSERT_EQ(fallback::parse<double>(text), parseDouble(text)) << text;
+  }
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ class RecordingAdNetwork final : public ads::AdNetwork {
     if (advert->format() == ads::AdFormat::Banner) report_("hide banner");
     inner_->hide(std::move(advert));
   }
-  void deliver(std::function<void()> event) override { inner_->deliver(std::move(event)); }
-  void deliverAfter(double seconds, std::function<void()> event) override {
+  void deliver(ads::AdAction event) override { inner_->deliver(std::move(event)); }
+  void deliverAfter(double seconds, ads::AdAction event) override {
     inner_->deliverAfter(seconds, std::move(event));
   }
 

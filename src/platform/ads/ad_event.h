@@ -1,31 +1,91 @@
 #pragma once
 // One event of an advert: a list of callbacks that any thread may subscribe to, raised by the
-// network on its delivering thread.
+// network on its delivering thread. A handler that cannot do its work says why by returning a
+// HandlerFailure (no exceptions: the browser build has none): the handlers after it are not
+// called, and the network logs the failure and goes on with its other events.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/log.h"
+
 namespace tracery::platform::ads {
+
+// What an event handler reports: empty when it did its work, else why it failed.
+using HandlerFailure = std::optional<std::string>;
+
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class Signature>
+struct IsStdFunction<std::function<Signature>> : std::true_type {};
+
+// Wraps `work` to report a HandlerFailure: as it is when it returns one, else as success.
+template <class R, class... Args, class F>
+std::function<HandlerFailure(Args...)> reportingHandler(F work) {
+  if constexpr (IsStdFunction<F>::value) {
+    if (!work) return nullptr;  // an empty handler stays empty
+  }
+  if constexpr (std::is_void_v<R>) {
+    return [work = std::move(work)](Args... args) mutable -> HandlerFailure {
+      work(args...);
+      return std::nullopt;
+    };
+  } else {
+    return work;
+  }
+}
+
+// Work run on a network's delivering thread: an event to deliver, a timer's action. Made from
+// any callable without arguments; one that returns nothing always succeeds.
+class AdAction {
+ public:
+  AdAction() = default;
+  AdAction(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, AdAction> && std::is_invocable_v<F&>>>
+  AdAction(F work) : run_(reportingHandler<std::invoke_result_t<F&>>(std::move(work))) {}
+
+  // Runs the work; what it reports.
+  HandlerFailure operator()() const { return run_(); }
+  // Whether there is work.
+  explicit operator bool() const { return static_cast<bool>(run_); }
+
+ private:
+  std::function<HandlerFailure()> run_;
+};
+
+// Runs `action` on the calling thread; a failure it reports is logged ("ads: an event handler
+// failed: WHY") and ends that action only.
+inline void runLogged(const AdAction& action) {
+  if (const HandlerFailure failure = action()) logLine("ads: an event handler failed: " + *failure);
+}
 
 template <class... Args>
 class AdEvent {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = std::function<HandlerFailure(Args...)>;
   using Token = std::uint64_t;
 
   AdEvent() = default;
   AdEvent(const AdEvent&) = delete;
   AdEvent& operator=(const AdEvent&) = delete;
 
-  // Adds a handler, called after those subscribed before it; the token unsubscribes it.
-  Token subscribe(Handler handler) {
+  // Adds a handler, called after those subscribed before it; the token unsubscribes it. The
+  // handler returns a HandlerFailure, or nothing (it cannot fail).
+  template <class F>
+  Token subscribe(F handler) {
+    auto stored = std::make_shared<const Handler>(
+        reportingHandler<std::invoke_result_t<F&, Args...>, Args...>(std::move(handler)));
     std::lock_guard lock(mutex_);
     Token token = next_++;
-    handlers_.emplace_back(token, std::make_shared<const Handler>(std::move(handler)));
+    handlers_.emplace_back(token, std::move(stored));
     return token;
   }
 
@@ -41,9 +101,10 @@ class AdEvent {
     return handlers_.size();
   }
 
-  // Calls every handler in subscription order, on the calling thread. The list is copied
-  // first, so handlers may subscribe, unsubscribe or raise again without deadlock.
-  void raise(Args... args) const {
+  // Calls every handler in subscription order, on the calling thread, up to the first that
+  // fails; returns that failure. The list is copied first, so handlers may subscribe,
+  // unsubscribe or raise again without deadlock.
+  [[nodiscard]] HandlerFailure raise(Args... args) const {
     std::vector<std::shared_ptr<const Handler>> snapshot;
     {
       std::lock_guard lock(mutex_);
@@ -51,8 +112,10 @@ class AdEvent {
       for (const auto& entry : handlers_) snapshot.push_back(entry.second);
     }
     for (const auto& handler : snapshot) {
-      if (*handler) (*handler)(args...);
+      if (!*handler) continue;
+      if (HandlerFailure failure = (*handler)(args...)) return failure;
     }
+    return std::nullopt;
   }
 
  private:

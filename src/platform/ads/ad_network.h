@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ads/ad_event.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/request_configuration.h"
 
@@ -30,12 +31,12 @@ class AdNetwork {
   // Makes a banner invisible.
   virtual void hide(std::shared_ptr<Advert> advert) = 0;
   // Runs `event` on the delivering thread (for events the advert raises itself, such as
-  // failed-to-show for an advert that was not loaded).
-  virtual void deliver(std::function<void()> event) = 0;
+  // failed-to-show for an advert that was not loaded). A failure the event reports is logged.
+  virtual void deliver(AdAction event) = 0;
   // Runs `event` on the delivering thread once `seconds` of the network's time have passed
   // (0 or less: as soon as it can): the timer of the ads manager's retries. A network that
-  // shuts down first drops it.
-  virtual void deliverAfter(double seconds, std::function<void()> event) = 0;
+  // shuts down first drops it. A failure the event reports is logged.
+  virtual void deliverAfter(double seconds, AdAction event) = 0;
 };
 
 }  // namespace tracery::platform::ads

@@ -48,7 +48,7 @@ void Advert::show() {
     network->show(shared_from_this());
   } else {
     network->deliver([self = shared_from_this()] {
-      self->deliverFailedToShow({AdErrorCode::NotReady, "The advert is not loaded."});
+      return self->deliverFailedToShow({AdErrorCode::NotReady, "The advert is not loaded."});
     });
   }
 }
@@ -57,22 +57,22 @@ void Advert::hide() {
   if (auto network = network_.lock()) network->hide(shared_from_this());
 }
 
-void Advert::deliverLoaded() {
+HandlerFailure Advert::deliverLoaded() {
   {
     std::lock_guard lock(mutex_);
     loaded_ = true;
   }
-  loaded.raise();
+  return loaded.raise();
 }
 
-void Advert::deliverFailedToLoad(const AdError& error) { failedToLoad.raise(error); }
+HandlerFailure Advert::deliverFailedToLoad(const AdError& error) { return failedToLoad.raise(error); }
 
-void Advert::deliverOpening() { opening.raise(); }
+HandlerFailure Advert::deliverOpening() { return opening.raise(); }
 
-void Advert::deliverClosed() { closed.raise(); }
+HandlerFailure Advert::deliverClosed() { return closed.raise(); }
 
-void Advert::deliverEarnedReward(const Reward& reward) { earnedReward.raise(reward); }
+HandlerFailure Advert::deliverEarnedReward(const Reward& reward) { return earnedReward.raise(reward); }
 
-void Advert::deliverFailedToShow(const AdError& error) { failedToShow.raise(error); }
+HandlerFailure Advert::deliverFailedToShow(const AdError& error) { return failedToShow.raise(error); }
 
 }  // namespace tracery::platform::ads

@@ -17,7 +17,8 @@ namespace tracery::platform::ads {
 class Advert : public std::enable_shared_from_this<Advert> {
  public:
   // A new advert of `format` for `adUnit` on `network` (not loaded); `position` is where a
-  // banner stands. Throws std::invalid_argument when no network is given.
+  // banner stands. Throws std::invalid_argument when no network is given (a caller's error:
+  // callers that may lack a network check MobileAds::network() first).
   static std::shared_ptr<Advert> create(AdFormat format, std::string adUnit,
                                         const std::shared_ptr<AdNetwork>& network,
                                         AdPosition position = AdPosition::Bottom);
@@ -45,19 +46,20 @@ class Advert : public std::enable_shared_from_this<Advert> {
   void hide();
 
   // --- what the network reports (its delivering thread) ---
+  // Each raises its event and returns the failure of the handler that failed, if one did.
 
   // A load completed: the advert is loaded, then the loaded event is raised.
-  void deliverLoaded();
+  HandlerFailure deliverLoaded();
   // A load failed.
-  void deliverFailedToLoad(const AdError& error);
+  HandlerFailure deliverFailedToLoad(const AdError& error);
   // The advert went on screen.
-  void deliverOpening();
+  HandlerFailure deliverOpening();
   // The player closed the advert.
-  void deliverClosed();
+  HandlerFailure deliverClosed();
   // The player earned the reward of a rewarded advert.
-  void deliverEarnedReward(const Reward& reward);
+  HandlerFailure deliverEarnedReward(const Reward& reward);
   // A show was asked but nothing went on screen.
-  void deliverFailedToShow(const AdError& error);
+  HandlerFailure deliverFailedToShow(const AdError& error);
 
   AdEvent<> loaded;
   AdEvent<const AdError&> failedToLoad;

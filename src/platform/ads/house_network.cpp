@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <exception>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -23,17 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr HouseOverlay::Rect kCloseControl{0.84, 0.03, 0.12, 0.07};
-
-// Runs one event; a handler's failure ends that event only, never the network's thread.
-void runEvent(const TimerQueue::Action& event) {
-  try {
-    event();
-  } catch (const std::exception& e) {
-    logLine(std::string("ads: an event handler failed: ") + e.what());
-  } catch (...) {
-    logLine("ads: an event handler failed");
-  }
-}
 
 }  // namespace
 
@@ -96,15 +84,15 @@ struct HouseNetwork::Core {
   }
 
   // The rewarded advert `id` has been watched through: report the reward once.
-  void rewardDue(std::uint64_t id) {
+  HandlerFailure rewardDue(std::uint64_t id) {
     std::shared_ptr<Advert> advert;
     {
       std::lock_guard lock(mutex);
-      if (!showing || showing->id != id || showing->earned) return;
+      if (!showing || showing->id != id || showing->earned) return std::nullopt;
       showing->earned = true;
       advert = showing->advert;
     }
-    advert->deliverEarnedReward(HouseNetwork::reward());
+    return advert->deliverEarnedReward(HouseNetwork::reward());
   }
 
   void run() {
@@ -124,7 +112,7 @@ struct HouseNetwork::Core {
       std::optional<TimerQueue::Action> event = timers.popDue(nowLocked());
       const std::function<void()> wakeAfter = event ? wakeHook : nullptr;
       lock.unlock();
-      if (event) runEvent(*event);
+      if (event) runLogged(*event);  // a failing handler ends that event only
       event.reset();  // releases the advert it held, outside the lock
       if (wakeAfter) wakeAfter();
       lock.lock();
@@ -185,13 +173,13 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
   double due = core_->nowLocked() + core_->settings.latencySeconds;
   if (advert->format() == AdFormat::Interstitial && core_->pacedLocked(due)) {
     core_->scheduleLocked(due, [advert = std::move(advert)] {
-      advert->deliverFailedToLoad({AdErrorCode::NoFill, "no fill: pacing"});
+      return advert->deliverFailedToLoad({AdErrorCode::NoFill, "no fill: pacing"});
     });
   } else if (core_->drawFillLocked()) {
-    core_->scheduleLocked(due, [advert = std::move(advert)] { advert->deliverLoaded(); });
+    core_->scheduleLocked(due, [advert = std::move(advert)] { return advert->deliverLoaded(); });
   } else {
     core_->scheduleLocked(due, [advert = std::move(advert)] {
-      advert->deliverFailedToLoad({AdErrorCode::NoFill, "No fill."});
+      return advert->deliverFailedToLoad({AdErrorCode::NoFill, "No fill."});
     });
   }
 }
@@ -206,7 +194,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
   double now = core_->nowLocked();
   if (core_->showing) {
     core_->scheduleLocked(now, [advert = std::move(advert)] {
-      advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
+      return advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
     });
     return;
   }
@@ -214,11 +202,12 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
   core_->showing = Core::Showing{advert, now, false, id};
   if (advert->format() == AdFormat::Rewarded) {
     core_->scheduleLocked(now + kRewardCountdown,
-                          [core = std::weak_ptr<Core>(core_), id] {
-                            if (auto c = core.lock()) c->rewardDue(id);
+                          [core = std::weak_ptr<Core>(core_), id]() -> HandlerFailure {
+                            if (auto c = core.lock()) return c->rewardDue(id);
+                            return std::nullopt;
                           });
   }
-  core_->scheduleLocked(now, [advert = std::move(advert)] { advert->deliverOpening(); });
+  core_->scheduleLocked(now, [advert = std::move(advert)] { return advert->deliverOpening(); });
 }
 
 void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
@@ -226,12 +215,12 @@ void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
   if (advert == core_->banner) core_->bannerShown = false;
 }
 
-void HouseNetwork::deliver(std::function<void()> event) {
+void HouseNetwork::deliver(AdAction event) {
   std::lock_guard lock(core_->mutex);
   core_->scheduleLocked(core_->nowLocked(), std::move(event));
 }
 
-void HouseNetwork::deliverAfter(double seconds, std::function<void()> event) {
+void HouseNetwork::deliverAfter(double seconds, AdAction event) {
   std::lock_guard lock(core_->mutex);
   // Bounded like a latency, far from the overflow of the clock's arithmetic; NaN waits for nothing.
   const double wait = seconds > 0 ? std::min(seconds, kLongestWait) : 0.0;
@@ -255,7 +244,7 @@ void HouseNetwork::advance(double seconds) {
   const TimerQueue::Sequence waiting = core_->timers.nextSequence();
   while (auto event = core_->timers.popDue(core_->pumpedNow, waiting)) {
     lock.unlock();
-    runEvent(*event);
+    runLogged(*event);
     event.reset();
     lock.lock();
   }
@@ -303,11 +292,11 @@ bool HouseNetwork::pressClose() {
   if (advert->format() == AdFormat::Rewarded && !s.earned && shown >= kRewardCountdown) {
     // The countdown ran out but its timer has not fired yet: the reward still comes first.
     s.earned = true;
-    core_->scheduleLocked(now, [advert] { advert->deliverEarnedReward(HouseNetwork::reward()); });
+    core_->scheduleLocked(now, [advert] { return advert->deliverEarnedReward(HouseNetwork::reward()); });
   }
   if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
   core_->showing.reset();
-  core_->scheduleLocked(now, [advert = std::move(advert)] { advert->deliverClosed(); });
+  core_->scheduleLocked(now, [advert = std::move(advert)] { return advert->deliverClosed(); });
   return true;
 }
 

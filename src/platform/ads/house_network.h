@@ -53,8 +53,8 @@ class HouseNetwork final : public AdNetwork {
             const RequestConfiguration& configuration) override;
   void show(std::shared_ptr<Advert> advert) override;
   void hide(std::shared_ptr<Advert> advert) override;
-  void deliver(std::function<void()> event) override;
-  void deliverAfter(double seconds, std::function<void()> event) override;
+  void deliver(AdAction event) override;
+  void deliverAfter(double seconds, AdAction event) override;
 
   // Seconds of the network's time until its next event is due (0 when one is due now): a
   // load's answer, a timer of deliverAfter (the ads manager's retries), a reward; empty when

@@ -1,7 +1,6 @@
 #include "platform/ads/mobile_ads.h"
 
 #include <mutex>
-#include <stdexcept>
 #include <utility>
 
 namespace tracery::platform::ads {
@@ -36,10 +35,11 @@ std::shared_ptr<AdNetwork> MobileAds::network() {
   return state().network;
 }
 
-void MobileAds::initialise(AdNetwork::InitializationCallback completion) {
+bool MobileAds::initialise(AdNetwork::InitializationCallback completion) {
   auto installed = network();
-  if (!installed) throw std::logic_error("no advertising network is installed");
+  if (!installed) return false;
   installed->initialise(std::move(completion));
+  return true;
 }
 
 void MobileAds::setRequestConfiguration(const RequestConfiguration& configuration) {
@@ -57,18 +57,20 @@ void MobileAds::setMainThreadDispatcher(MainThreadDispatcher* dispatcher) {
   state().dispatcher = dispatcher;
 }
 
-void MobileAds::runOnMainThread(MainThreadDispatcher::Action action) {
+bool MobileAds::runOnMainThread(MainThreadDispatcher::Action action) {
   // Enqueued under the lock, so a dispatcher disconnected by another thread is never used
   // after its disconnection returned.
   std::lock_guard lock(state().mutex);
-  if (!state().dispatcher) throw std::logic_error("no main-thread dispatcher is connected");
+  if (!state().dispatcher) return false;
   state().dispatcher->enqueue(std::move(action));
+  return true;
 }
 
-void MobileAds::runAfter(double seconds, std::function<void()> action) {
+bool MobileAds::runAfter(double seconds, AdAction action) {
   auto installed = network();
-  if (!installed) throw std::logic_error("no advertising network is installed");
+  if (!installed) return false;
   installed->deliverAfter(seconds, std::move(action));
+  return true;
 }
 
 }  // namespace tracery::platform::ads

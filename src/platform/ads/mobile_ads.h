@@ -22,9 +22,9 @@ class MobileAds {
   // The installed network; null when none is.
   static std::shared_ptr<AdNetwork> network();
 
-  // Starts the installed network; `completion` runs on its delivering thread. Throws
-  // std::logic_error when no network is installed.
-  static void initialise(AdNetwork::InitializationCallback completion);
+  // Starts the installed network; `completion` runs on its delivering thread. False, and
+  // nothing starts, when no network is installed.
+  [[nodiscard]] static bool initialise(AdNetwork::InitializationCallback completion);
 
   // Sets the configuration that every later request is made with.
   static void setRequestConfiguration(const RequestConfiguration& configuration);
@@ -34,12 +34,12 @@ class MobileAds {
   // Connects the engine's dispatcher (null disconnects it; the engine does so before the
   // dispatcher goes away).
   static void setMainThreadDispatcher(MainThreadDispatcher* dispatcher);
-  // Hands `action` to the main thread, to run during a following frame update. Throws
-  // std::logic_error when no dispatcher is connected.
-  static void runOnMainThread(MainThreadDispatcher::Action action);
+  // Hands `action` to the main thread, to run during a following frame update. False, and
+  // the action is dropped, when no dispatcher is connected.
+  [[nodiscard]] static bool runOnMainThread(MainThreadDispatcher::Action action);
   // Runs `action` on the installed network's delivering thread after `seconds` of its time
-  // (AdNetwork::deliverAfter). Throws std::logic_error when no network is installed.
-  static void runAfter(double seconds, std::function<void()> action);
+  // (AdNetwork::deliverAfter). False, and the action is dropped, when no network is installed.
+  [[nodiscard]] static bool runAfter(double seconds, AdAction action);
 };
 
 }  // namespace tracery::platform::ads

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -19,18 +18,10 @@ std::string named(std::string_view verb, AdFormat format) {
   return std::string(verb) + " " + std::string(adFormatName(format));
 }
 
-// Runs `event` on a thread of its own and waits for it; what it throws is rethrown here.
-void deliverElsewhere(const std::function<void()>& event) {
-  std::exception_ptr failure;
-  std::thread delivery([&] {
-    try {
-      event();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
+// Runs `event` on a thread of its own and waits for it; a handler's failure is logged there.
+void deliverElsewhere(const AdAction& event) {
+  std::thread delivery([&] { runLogged(event); });
   delivery.join();
-  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -61,10 +52,10 @@ void ScriptedNetwork::show(std::shared_ptr<Advert> advert) {
     if (onScreen) showing_ = advert;
   }
   if (onScreen) {
-    deliverElsewhere([&] { advert->deliverOpening(); });
+    deliverElsewhere([&] { return advert->deliverOpening(); });
   } else {
     deliverElsewhere([&] {
-      advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
+      return advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
     });
   }
 }
@@ -76,9 +67,9 @@ void ScriptedNetwork::hide(std::shared_ptr<Advert> advert) {
   bannerShown_ = false;
 }
 
-void ScriptedNetwork::deliver(std::function<void()> event) { deliverElsewhere(event); }
+void ScriptedNetwork::deliver(AdAction event) { deliverElsewhere(event); }
 
-void ScriptedNetwork::deliverAfter(double seconds, std::function<void()> event) {
+void ScriptedNetwork::deliverAfter(double seconds, AdAction event) {
   std::lock_guard lock(mutex_);
   timers_.schedule(now_ + (seconds > 0 ? seconds : 0.0), std::move(event));
 }
@@ -123,7 +114,7 @@ void ScriptedNetwork::loadOk(AdFormat format) {
     advert = std::move(queue.front());
     queue.pop_front();
   }
-  deliverElsewhere([&] { advert->deliverLoaded(); });
+  deliverElsewhere([&] { return advert->deliverLoaded(); });
 }
 
 void ScriptedNetwork::loadFail(AdFormat format, const std::string& message) {
@@ -135,7 +126,7 @@ void ScriptedNetwork::loadFail(AdFormat format, const std::string& message) {
     advert = std::move(queue.front());
     queue.pop_front();
   }
-  deliverElsewhere([&] { advert->deliverFailedToLoad({AdErrorCode::NoFill, message}); });
+  deliverElsewhere([&] { return advert->deliverFailedToLoad({AdErrorCode::NoFill, message}); });
 }
 
 void ScriptedNetwork::reward(const Reward& earned) {
@@ -147,7 +138,7 @@ void ScriptedNetwork::reward(const Reward& earned) {
     }
     advert = showing_;
   }
-  deliverElsewhere([&] { advert->deliverEarnedReward(earned); });
+  deliverElsewhere([&] { return advert->deliverEarnedReward(earned); });
 }
 
 void ScriptedNetwork::close() {
@@ -158,7 +149,7 @@ void ScriptedNetwork::close() {
     advert = std::exchange(showing_, nullptr);
   }
   note(named("closed", advert->format()));
-  deliverElsewhere([&] { advert->deliverClosed(); });
+  deliverElsewhere([&] { return advert->deliverClosed(); });
 }
 
 std::size_t ScriptedNetwork::pendingLoads(AdFormat format) const {

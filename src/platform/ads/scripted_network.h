@@ -1,8 +1,8 @@
 #pragma once
 // The network of tests and the scripted runner: nothing completes until the test says so.
 // Each event is delivered on a fresh thread (never the caller's, never the main thread), and
-// the call that delivers it returns once delivery has finished; an exception thrown by a
-// handler is rethrown to that caller. Timed events (deliverAfter) wait for the network's own
+// the call that delivers it returns once delivery has finished; a handler's failure is logged
+// ("ads: an event handler failed: WHY"), as the house network logs it. Timed events (deliverAfter) wait for the network's own
 // clock, which only advance() moves (the runner moves it on with every frame). Every
 // operation is safe from any thread.
 //
@@ -36,8 +36,8 @@ class ScriptedNetwork final : public AdNetwork {
             const RequestConfiguration& configuration) override;
   void show(std::shared_ptr<Advert> advert) override;
   void hide(std::shared_ptr<Advert> advert) override;
-  void deliver(std::function<void()> event) override;
-  void deliverAfter(double seconds, std::function<void()> event) override;
+  void deliver(AdAction event) override;
+  void deliverAfter(double seconds, AdAction event) override;
 
   // Moves the network's clock on by `seconds` and delivers, earliest first, every timed event
   // due by then, also those that the delivered ones schedule within the step (the clock reads

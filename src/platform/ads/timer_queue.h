@@ -3,17 +3,18 @@
 // Not synchronised: the owner locks around it.
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "platform/ads/ad_event.h"
+
 namespace tracery::platform::ads {
 
 class TimerQueue {
  public:
-  using Action = std::function<void()>;
+  using Action = AdAction;
   using Sequence = std::uint64_t;
 
   // Adds `action`, due at `due` seconds; returns its sequence number (increasing).

@@ -155,10 +155,10 @@ TEST(AdEventList, CallsHandlersInOrderAndHonoursUnsubscribeAndReentry) {
     // Subscribing from inside a raise neither deadlocks nor joins the running raise.
     if (v == 1) event.subscribe([&](int w) { calls.push_back("late " + std::to_string(w)); });
   });
-  event.raise(1);
+  EXPECT_EQ(event.raise(1), std::nullopt);
   event.unsubscribe(first);
   event.unsubscribe(999);  // unknown tokens are ignored
-  event.raise(2);
+  EXPECT_EQ(event.raise(2), std::nullopt);
   EXPECT_EQ(calls, (Lines{"first 1", "second 1", "second 2", "late 2"}));
   EXPECT_EQ(event.subscriberCount(), 2u);
 }
@@ -177,7 +177,7 @@ TEST_F(MobileAdsEntry, WithoutANetworkAdvertsAndInitialisationFailClearly) {
   EXPECT_THROW(InterstitialAd{"unit"}, std::invalid_argument);
   EXPECT_THROW(RewardedAd{"unit"}, std::invalid_argument);
   EXPECT_THROW((BannerView{"unit", AdSize::fullWidth(), AdPosition::Bottom}), std::invalid_argument);
-  EXPECT_THROW(MobileAds::initialise([](const InitializationStatus&) {}), std::logic_error);
+  EXPECT_FALSE(MobileAds::initialise([](const InitializationStatus&) {}));
 }
 
 TEST_F(MobileAdsEntry, AdvertsUseTheInstalledNetworkAndInitialisationCompletesElsewhere) {
@@ -185,10 +185,10 @@ TEST_F(MobileAdsEntry, AdvertsUseTheInstalledNetworkAndInitialisationCompletesEl
   MobileAds::setNetwork(network);
   std::thread::id completedOn;
   std::string answeredBy;
-  MobileAds::initialise([&](const InitializationStatus& status) {
+  ASSERT_TRUE(MobileAds::initialise([&](const InitializationStatus& status) {
     completedOn = std::this_thread::get_id();
     answeredBy = status.network;
-  });
+  }));
   EXPECT_NE(completedOn, std::thread::id()) << "the call waits for the completion";
   EXPECT_NE(completedOn, std::this_thread::get_id());
   EXPECT_EQ(answeredBy, "scripted");
@@ -221,8 +221,8 @@ TEST_F(MobileAdsEntry, RequestConfigurationReachesEveryLaterLoad) {
     }
     void show(std::shared_ptr<Advert>) override {}
     void hide(std::shared_ptr<Advert>) override {}
-    void deliver(std::function<void()>) override {}
-    void deliverAfter(double, std::function<void()>) override {}
+    void deliver(AdAction) override {}
+    void deliverAfter(double, AdAction) override {}
     std::vector<TagForChildDirectedTreatment> tags;
   };
   auto spy = std::make_shared<ConfigurationSpy>();
@@ -242,12 +242,12 @@ TEST_F(MobileAdsEntry, RequestConfigurationReachesEveryLaterLoad) {
 }
 
 TEST_F(MobileAdsEntry, HandsActionsToTheConnectedMainThreadDispatcher) {
-  EXPECT_THROW(MobileAds::runOnMainThread([] {}), std::logic_error);
+  EXPECT_FALSE(MobileAds::runOnMainThread([] {})) << "no dispatcher: dropped";
 
   MainThreadDispatcher dispatcher;
   MobileAds::setMainThreadDispatcher(&dispatcher);
   std::thread::id ranOn;
-  std::thread other([&] { MobileAds::runOnMainThread([&] { ranOn = std::this_thread::get_id(); }); });
+  std::thread other([&] { EXPECT_TRUE(MobileAds::runOnMainThread([&] { ranOn = std::this_thread::get_id(); })); });
   other.join();
   EXPECT_EQ(dispatcher.pending(), 1u);
   dispatcher.drain();

@@ -289,8 +289,9 @@ TEST(HouseNetworkEvents, PumpedDeliveryRunsOnTheAdvancingThreadAndSurvivesAFaili
   auto network = pumped({0.0, 1.0, 1});
   InterstitialAd ad("unit", network);
   int loads = 0;
-  ad.onAdLoaded().subscribe([&] {
-    if (++loads == 1) throw std::runtime_error("broken handler");
+  ad.onAdLoaded().subscribe([&]() -> HandlerFailure {
+    if (++loads == 1) return "broken handler";
+    return std::nullopt;
   });
   bool initialised = false;
   network->initialise([&](const InitializationStatus& status) { initialised = status.network == "house"; });

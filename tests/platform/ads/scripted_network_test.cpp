@@ -13,6 +13,7 @@
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_ad.h"
 #include "platform/ads/scripted_network.h"
+#include "platform/log.h"
 
 namespace tracery::platform::ads {
 namespace {
@@ -182,12 +183,24 @@ TEST_F(ScriptedNetworkTest, ASecondFullScreenAdvertCannotShowOverTheFirst) {
                                    "interstitial failed to show: already showing"}));
 }
 
-TEST_F(ScriptedNetworkTest, AHandlerFailureReachesTheTestThatCausedIt) {
+// A failing handler stops the handlers after it, is logged, and the network goes on.
+TEST_F(ScriptedNetworkTest, AHandlerFailureIsLoggedAndEndsThatEventOnly) {
   InterstitialAd ad("unit", network);
-  ad.onAdLoaded().subscribe([] { throw std::runtime_error("handler broke"); });
+  int later = 0, loads = 0;
+  ad.onAdLoaded().subscribe([&]() -> HandlerFailure {
+    if (++loads == 1) return "handler broke";
+    return std::nullopt;
+  });
+  ad.onAdLoaded().subscribe([&] { ++later; });
   ad.loadAd(emptyRequest());
-  EXPECT_THROW(network->loadOk(AdFormat::Interstitial), std::runtime_error);
+  Log::get().clear();
+  network->loadOk(AdFormat::Interstitial);
+  EXPECT_EQ(Log::get().lines(), Lines{"ads: an event handler failed: handler broke"});
   EXPECT_TRUE(ad.isLoaded()) << "the state changed before the handler ran";
+  EXPECT_EQ(later, 0) << "the handlers after the failing one are not called";
+  ad.loadAd(emptyRequest());
+  network->loadOk(AdFormat::Interstitial);
+  EXPECT_EQ(later, 1) << "the next event reaches every handler";
 }
 
 }  // namespace
