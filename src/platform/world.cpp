@@ -426,12 +426,12 @@ void World::runDueInvokes() {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
     if (!c) continue;  // the component died meanwhile: the call is dropped
     const TypeInfo& type = c->typeInfo();
-    auto op = type.operations.find(inv.operation);
-    if (op == type.operations.end()) {
+    const OperationInfo* op = type.operation(inv.operation);
+    if (!op) {
       logLine("Trying to invoke method " + type.name + "." + inv.operation + " couldn't be called.");
       continue;
     }
-    op->second(c, {});
+    op->call(c, {});
   }
 }
 

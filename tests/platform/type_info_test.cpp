@@ -59,7 +59,7 @@ struct TypeInfoTest : ::testing::Test {
   const TypeInfo& type = TypeInfo::of<Gadget>();
 
   Value read(const char* field) { return type.field(field)->read(gadget); }
-  Value call(const char* op, std::vector<Value> args) { return type.operations.at(op)(&gadget, args); }
+  Value call(const char* op, std::vector<Value> args) { return type.operation(op)->call(&gadget, args); }
 };
 
 TEST_F(TypeInfoTest, FieldsReadThroughTheTableInItsOrder) {
