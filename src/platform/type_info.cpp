@@ -33,12 +33,12 @@ const TypeInfo* TypeInfo::find(std::string_view name) {
 
 const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { return registry(); }
 
-void TypeInfo::addField(std::string_view fieldName, Access access, FieldKind kind, MemberSlot member,
+void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, MemberSlot member,
                         void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
                         Value (*compute)(const Component&, const MemberSlot&)) {
   TRACERY_ASSERT(field(fieldName) == nullptr, "a class describes two fields of one name");
   FieldInfo& f = fields.emplace_back();
-  f.name = std::string(fieldName);
+  f.name = fieldName;
   f.access = access;
   f.kind = kind;
   f.member = member;
@@ -50,15 +50,18 @@ namespace {
 bool nameBefore(const OperationInfo& op, std::string_view name) { return op.name < name; }
 }  // namespace
 
-void TypeInfo::addOperation(std::string_view opName, std::size_t arity, MemberSlot function,
+void TypeInfo::addOperation(const char* opName, std::size_t arity, MemberSlot function,
                             Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&)) {
-  auto at = std::lower_bound(operations.begin(), operations.end(), opName, nameBefore);
-  TRACERY_ASSERT(at == operations.end() || at->name != opName, "a class describes two operations of one name");
-  OperationInfo& op = *operations.emplace(at);
-  op.name = std::string(opName);
+  TRACERY_ASSERT(operation(opName) == nullptr, "a class describes two operations of one name");
+  OperationInfo& op = operations.emplace_back();
+  op.name = opName;
   op.arity = arity;
   op.function = function;
   op.invoke = invoke;
+  // Keeps the list sorted by name: the new one moves back to its place.
+  for (std::size_t i = operations.size() - 1; i > 0 && operations[i].name < operations[i - 1].name; --i) {
+    std::swap(operations[i], operations[i - 1]);
+  }
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/assert.h"
+#include "platform/function_ref.h"
 #include "platform/ref.h"
 #include "platform/value.h"
 
@@ -70,22 +71,8 @@ struct MemberSlot {
   }
 };
 
-// A borrowed callable taking a Handle&: what walking the reference fields calls. It refers to
-// the caller's callable, which must outlive it (pass a lambda straight to the walk).
-class HandleVisitor {
- public:
-  template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, HandleVisitor> && std::is_invocable_v<F&, Handle&>)
-  HandleVisitor(F&& f)  // NOLINT: converts from any callable, like std::function
-      : context_(const_cast<void*>(static_cast<const void*>(&f))),
-        call_([](void* context, Handle& h) { (*static_cast<std::remove_reference_t<F>*>(context))(h); }) {}
-  // Visits `h`.
-  void operator()(Handle& h) const { call_(context_, h); }
-
- private:
-  void* context_;
-  void (*call_)(void*, Handle&);
-};
+// What walking the reference fields calls for each handle.
+using HandleVisitor = FunctionRef<void(Handle&)>;
 
 // One field of a class's table.
 struct FieldInfo {
@@ -171,11 +158,11 @@ struct TypeInfo {
   static TypeInfo* create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
   static void registerType(const TypeInfo* info);
   // Appends a field; a second field of one name is a programmer error.
-  void addField(std::string_view name, Access access, FieldKind kind, MemberSlot member,
+  void addField(const char* name, Access access, FieldKind kind, MemberSlot member,
                 void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
                 Value (*compute)(const Component&, const MemberSlot&));
   // Inserts an operation in name order; a second operation of one name is a programmer error.
-  void addOperation(std::string_view name, std::size_t arity, MemberSlot function,
+  void addOperation(const char* name, std::size_t arity, MemberSlot function,
                     Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
 };
 
@@ -332,7 +319,7 @@ class TypeBuilder {
   // A field by member pointer: an int, float, bool, string, Vec3, Color, Ref or vector of Refs.
   template <class M, class C>
     requires(std::is_base_of_v<C, T> && std::is_member_object_pointer_v<M C::*>)
-  TypeBuilder& field(std::string_view name, M C::*member, Access access = Access::Public) {
+  TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
     M T::*own = member;
     info_.addField(name, access, detail::kindOf<M>(), MemberSlot::of(own), &detail::memberAt<T, M>, nullptr);
     return *this;
@@ -343,7 +330,7 @@ class TypeBuilder {
   // reference: cloning could not remap one.
   template <class F>
     requires(std::is_invocable_v<F, const T&> && !std::is_member_object_pointer_v<F>)
-  TypeBuilder& field(std::string_view name, F getter, Access access = Access::Public) {
+  TypeBuilder& field(const char* name, F getter, Access access = Access::Public) {
     using R = std::remove_cvref_t<std::invoke_result_t<F, const T&>>;
     static_assert(!detail::isRef<R> && !detail::isRefList<R>, "a reference field must be a member");
     MemberSlot slot;
@@ -360,14 +347,14 @@ class TypeBuilder {
   // call by name can carry.
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(std::string_view name, R (C::*fn)(A...)) {
+  TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
     using P = R (T::*)(A...);
     info_.addOperation(name, sizeof...(A), MemberSlot::of(P(fn)), &detail::callMember<T, P, R, A...>);
     return *this;
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(std::string_view name, R (C::*fn)(A...) const) {
+  TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
     using P = R (T::*)(A...) const;
     info_.addOperation(name, sizeof...(A), MemberSlot::of(P(fn)), &detail::callMember<T, P, R, A...>);
     return *this;

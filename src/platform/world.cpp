@@ -299,7 +299,7 @@ void World::doLoadScene(const std::string& name) {
   if (onSceneLoaded) onSceneLoaded(name);
 }
 
-void World::buildAsAssets(const std::function<void()>& fn) {
+void World::buildAsAssets(FunctionRef<void()> fn) {
   const bool was = buildingAssets_;
   buildingAssets_ = true;
   fn();
@@ -355,14 +355,14 @@ void World::runStarts() {
   std::erase_if(pendingStarts_, [](Handle h) { return !h; });
 }
 
-void World::forEachActive(const std::function<void(Component&)>& fn) {
+void World::forEachActive(void (*each)(Component&)) {
   const std::vector<Handle> snapshot = components_;
   for (Handle h : snapshot) {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
     if (!c || !c->started_ || !c->enabled) continue;
     GameObject& o = c->gameObject();
     if (o.asset_ || !o.activeInHierarchy()) continue;
-    fn(*c);
+    each(*c);
   }
 }
 
