@@ -37,13 +37,7 @@ void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, Me
                         void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
                         Value (*compute)(const Component&, const MemberSlot&)) {
   TRACERY_ASSERT(field(fieldName) == nullptr, "a class describes two fields of one name");
-  FieldInfo& f = fields.emplace_back();
-  f.name = fieldName;
-  f.access = access;
-  f.kind = kind;
-  f.member = member;
-  f.at = at;
-  f.compute = compute;
+  fields.push_back(FieldInfo{fieldName, access, kind, member, at, compute});
 }
 
 namespace {
@@ -53,11 +47,7 @@ bool nameBefore(const OperationInfo& op, std::string_view name) { return op.name
 void TypeInfo::addOperation(const char* opName, std::size_t arity, MemberSlot function,
                             Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&)) {
   TRACERY_ASSERT(operation(opName) == nullptr, "a class describes two operations of one name");
-  OperationInfo& op = operations.emplace_back();
-  op.name = opName;
-  op.arity = arity;
-  op.function = function;
-  op.invoke = invoke;
+  operations.push_back(OperationInfo{opName, arity, function, invoke});
   // Keeps the list sorted by name: the new one moves back to its place.
   for (std::size_t i = operations.size() - 1; i > 0 && operations[i].name < operations[i - 1].name; --i) {
     std::swap(operations[i], operations[i - 1]);
