@@ -1,5 +1,6 @@
 // Speed of the catalogue and the solver: valid starts of every level, the hint query and the
-// dead-end test on a half-played large level, and building the catalogue.
+// dead-end test on a half-played large level, and building the catalogue (the first call
+// expands the compact table; it is meant to stay well under 100 microseconds).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "levels/level_data.h"
 #include "levels/level_graph.h"
 #include "levels/level_solver.h"
+#include "levels/packed_catalogue.h"
 #include "levels/variables.h"
 
 namespace tracery {
@@ -20,7 +22,8 @@ struct VariablesProbe {
 
 namespace {
 
-// The very first Instance() of the process, timed once (registered first so it runs first).
+// The very first Instance() of the process, timed once (registered first so it runs first):
+// the expansion of the compact table included.
 void BM_VariablesFirstInstance(benchmark::State& state) {
   for (auto _ : state) {
     if (VariablesProbe::created()) {
@@ -36,7 +39,17 @@ void BM_VariablesFirstInstance(benchmark::State& state) {
 }
 BENCHMARK(BM_VariablesFirstInstance)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What the constructor costs on every build, through the probe.
+// The expansion alone, as the first call of levelData() makes it, repeated.
+void BM_CatalogueExpand(benchmark::State& state) {
+  const PackedCatalogue packed = packedLevelData();
+  for (auto _ : state) {
+    const ExpandedCatalogue expanded(packed);
+    benchmark::DoNotOptimize(expanded.records().data());
+  }
+}
+BENCHMARK(BM_CatalogueExpand)->Unit(benchmark::kMicrosecond);
+
+// What the constructor costs on every build after the first, through the probe.
 void BM_VariablesConstruct(benchmark::State& state) {
   for (auto _ : state) {
     auto v = VariablesProbe::build();

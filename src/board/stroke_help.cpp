@@ -1,7 +1,6 @@
 #include "board/stroke_help.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "audio/sound_manager.h"
 #include "board/level_controller.h"
@@ -224,7 +223,7 @@ void StrokeHelp::animate(double now) {
   if (GameObject* halo = replayPulse.get(); halo && halo->activeSelf()) {
     if (replaySince < 0) replaySince = now;
     const double t = (now - replaySince) / kReplayPeriod;
-    pulse(*halo, 1, static_cast<float>(0.45 + 0.4 * std::sin(2 * std::numbers::pi * t)));
+    pulse(*halo, 1, 0.45f + 0.4f * platform::sineOfTurns(t));
   }
 }
 
@@ -243,7 +242,7 @@ void StrokeHelp::animateHint(double age) {
     // Fades in as it leaves and out as it arrives.
     const float alpha = static_cast<float>(std::min(1.0, std::min(t, 1 - t) * 5));
     pulse(*chevron, 1, alpha);
-    const float glowAlpha = static_cast<float>(0.35 + 0.15 * std::sin(2 * std::numbers::pi * age / kChevronPeriod));
+    const float glowAlpha = 0.35f + 0.15f * platform::sineOfTurns(age / kChevronPeriod);
     glow->startColor.a = glow->endColor.a = glowAlpha;
   }
 }

@@ -6,6 +6,7 @@
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
 #include "levels/owned_record.h"
+#include "platform/stable_sort.h"
 
 namespace tracery {
 
@@ -82,7 +83,7 @@ DesignLevel ordered(const DesignLevel& level) {
   const std::size_t n = level.points.size();
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+  platform::stableSort(order, [&](int i, int j) {
     const auto& p = level.points[at(i)];
     const auto& q = level.points[at(j)];
     return std::make_pair(p.y, p.x) < std::make_pair(q.y, q.x);
@@ -99,7 +100,7 @@ DesignLevel ordered(const DesignLevel& level) {
     if ((nl.kind == 1 || nl.kind == 2) && nl.a > nl.b) std::swap(nl.a, nl.b);
     out.lines.push_back(nl);
   }
-  std::stable_sort(out.lines.begin(), out.lines.end(), [](const DesignLine& x, const DesignLine& y) {
+  platform::stableSort(out.lines, [](const DesignLine& x, const DesignLine& y) {
     return std::make_pair(std::min(x.a, x.b), std::max(x.a, x.b)) < std::make_pair(std::min(y.a, y.b), std::max(y.a, y.b));
   });
   return out;

@@ -4,10 +4,15 @@
 #include <span>
 
 #include "levels/level_record.h"
+#include "levels/packed_catalogue.h"
 
 namespace tracery {
 
-// The 120 records in catalogue order, as constant views into static data.
+// The 120 records in catalogue order, expanded from the compact form on the first call and
+// kept for the life of the process; later calls return the same views.
 std::span<const LevelRecord> levelData();
+
+// The compiled-in compact form that levelData() expands (for benchmarks and tools).
+PackedCatalogue packedLevelData();
 
 }  // namespace tracery

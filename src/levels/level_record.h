@@ -1,5 +1,5 @@
 #pragma once
-// The level record: two tables of 32-bit floats, compiled into the program.
+// The level record: two tables of 32-bit floats.
 
 #include <array>
 #include <cstddef>
@@ -13,8 +13,8 @@ using LevelEntry = std::span<const float>;
 // An ordered table of entries.
 using LevelTable = std::span<const LevelEntry>;
 
-// One level: the point table and the line table, in that order. A record is a view of
-// constant data; copying it copies two spans, never the numbers.
+// One level: the point table and the line table, in that order. A record is a view of numbers
+// that never change; copying it copies two spans, never the numbers.
 struct LevelRecord {
   std::array<LevelTable, 2> tables;
 

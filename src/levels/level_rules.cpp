@@ -8,6 +8,7 @@
 #include "levels/level_solver.h"
 #include "levels/plane_geometry.h"
 #include "platform/float_text.h"
+#include "platform/stable_sort.h"
 
 namespace tracery {
 
@@ -214,7 +215,7 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
       const GraphLine& l = g.lines[i];
       return std::pair(std::min(l.a, l.b), std::max(l.a, l.b));
     };
-    std::stable_sort(order.begin(), order.end(), [&key](std::size_t x, std::size_t y) { return key(x) < key(y); });
+    platform::stableSort(order, [&key](std::size_t x, std::size_t y) { return key(x) < key(y); });
     for (std::size_t k = 1; k < order.size(); ++k) {
       if (key(order[k - 1]) == key(order[k])) {
         report.add(4, "lines " + std::to_string(order[k - 1]) + " " + entryText(lines[order[k - 1]]) + " and " +

@@ -14,7 +14,8 @@ Variables& Variables::Instance() {
 }
 
 Variables::Variables() {
-  // Records are views into constant data: this copies 120 pairs of spans, not the numbers.
+  // Records are views into the expanded catalogue (levelData() expands it on its first call,
+  // usually this one): this copies 120 pairs of spans, not the numbers.
   const std::span<const LevelRecord> data = levelData();
   arrLevels.assign(data.begin(), data.end());
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/due_time.h"
 #include "platform/object.h"
@@ -15,8 +16,23 @@ class Transform;
 class World;
 class Collider2D;
 
+// A class's identity without RTTI (the browser build has none): the address of one variable
+// per class.
+using ClassKey = const void*;
+template <class T>
+inline constexpr char classKeyOf = 0;
+template <class T>
+constexpr ClassKey classKey() {
+  return &classKeyOf<std::remove_cv_t<T>>;
+}
+
 class Component : public Object {
  public:
+  Component* asComponent() override { return this; }
+  // Whether this component is of the class `key` names or of one derived from it (each class
+  // adds its own key to its base's answer; ComponentOf does it for concrete classes).
+  virtual bool isA(ClassKey key) const { return key == classKey<Component>(); }
+
   // Once, at creation or cloning, before any other callback.
   virtual void awake() {}
   // Once, after creation and before the first update, never inside the creating call.
@@ -69,10 +85,21 @@ class Component : public Object {
 template <class D>
 class ComponentOf : public Component {
  public:
+  bool isA(ClassKey key) const override { return key == classKey<D>() || Component::isA(key); }
   const TypeInfo& typeInfo() const override { return TypeInfo::of<D>(); }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<D>(static_cast<const D&>(*this));
   }
 };
+
+// `c` as a T when it is one (a T or derived from it), else null: dynamic_cast without RTTI.
+template <class T>
+T* componentCast(Component* c) {
+  return c && c->isA(classKey<T>()) ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* componentCast(const Component* c) {
+  return c && c->isA(classKey<T>()) ? static_cast<const T*>(c) : nullptr;
+}
 
 }  // namespace tracery::platform

@@ -7,6 +7,7 @@
 #include "platform/line_renderer.h"
 #include "platform/shape_library.h"
 #include "platform/sprite_renderer.h"
+#include "platform/stable_sort.h"
 #include "platform/text_label.h"
 #include "platform/world.h"
 
@@ -95,21 +96,21 @@ void drawWorld(World& world, Canvas& target, Color background) {
   std::size_t seq = 0;
   for (Component* c : world.liveComponents()) {
     if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
-    if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+    if (auto* l = componentCast<LineRenderer>(c)) {
       items.push_back({l->sortingOrder, l->transform().position().z, seq++, c});
-    } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+    } else if (auto* s = componentCast<SpriteRenderer>(c)) {
       items.push_back({s->sortingOrder, s->transform().position().z, seq++, c});
-    } else if (auto* t = dynamic_cast<TextLabel*>(c)) {
+    } else if (auto* t = componentCast<TextLabel>(c)) {
       items.push_back({t->sortingOrder, t->transform().position().z, seq++, c});
     }
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  stableSort(items, [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.z > b.z;  // far first: the camera looks along +z
   });
   canvas.begin(background);
   for (const Item& item : items) {
-    if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
+    if (auto* l = componentCast<LineRenderer>(item.renderer)) {
       const LinePlacement place{{l->positions[0].x, l->positions[0].y},
                                 {l->positions[1].x, l->positions[1].y},
                                 l->width,
@@ -121,7 +122,7 @@ void drawWorld(World& world, Canvas& target, Color background) {
       } else {
         canvas.line(place.p0, place.p1, place.width, place.c0, place.c1);
       }
-    } else if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+    } else if (auto* s = componentCast<SpriteRenderer>(item.renderer)) {
       const ShapeLibrary::Draw* draw = ShapeLibrary::find(s->shape);
       if (!draw) continue;
       const Transform& t = s->transform();
@@ -129,7 +130,7 @@ void drawWorld(World& world, Canvas& target, Color background) {
       ShapePlacement place{{p.x, p.y}, {s->size.x * sc.x, s->size.y * sc.y}, t.eulerAngles().z, s->color};
       if (place.size.x == 0 || place.size.y == 0) continue;  // scaled to nothing
       (*draw)(canvas, place);
-    } else if (auto* tl = dynamic_cast<TextLabel*>(item.renderer)) {
+    } else if (auto* tl = componentCast<TextLabel>(item.renderer)) {
       const Transform& t = tl->transform();
       const Vec3 p = t.position(), sc = t.lossyScale();
       const float size = tl->fontSize / 100.0f * sc.y;

@@ -15,6 +15,7 @@ class World;
 
 class GameObject : public Object {
  public:
+  GameObject* asGameObject() override { return this; }
   // The object's name.
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -52,7 +53,7 @@ class GameObject : public Object {
   T* getComponent() const {
     for (auto& c : components_) {
       if (c->isDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentCast<T>(c.get())) return t;
     }
     return nullptr;
   }

@@ -6,6 +6,9 @@
 
 namespace tracery::platform {
 
+class Component;
+class GameObject;
+
 // Base of everything a Ref can denote: game objects and components.
 class Object {
  public:
@@ -19,6 +22,10 @@ class Object {
   Handle handle() const { return handle_; }
   // Whether the object has been destroyed (its refs are dead; memory goes at frame end).
   bool isDestroyed() const { return destroyed_; }
+  // This object as a game object or as a component, or null: what a handle denotes, told
+  // without RTTI (the browser build has none).
+  virtual GameObject* asGameObject() { return nullptr; }
+  virtual Component* asComponent() { return nullptr; }
 
  private:
   friend class World;

@@ -7,6 +7,7 @@
 #include "platform/collider_2d.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
+#include "platform/stable_sort.h"
 #include "platform/world.h"
 
 namespace tracery::platform {
@@ -21,7 +22,7 @@ Collider2D* colliderOf(std::uint64_t k) {
 }
 
 float radiusOf(const Collider2D& c) {
-  if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) return circle->radius;
+  if (auto* circle = componentCast<CircleCollider2D>(&c)) return circle->radius;
   return 0;
 }
 
@@ -151,7 +152,7 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
       if (t1 < 1) change(base + t1, false, at(t1));
     }
   }
-  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+  stableSort(events, [](const Event& a, const Event& b) {
     if (a.t != b.t) return a.t < b.t;
     if (a.enter != b.enter) return !a.enter;  // a separation before a contact at the same instant
     return a.closeness < b.closeness;

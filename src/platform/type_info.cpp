@@ -120,8 +120,8 @@ namespace detail {
 GameObject* objectArgument(const Value& v) {
   if (const Handle* h = std::get_if<Handle>(&v)) {
     Object* o = HandleTable::get().resolve(*h);
-    if (auto* g = dynamic_cast<GameObject*>(o)) return g;
-    if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    if (GameObject* g = o ? o->asGameObject() : nullptr) return g;
+    if (Component* c = o ? o->asComponent() : nullptr) return &c->gameObject();
     throw CallError("the object is gone");
   }
   if (const std::string* name = std::get_if<std::string>(&v)) {
@@ -134,7 +134,8 @@ GameObject* objectArgument(const Value& v) {
 
 Component* componentArgument(const Value& v, std::string_view typeName, bool (*isType)(const Component*)) {
   if (const Handle* h = std::get_if<Handle>(&v)) {
-    if (auto* c = dynamic_cast<Component*>(HandleTable::get().resolve(*h)); c && isType(c)) return c;
+    Object* o = HandleTable::get().resolve(*h);
+    if (Component* c = o ? o->asComponent() : nullptr; c && isType(c)) return c;
   }
   GameObject* object = objectArgument(v);
   for (Component* c : object->components()) {

@@ -33,6 +33,8 @@
 namespace tracery::platform {
 
 class Component;
+template <class T>
+const T* componentCast(const Component* c);  // component.h
 class GameObject;
 class RefCensus;
 
@@ -216,8 +218,8 @@ std::remove_cvref_t<A> fromValue(const Value& v) {
     return objectArgument(v);
   } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) {
     using C = std::remove_pointer_t<D>;
-    auto isType = [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; };
-    return dynamic_cast<D>(componentArgument(v, C::typeName, isType));
+    auto isType = [](const Component* c) { return componentCast<C>(c) != nullptr; };
+    return static_cast<D>(componentArgument(v, C::typeName, isType));
   } else {
     static_assert(sizeof(D) == 0, "unsupported argument type");
   }

@@ -18,8 +18,8 @@ std::vector<std::pair<std::string, Color>>& namedColors() {
 
 std::string handleText(Handle h) {
   Object* o = HandleTable::get().resolve(h);
-  if (auto* g = dynamic_cast<GameObject*>(o)) return g->name();
-  if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject().name();
+  if (GameObject* g = o ? o->asGameObject() : nullptr) return g->name();
+  if (Component* c = o ? o->asComponent() : nullptr) return c->gameObject().name();
   return "null";
 }
 

@@ -14,6 +14,7 @@
 #include "platform/memory_string_store.h"
 #include "platform/ref_census.h"
 #include "platform/scene_registry.h"
+#include "platform/stable_sort.h"
 
 namespace tracery::platform {
 
@@ -259,7 +260,7 @@ std::vector<Component*> World::liveComponents() const {
   return out;
 }
 
-const std::vector<Handle>& World::handlesOfType(std::type_index type, bool (*isType)(Component*)) const {
+const std::vector<Handle>& World::handlesOfType(ClassKey type, bool (*isType)(Component*)) const {
   TypeCache& cache = typeCache_[type];
   if (cache.version != componentsVersion_) {
     cache.handles.clear();
@@ -273,7 +274,7 @@ const std::vector<Handle>& World::handlesOfType(std::type_index type, bool (*isT
 
 Camera* World::mainCamera() const {
   for (Component* c : liveComponents()) {
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
+    if (auto* cam = componentCast<Camera>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
   }
   return nullptr;
 }
@@ -420,8 +421,8 @@ void World::runDueInvokes() {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(),
-            [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  // Every call has its own order number, so the order is total and a stable sort gives it.
+  stableSort(due, [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (auto& inv : due) {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
     if (!c) continue;  // the component died meanwhile: the call is dropped

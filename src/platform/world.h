@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/due_time.h"
@@ -70,9 +69,9 @@ class World {
   // The first live component of type T on an active object, in creation order.
   template <class T>
   T* findObjectOfType() const {
-    for (Handle h : handlesOfType(typeid(T), &isOf<T>)) {
+    for (Handle h : handlesOfType(classKey<T>(), &isOf<T>)) {
       auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
-      if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return dynamic_cast<T*>(c);
+      if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return componentCast<T>(c);
     }
     return nullptr;
   }
@@ -80,10 +79,10 @@ class World {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Handle h : handlesOfType(typeid(T), &isOf<T>)) {
+    for (Handle h : handlesOfType(classKey<T>(), &isOf<T>)) {
       auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
       if (c && !c->gameObject().isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
-        out.push_back(dynamic_cast<T*>(c));
+        out.push_back(componentCast<T>(c));
       }
     }
     return out;
@@ -179,13 +178,13 @@ class World {
   void registerComponent(Component& component);
   template <class T>
   static bool isOf(Component* c) {
-    return dynamic_cast<T*>(c) != nullptr;
+    return componentCast<T>(c) != nullptr;
   }
   // Handles of the components (scene and surviving, no templates) that are of one type, in
   // creation order; found with `isType` once per type until a component is added, since
   // testing every component's type on every lookup dominates a frame (the contact step looks
   // up the colliders several times a step). Entries may have died since: check on use.
-  const std::vector<Handle>& handlesOfType(std::type_index type, bool (*isType)(Component*)) const;
+  const std::vector<Handle>& handlesOfType(ClassKey type, bool (*isType)(Component*)) const;
   void awakeHierarchy(GameObject& object);
   void runStarts();
   void forEachActive(void (*each)(Component&));
@@ -216,7 +215,7 @@ class World {
     std::uint64_t version = 0;
     std::vector<Handle> handles;
   };
-  mutable std::map<std::type_index, TypeCache> typeCache_;
+  mutable std::map<ClassKey, TypeCache> typeCache_;  // looked up, never walked: no order is needed
   std::uint64_t componentsVersion_ = 1;  // bumped whenever a component is added
   std::vector<Handle> pendingStarts_;
   bool dirty_ = false;  // something was destroyed: purge at frame end

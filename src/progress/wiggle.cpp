@@ -1,9 +1,9 @@
 #include "progress/wiggle.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/world.h"
 
 namespace tracery {
@@ -22,7 +22,7 @@ void Wiggle::update() {
   if (t >= 1) {
     startedAt = -1;
   } else {
-    angle = static_cast<float>(kDegrees * (1 - t) * std::sin(2 * std::numbers::pi * kSwings * kSeconds * t));
+    angle = static_cast<float>(kDegrees * (1 - t)) * platform::sineOfTurns(kSwings * kSeconds * t);
   }
   transform().setEulerAngles({0, 0, angle});
 }

@@ -13,7 +13,13 @@ using platform::AudioClip;
 
 constexpr double kPi = 3.14159265358979323846;
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+// The synthesis takes its exponentials and sines in single precision: far finer than 16-bit
+// samples and the ear can tell, and the double functions would bring their tables into the
+// browser download.
+double expOf(double x) { return std::exp(static_cast<float>(x)); }
+double powOf(double base, double exponent) { return std::pow(static_cast<float>(base), static_cast<float>(exponent)); }
+
+double midiHz(int note) { return 440.0 * powOf(2.0, (note - 69) / 12.0); }
 
 int samplesAt(double seconds, double rate) { return int(std::lround(seconds * rate)); }
 
@@ -57,9 +63,9 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     if (length - n < release) v = std::min(v, float(length - n) / float(release));
     return v;
   };
-  const double decayPerBlock = tone.tau > 0.0 ? std::exp(-kBlock / (tone.tau * rate)) : 1.0;
+  const double decayPerBlock = tone.tau > 0.0 ? expOf(-kBlock / (tone.tau * rate)) : 1.0;
   const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / kBlock) : 0;
-  const double glidePerBlock = glideBlocks > 0 ? std::pow(tone.hzEnd / tone.hz, 1.0 / glideBlocks) : 1.0;
+  const double glidePerBlock = glideBlocks > 0 ? powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks) : 1.0;
 
   double w = 2.0 * kPi * tone.hz / rate;
   alignas(32) float cosJ[kBlock];
@@ -67,8 +73,8 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
   double blockCos = 1.0;
   double blockSin = 0.0;
   auto tune = [&] {
-    const double cw = std::cos(w);
-    const double sw = std::sin(w);
+    const double cw = std::cos(static_cast<float>(w));
+    const double sw = std::sin(static_cast<float>(w));
     double cj = 1.0;
     double sj = 0.0;
     for (int j = 0; j < kBlock; ++j) {
@@ -313,7 +319,7 @@ AudioClip makeErrorClip() {
       for (int k = 1; k * buzz.hz < 4000.0; ++k) {
         Tone t;
         t.hz = buzz.hz * detune * k;
-        t.amp = float((detune == 1.0 ? 1.0 : 0.55) * std::exp(-(k - 1) / 6.0) / k);
+        t.amp = float((detune == 1.0 ? 1.0 : 0.55) * expOf(-(k - 1) / 6.0) / k);
         t.tau = 0.5;
         t.attack = 0.005;
         t.length = buzz.length;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 
 #include "levels/level_data.h"
@@ -29,10 +31,35 @@ TEST(Catalogue, BuiltOnceAsViewsOfTheConstantData) {
   ASSERT_EQ(first.arrLevels.size(), 120u);
   ASSERT_EQ(levelData().size(), 120u);
   for (std::size_t i = 0; i < 120; ++i) {
-    // The records read the compiled tables in place: same storage, nothing copied.
+    // The records read the expanded tables in place: same storage, nothing copied.
     EXPECT_EQ(first.arrLevels[i].points().data(), levelData()[i].points().data());
     EXPECT_EQ(first.arrLevels[i].lines()[0].data(), levelData()[i].lines()[0].data());
   }
+}
+
+// FNV-1a over every count, every entry's length and every float's bits, in catalogue order.
+std::uint64_t fingerprint(std::span<const LevelRecord> levels) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i, v >>= 8) h = (h ^ (v & 0xffu)) * 1099511628211ull;
+  };
+  mix(static_cast<std::uint32_t>(levels.size()));
+  for (const LevelRecord& r : levels) {
+    for (const LevelTable& t : r.tables) {
+      mix(static_cast<std::uint32_t>(t.size()));
+      for (const LevelEntry& e : t) {
+        mix(static_cast<std::uint32_t>(e.size()));
+        for (float f : e) mix(std::bit_cast<std::uint32_t>(f));
+      }
+    }
+  }
+  return h;
+}
+
+TEST(Catalogue, RecordsAreTheShippedOnesBitForBit) {
+  // Taken from the catalogue as it shipped when it was compiled in as float tables; every
+  // number, length and order of the expanded table must match it.
+  EXPECT_EQ(fingerprint(levelData()), 0x28c4496670de9beeull);
 }
 
 TEST(Catalogue, EntriesReadAsTheBoardReadsThem) {

@@ -5,7 +5,8 @@
 // again; a stroke carries on after the finger lifts, Hint answers, the browser's back is the
 // game's Back, and a phone held sideways is asked to turn upright.
 // The daily figures are the native build's; a shared link (#f=CODE) opens its figure, finished
-// by touch, and Share gives the link back; the editor keeps a design in localStorage.
+// by touch, and Share gives the link back; the editor keeps a design in localStorage. And the
+// first load stays small.
 //
 // Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site> and
 // TRACERY_BUILT=<the folder of the built tracery.js and tracery.wasm>).
@@ -16,6 +17,7 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { DOWNLOAD_LIMIT, downloadSizes } from "./download_size.mjs";
 import { launch, phone, serve } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -42,6 +44,12 @@ before(async () => {
 });
 after(async () => {
   await browser?.close();
+});
+
+test("a first load downloads at most 100 KB of gzip", () => {
+  const { files, total } = downloadSizes(SITE);
+  assert.ok(total <= DOWNLOAD_LIMIT,
+    `${total} bytes of gzip (${files.map((f) => `${f.name} ${f.bytes}`).join(", ")}), more than ${DOWNLOAD_LIMIT}`);
 });
 
 // Collects the page's console lines and fails on script errors.
