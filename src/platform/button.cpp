@@ -39,12 +39,12 @@ void Button::click() {
   Component* t = target.get();
   if (!t) return;
   const TypeInfo& type = t->typeInfo();
-  auto op = type.operations.find(handlerName);
-  if (op == type.operations.end()) {
+  const OperationInfo* op = type.operation(handlerName);
+  if (!op) {
     logLine("Button " + gameObject().name() + ": " + type.name + " has no operation " + handlerName);
     return;
   }
-  op->second(t, {});
+  op->call(t, {});
 }
 
 }  // namespace tracery::platform

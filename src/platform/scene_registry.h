@@ -2,7 +2,6 @@
 // SceneRegistry: the builders of scenes by name and of packaged templates by name, filled
 // once at start-up (scenes/ registers the game's) and read by the world when it loads them.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@ class World;
 // Builders of scenes by name and of packaged templates by name.
 class SceneRegistry {
  public:
-  using Builder = std::function<void(World&)>;
-  using ResourceBuilder = std::function<GameObject&(World&)>;
+  using Builder = void (*)(World&);
+  using ResourceBuilder = GameObject& (*)(World&);
   // Registers (or replaces) the builder of scene `name`.
   static void addScene(const std::string& name, Builder builder);
   // The builder of scene `name`, or null.

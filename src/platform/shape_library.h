@@ -1,7 +1,6 @@
 #pragma once
 // Named vector shapes that sprites draw: registered by the scenes, drawn into a box.
 
-#include <functional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -31,8 +30,9 @@ struct LinePlacement {
 
 class ShapeLibrary {
  public:
-  using Draw = std::function<void(Canvas&, const ShapePlacement&)>;
-  using DrawLine = std::function<void(Canvas&, const LinePlacement&)>;
+  // Drawing functions hold no state: what they draw comes from the placement.
+  using Draw = void (*)(Canvas&, const ShapePlacement&);
+  using DrawLine = void (*)(Canvas&, const LinePlacement&);
   // Registers (or replaces) shape `name`.
   static void add(const std::string& name, Draw draw);
   // The shape `name`, or null when none is registered.

@@ -15,6 +15,14 @@ std::map<std::string, const TypeInfo*, std::less<>>& registry() {
 }
 }  // namespace
 
+TypeInfo* TypeInfo::create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)()) {
+  auto* made = new TypeInfo();  // lives for the process, like the class itself
+  made->name = std::string(name);
+  made->size = size;
+  made->make = make;
+  return made;
+}
+
 void TypeInfo::registerType(const TypeInfo* info) { registry()[info->name] = info; }
 
 const TypeInfo* TypeInfo::find(std::string_view name) {
@@ -25,6 +33,27 @@ const TypeInfo* TypeInfo::find(std::string_view name) {
 
 const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { return registry(); }
 
+void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, MemberSlot member,
+                        void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
+                        Value (*compute)(const Component&, const MemberSlot&)) {
+  TRACERY_ASSERT(field(fieldName) == nullptr, "a class describes two fields of one name");
+  fields.push_back(FieldInfo{fieldName, access, kind, member, at, compute});
+}
+
+namespace {
+bool nameBefore(const OperationInfo& op, std::string_view name) { return op.name < name; }
+}  // namespace
+
+void TypeInfo::addOperation(const char* opName, std::size_t arity, MemberSlot function,
+                            Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&)) {
+  TRACERY_ASSERT(operation(opName) == nullptr, "a class describes two operations of one name");
+  operations.push_back(OperationInfo{opName, arity, function, invoke});
+  // Keeps the list sorted by name: the new one moves back to its place.
+  for (std::size_t i = operations.size() - 1; i > 0 && operations[i].name < operations[i - 1].name; --i) {
+    std::swap(operations[i], operations[i - 1]);
+  }
+}
+
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const FieldInfo& f : fields) {
     if (f.name == fieldName) return &f;
@@ -32,10 +61,48 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   return nullptr;
 }
 
-void TypeInfo::forEachRef(Component& component, const std::function<void(Handle&)>& visit) const {
-  for (const FieldInfo& f : fields) {
-    if (f.eachRef) f.eachRef(component, visit);
+const OperationInfo* TypeInfo::operation(std::string_view opName) const {
+  auto at = std::lower_bound(operations.begin(), operations.end(), opName, nameBefore);
+  return at != operations.end() && at->name == opName ? &*at : nullptr;
+}
+
+void TypeInfo::forEachRef(Component& component, HandleVisitor visit) const {
+  for (const FieldInfo& f : fields) f.eachRef(component, visit);
+}
+
+Value FieldInfo::read(const Component& component) const {
+  if (kind == FieldKind::Computed) return compute(component, member);
+  // The walk only reads: the component is not changed through the address.
+  auto& c = const_cast<Component&>(component);
+  if (kind == FieldKind::Ref || kind == FieldKind::RefList) {
+    std::vector<Handle> handles;
+    auto keep = [&](Handle& h) { handles.push_back(h); };
+    const HandleVisitor visit(keep);
+    at(c, member, &visit);
+    if (kind == FieldKind::RefList) return Value(std::move(handles));
+    return Value(handles.front());
   }
+  const void* p = at(c, member, nullptr);
+  switch (kind) {
+    case FieldKind::Int: return Value(*static_cast<const int*>(p));
+    case FieldKind::Float: return Value(*static_cast<const float*>(p));
+    case FieldKind::Bool: return Value(*static_cast<const bool*>(p));
+    case FieldKind::String: return Value(*static_cast<const std::string*>(p));
+    case FieldKind::Vector: return Value(*static_cast<const Vec3*>(p));
+    case FieldKind::Colour: return Value(*static_cast<const Color*>(p));
+    default: break;
+  }
+  TRACERY_ASSERT(false, "a field of no known kind");
+  return {};
+}
+
+void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
+  if (kind == FieldKind::Ref || kind == FieldKind::RefList) at(component, member, &visit);
+}
+
+Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
+  if (args.size() != arity) throw CallError(name + " takes " + std::to_string(arity) + " argument(s)");
+  return invoke(component, function, args);
 }
 
 std::vector<const Handle*> TypeInfo::unlistedRefs(Component& copy, const RefCensus& census) const {
@@ -75,6 +142,27 @@ Component* componentArgument(const Value& v, std::string_view typeName, bool (*i
     if (isType(c)) return c;
   }
   throw CallError("'" + object->name() + "' has no " + std::string(typeName));
+}
+
+int intArgument(const Value& v) {
+  if (auto p = std::get_if<int>(&v)) return *p;
+  throw CallError("expected an integer");
+}
+
+float floatArgument(const Value& v) {
+  if (auto p = std::get_if<float>(&v)) return *p;
+  if (auto p = std::get_if<int>(&v)) return static_cast<float>(*p);
+  throw CallError("expected a number");
+}
+
+bool boolArgument(const Value& v) {
+  if (auto p = std::get_if<bool>(&v)) return *p;
+  throw CallError("expected true or false");
+}
+
+const std::string& stringArgument(const Value& v) {
+  if (auto p = std::get_if<std::string>(&v)) return *p;
+  throw CallError("expected a string");
 }
 
 Vec3 vectorArgument(const Value& v) {

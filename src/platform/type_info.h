@@ -13,6 +13,8 @@
 //   }
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "platform/assert.h"
+#include "platform/function_ref.h"
 #include "platform/ref.h"
 #include "platform/value.h"
 
@@ -44,25 +47,89 @@ struct CallError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a field holds, which says how its address is read: one kind per value a field can
+// carry, and Computed for a field read through a getter.
+enum class FieldKind : std::uint8_t { Int, Float, Bool, String, Vector, Colour, Ref, RefList, Computed };
+
+// A member pointer (data or function) or a function pointer, kept by value in a table entry.
+// Wide enough for a member function pointer, the widest of them.
+struct MemberSlot {
+  alignas(void*) unsigned char bytes[2 * sizeof(void*)] = {};
+
+  // A slot holding `p`.
+  template <class P>
+  static MemberSlot of(P p) {
+    static_assert(sizeof(P) <= sizeof(bytes) && std::is_trivially_copyable_v<P>, "a pointer that does not fit a slot");
+    MemberSlot slot;
+    std::memcpy(slot.bytes, &p, sizeof p);
+    return slot;
+  }
+  // The pointer the slot holds, which must be of type P.
+  template <class P>
+  P as() const {
+    P p;
+    std::memcpy(&p, bytes, sizeof p);
+    return p;
+  }
+};
+
+// What walking the reference fields calls for each handle.
+using HandleVisitor = FunctionRef<void(Handle&)>;
+
 // One field of a class's table.
 struct FieldInfo {
   std::string name;
   Access access = Access::Public;
+  FieldKind kind = FieldKind::Int;
+  // The member pointer, or the getter of a computed field.
+  MemberSlot member;
+  // A member field's address in `component` (an instance of the described class); for a
+  // reference kind, also calls `visit` (when given) on each handle the member holds.
+  void* (*at)(Component& component, const MemberSlot& member, const HandleVisitor* visit) = nullptr;
+  // A computed field's value in `component`.
+  Value (*compute)(const Component& component, const MemberSlot& getter) = nullptr;
+
   // The field's value in `component` (an instance of the described class).
-  std::function<Value(const Component&)> read;
+  Value read(const Component& component) const;
   // Calls `visit` on each handle the field holds in `component`: one for a reference, one per
-  // item for a list of references. Null for a field that holds no reference.
-  std::function<void(Component&, const std::function<void(Handle&)>&)> eachRef;
+  // item for a list of references, none for a field that holds no reference.
+  void eachRef(Component& component, HandleVisitor visit) const;
+};
+
+// One operation of a class's table.
+struct OperationInfo {
+  std::string name;
+  // How many arguments it takes.
+  std::size_t arity = 0;
+  // The member function pointer.
+  MemberSlot function;
+  // Converts `args` (already checked to be `arity` many) and calls the function on `component`.
+  Value (*invoke)(Component* component, const MemberSlot& function, const std::vector<Value>& args) = nullptr;
+
+  // Calls the operation on `component` (an instance of the described class) with `args`;
+  // throws CallError when they are too few, too many or cannot convert.
+  Value call(Component* component, const std::vector<Value>& args) const;
+};
+
+// A manager's static accessor: null for a class that has none.
+struct Accessor {
+  MemberSlot function;
+  Component* (*invoke)(const MemberSlot& function) = nullptr;
+
+  // Whether the class has one.
+  explicit operator bool() const { return invoke != nullptr; }
+  // The instance (the accessor creates it when none is alive).
+  Component* operator()() const { return invoke(function); }
 };
 
 struct TypeInfo {
-  using Operation = std::function<Value(Component*, const std::vector<Value>&)>;
   std::string name;
   // The fields, in the order the class lists them.
   std::vector<FieldInfo> fields;
-  std::map<std::string, Operation, std::less<>> operations;
+  // The operations, sorted by name.
+  std::vector<OperationInfo> operations;
   // The class's static accessor, for managers (creates the instance when none is alive).
-  std::function<Component*()> accessor;
+  Accessor accessor;
   // A new default instance (checks over every class use it); null without a default constructor.
   std::unique_ptr<Component> (*make)() = nullptr;
   // The size of an instance in bytes.
@@ -70,8 +137,10 @@ struct TypeInfo {
 
   // The field named `name`, or null.
   const FieldInfo* field(std::string_view name) const;
+  // The operation named `name`, or null.
+  const OperationInfo* operation(std::string_view name) const;
   // Calls `visit` on every handle the reference fields of `component` hold, in table order.
-  void forEachRef(Component& component, const std::function<void(Handle&)>& visit) const;
+  void forEachRef(Component& component, HandleVisitor visit) const;
   // The Refs that `census` saw copied while `copy` was made which none of the table's
   // reference fields reaches in it: each is a Ref member missing from the table.
   std::vector<const Handle*> unlistedRefs(Component& copy, const RefCensus& census) const;
@@ -85,7 +154,18 @@ struct TypeInfo {
   static const std::map<std::string, const TypeInfo*, std::less<>>& all();
 
  private:
+  template <class>
+  friend class TypeBuilder;
+  // A new, empty table (it lives for the process, like the class itself).
+  static TypeInfo* create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
   static void registerType(const TypeInfo* info);
+  // Appends a field; a second field of one name is a programmer error.
+  void addField(const char* name, Access access, FieldKind kind, MemberSlot member,
+                void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
+                Value (*compute)(const Component&, const MemberSlot&));
+  // Inserts an operation in name order; a second operation of one name is a programmer error.
+  void addOperation(const char* name, std::size_t arity, MemberSlot function,
+                    Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
 };
 
 namespace detail {
@@ -106,6 +186,14 @@ GameObject* objectArgument(const Value& v);
 // A component of the class `isType` accepts (`typeName` for messages): a handle of one, or an
 // object (as above) that carries one.
 Component* componentArgument(const Value& v, std::string_view typeName, bool (*isType)(const Component*));
+// An integer.
+int intArgument(const Value& v);
+// A number: a float, or an integer.
+float floatArgument(const Value& v);
+// true or false.
+bool boolArgument(const Value& v);
+// A string.
+const std::string& stringArgument(const Value& v);
 // A vector: one, or its text "x y z".
 Vec3 vectorArgument(const Value& v);
 // A colour: one, a colour's name (nameColor), or its text "r g b a".
@@ -115,18 +203,13 @@ template <class A>
 std::remove_cvref_t<A> fromValue(const Value& v) {
   using D = std::remove_cvref_t<A>;
   if constexpr (std::is_same_v<D, int>) {
-    if (auto p = std::get_if<int>(&v)) return *p;
-    throw CallError("expected an integer");
+    return intArgument(v);
   } else if constexpr (std::is_same_v<D, float>) {
-    if (auto p = std::get_if<float>(&v)) return *p;
-    if (auto p = std::get_if<int>(&v)) return static_cast<float>(*p);
-    throw CallError("expected a number");
+    return floatArgument(v);
   } else if constexpr (std::is_same_v<D, bool>) {
-    if (auto p = std::get_if<bool>(&v)) return *p;
-    throw CallError("expected true or false");
+    return boolArgument(v);
   } else if constexpr (std::is_same_v<D, std::string>) {
-    if (auto p = std::get_if<std::string>(&v)) return *p;
-    throw CallError("expected a string");
+    return stringArgument(v);
   } else if constexpr (std::is_same_v<D, Vec3>) {
     return vectorArgument(v);
   } else if constexpr (std::is_same_v<D, Color>) {
@@ -173,10 +256,63 @@ Value invoke(F& f, const std::vector<Value>& args, std::index_sequence<I...>) {
   }
 }
 
+template <class M>
+constexpr FieldKind kindOf() {
+  if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
+  else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
+  else if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
+  else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
+  else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vector;
+  else if constexpr (std::is_same_v<M, Color>) return FieldKind::Colour;
+  else if constexpr (isRef<M>) return FieldKind::Ref;
+  else if constexpr (isRefList<M>) return FieldKind::RefList;
+  else static_assert(sizeof(M) == 0, "unsupported field type");
+}
+
+// The address of member `M T::*` (in `member`) of `c`, visiting its handles for a reference.
+template <class T, class M>
+void* memberAt(Component& c, const MemberSlot& member, const HandleVisitor* visit) {
+  M& m = static_cast<T&>(c).*member.as<M T::*>();
+  if constexpr (isRef<M>) {
+    if (visit) (*visit)(m.handleRef());
+  } else if constexpr (isRefList<M>) {
+    if (visit) {
+      for (auto& ref : m) (*visit)(ref.handleRef());
+    }
+  }
+  return &m;
+}
+
+// The value a getter `G` (in `getter`, or G itself when it holds no state) gives for `c`.
+template <class T, class G>
+Value computed(const Component& c, const MemberSlot& getter) {
+  const T& self = static_cast<const T&>(c);
+  if constexpr (std::is_member_function_pointer_v<G>) return toValue((self.*getter.as<G>())());
+  else return toValue(G{}(self));
+}
+
+// Calls the member function `P` (in `function`) of `c` with `args` converted to A...
+template <class T, class P, class R, class... A>
+Value callMember(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
+  T* self = static_cast<T*>(c);
+  const P fn = function.as<P>();
+  auto bound = [&](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
+  return invoke<R, A...>(bound, args, std::index_sequence_for<A...>{});
+}
+
+// Calls the static accessor `R (*)()` in `function`.
+template <class R>
+Component* callAccessor(const MemberSlot& function) {
+  if constexpr (std::is_pointer_v<R>) return function.as<R (*)()>()();
+  else return &function.as<R (*)()>()();
+}
+
 }  // namespace detail
 
 // Fills a class's table: `t.field("name", &T::member)`, `t.op("Name", &T::Name)`,
-// `t.accessor(&T::Instance)`. Members of a base class are described the same way.
+// `t.accessor(&T::Instance)`. Members of a base class are described the same way. Each entry
+// is plain data: the member pointer in a slot and one small function per (class, member type)
+// or (class, signature) that uses it.
 template <class T>
 class TypeBuilder {
  public:
@@ -185,33 +321,27 @@ class TypeBuilder {
   // A field by member pointer: an int, float, bool, string, Vec3, Color, Ref or vector of Refs.
   template <class M, class C>
     requires(std::is_base_of_v<C, T> && std::is_member_object_pointer_v<M C::*>)
-  TypeBuilder& field(std::string name, M C::*member, Access access = Access::Public) {
-    FieldInfo f = newField(std::move(name), access);
-    f.read = [member](const Component& c) { return detail::toValue(static_cast<const T&>(c).*member); };
-    if constexpr (detail::isRef<M>) {
-      f.eachRef = [member](Component& c, const std::function<void(Handle&)>& visit) {
-        visit((static_cast<T&>(c).*member).handleRef());
-      };
-    } else if constexpr (detail::isRefList<M>) {
-      f.eachRef = [member](Component& c, const std::function<void(Handle&)>& visit) {
-        for (auto& ref : static_cast<T&>(c).*member) visit(ref.handleRef());
-      };
-    }
-    info_.fields.push_back(std::move(f));
+  TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
+    M T::*own = member;
+    info_.addField(name, access, detail::kindOf<M>(), MemberSlot::of(own), &detail::memberAt<T, M>, nullptr);
     return *this;
   }
 
-  // A field read through `getter` (a const member function or a function of const T&), for a
-  // value that no plain member holds. Read-only, and never a reference: cloning could not
-  // remap one.
+  // A field read through `getter` (a const member function, or a function of const T& that
+  // holds no state), for a value that no plain member holds. Read-only, and never a
+  // reference: cloning could not remap one.
   template <class F>
     requires(std::is_invocable_v<F, const T&> && !std::is_member_object_pointer_v<F>)
-  TypeBuilder& field(std::string name, F getter, Access access = Access::Public) {
+  TypeBuilder& field(const char* name, F getter, Access access = Access::Public) {
     using R = std::remove_cvref_t<std::invoke_result_t<F, const T&>>;
     static_assert(!detail::isRef<R> && !detail::isRefList<R>, "a reference field must be a member");
-    FieldInfo f = newField(std::move(name), access);
-    f.read = [getter](const Component& c) { return detail::toValue(std::invoke(getter, static_cast<const T&>(c))); };
-    info_.fields.push_back(std::move(f));
+    MemberSlot slot;
+    if constexpr (std::is_member_function_pointer_v<F>) {
+      slot = MemberSlot::of(getter);
+    } else {
+      static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "a getter must not capture");
+    }
+    info_.addField(name, access, FieldKind::Computed, slot, nullptr, &detail::computed<T, F>);
     return *this;
   }
 
@@ -219,63 +349,38 @@ class TypeBuilder {
   // call by name can carry.
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(const std::string& name, R (C::*fn)(A...)) {
-    return addOp<R, A...>(name, [fn](Component* c, auto&&... a) -> R {
-      return (static_cast<T*>(c)->*fn)(std::forward<decltype(a)>(a)...);
-    });
+  TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+    using P = R (T::*)(A...);
+    info_.addOperation(name, sizeof...(A), MemberSlot::of(P(fn)), &detail::callMember<T, P, R, A...>);
+    return *this;
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(const std::string& name, R (C::*fn)(A...) const) {
-    return addOp<R, A...>(name, [fn](Component* c, auto&&... a) -> R {
-      return (static_cast<const T*>(c)->*fn)(std::forward<decltype(a)>(a)...);
-    });
+  TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
+    using P = R (T::*)(A...) const;
+    info_.addOperation(name, sizeof...(A), MemberSlot::of(P(fn)), &detail::callMember<T, P, R, A...>);
+    return *this;
   }
 
   // The static accessor of a manager.
   template <class R>
   TypeBuilder& accessor(R (*fn)()) {
-    info_.accessor = [fn]() -> Component* {
-      if constexpr (std::is_pointer_v<R>) return fn();
-      else return &fn();
-    };
+    info_.accessor = {MemberSlot::of(fn), &detail::callAccessor<R>};
     return *this;
   }
 
  private:
-  FieldInfo newField(std::string name, Access access) {
-    TRACERY_ASSERT(info_.field(name) == nullptr, "a class describes two fields of one name");
-    FieldInfo f;
-    f.name = std::move(name);
-    f.access = access;
-    return f;
-  }
-
-  template <class R, class... A, class F>
-  TypeBuilder& addOp(const std::string& name, F call) {
-    TRACERY_ASSERT(!info_.operations.contains(name), "a class describes two operations of one name");
-    info_.operations[name] = [call, name](Component* c, const std::vector<Value>& args) -> Value {
-      if (args.size() != sizeof...(A)) {
-        throw CallError(name + " takes " + std::to_string(sizeof...(A)) + " argument(s)");
-      }
-      auto bound = [&](auto&&... a) -> R { return call(c, std::forward<decltype(a)>(a)...); };
-      return detail::invoke<R, A...>(bound, args, std::index_sequence_for<A...>{});
-    };
-    return *this;
-  }
-
   TypeInfo& info_;
 };
 
 template <class T>
 const TypeInfo& TypeInfo::of() {
   static const TypeInfo* info = [] {
-    auto* made = new TypeInfo();  // lives for the process, like the class itself
-    made->name = std::string(T::typeName);
-    made->size = sizeof(T);
+    std::unique_ptr<Component> (*maker)() = nullptr;
     if constexpr (std::is_default_constructible_v<T>) {
-      made->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+      maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
+    TypeInfo* made = create(T::typeName, sizeof(T), maker);
     if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
       TypeBuilder<T> builder(*made);
       T::describe(builder);

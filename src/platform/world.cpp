@@ -300,7 +300,7 @@ void World::doLoadScene(const std::string& name) {
   if (onSceneLoaded) onSceneLoaded(name);
 }
 
-void World::buildAsAssets(const std::function<void()>& fn) {
+void World::buildAsAssets(FunctionRef<void()> fn) {
   const bool was = buildingAssets_;
   buildingAssets_ = true;
   fn();
@@ -356,14 +356,14 @@ void World::runStarts() {
   std::erase_if(pendingStarts_, [](Handle h) { return !h; });
 }
 
-void World::forEachActive(const std::function<void(Component&)>& fn) {
+void World::forEachActive(void (*each)(Component&)) {
   const std::vector<Handle> snapshot = components_;
   for (Handle h : snapshot) {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
     if (!c || !c->started_ || !c->enabled) continue;
     GameObject& o = c->gameObject();
     if (o.asset_ || !o.activeInHierarchy()) continue;
-    fn(*c);
+    each(*c);
   }
 }
 
@@ -427,12 +427,12 @@ void World::runDueInvokes() {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
     if (!c) continue;  // the component died meanwhile: the call is dropped
     const TypeInfo& type = c->typeInfo();
-    auto op = type.operations.find(inv.operation);
-    if (op == type.operations.end()) {
+    const OperationInfo* op = type.operation(inv.operation);
+    if (!op) {
       logLine("Trying to invoke method " + type.name + "." + inv.operation + " couldn't be called.");
       continue;
     }
-    op->second(c, {});
+    op->call(c, {});
   }
 }
 

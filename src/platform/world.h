@@ -11,6 +11,7 @@
 
 #include "platform/due_time.h"
 #include "platform/frame_fit.h"
+#include "platform/function_ref.h"
 #include "platform/game_object.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/physics_2d.h"
@@ -170,7 +171,7 @@ class World {
   FrameFit screenFit() const { return fitFrame(screenSize_, reservedBottom_); }
 
   // Creates objects as packaged templates while `fn` runs (used by resource builders).
-  void buildAsAssets(const std::function<void()>& fn);
+  void buildAsAssets(FunctionRef<void()> fn);
 
  private:
   friend class GameObject;
@@ -186,7 +187,7 @@ class World {
   const std::vector<Handle>& handlesOfType(ClassKey type, bool (*isType)(Component*)) const;
   void awakeHierarchy(GameObject& object);
   void runStarts();
-  void forEachActive(const std::function<void(Component&)>& fn);
+  void forEachActive(void (*each)(Component&));
   void runDueInvokes();
   void endOfFrame();
   void purge();

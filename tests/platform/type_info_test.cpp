@@ -23,12 +23,17 @@ struct Gadget final : ComponentOf<Gadget> {
         .field("enabled", &Gadget::enabled)  // a base class's member
         .field("twice", &Gadget::twice)      // a computed one
         .field("secret", &Gadget::secret, Access::Private)
+        .field("partner", &Gadget::partner)
+        .field("half", [](const Gadget& g) { return g.count / 2.0f; })  // computed, by a function
+        .accessor(&Gadget::Instance)
         .op("twice", &Gadget::twice)
         .op("aim", &Gadget::aim)
         .op("paint", &Gadget::paint)
         .op("place", &Gadget::place)
         .op("pair", &Gadget::pair);
   }
+  static inline Gadget* instance = nullptr;
+  static Gadget* Instance() { return instance; }
   int twice() const { return count * 2; }
   void aim(GameObject* object) { others = {Ref<GameObject>(object)}; }
   void paint(Color c) { tint = c; }
@@ -39,6 +44,7 @@ struct Gadget final : ComponentOf<Gadget> {
   Color tint{};
   std::vector<Ref<GameObject>> others;
   float secret = 0.5f;
+  Ref<GameObject> partner;
 };
 
 // A table that leaves out a Ref and a list of Refs.
@@ -59,24 +65,33 @@ struct TypeInfoTest : ::testing::Test {
   const TypeInfo& type = TypeInfo::of<Gadget>();
 
   Value read(const char* field) { return type.field(field)->read(gadget); }
-  Value call(const char* op, std::vector<Value> args) { return type.operations.at(op)(&gadget, args); }
+  Value call(const char* op, std::vector<Value> args) { return type.operation(op)->call(&gadget, args); }
 };
 
 TEST_F(TypeInfoTest, FieldsReadThroughTheTableInItsOrder) {
   gadget.others = {Ref<GameObject>(b), Ref<GameObject>(a)};
   std::vector<std::string> names;
   for (const FieldInfo& f : type.fields) names.push_back(f.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"count", "tint", "others", "enabled", "twice", "secret"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"count", "tint", "others", "enabled", "twice", "secret", "partner", "half"}));
   EXPECT_EQ(toText(read("count")), "21");
   EXPECT_EQ(toText(read("others")), "b a");
   EXPECT_EQ(toText(read("enabled")), "true");
   EXPECT_EQ(toText(read("twice")), "42");
+  EXPECT_EQ(toText(read("half")), "10.5");
+  EXPECT_EQ(toText(read("partner")), "null");
+  gadget.partner = Ref<GameObject>(b);
+  EXPECT_EQ(std::get<Handle>(read("partner")), b.handle());
   EXPECT_EQ(type.field("secret")->access, Access::Private);
   EXPECT_EQ(type.field("nothing"), nullptr);
-  // Only the list holds references: it alone is walked.
-  int walked = 0;
-  type.forEachRef(gadget, [&](Handle&) { ++walked; });
-  EXPECT_EQ(walked, 2);
+  // Only the list and the Ref hold references: they alone are walked, in table order, and the
+  // walk can change them.
+  std::vector<Handle> walked;
+  type.forEachRef(gadget, [&](Handle& h) {
+    walked.push_back(h);
+    h = a.handle();
+  });
+  EXPECT_EQ(walked, (std::vector<Handle>{b.handle(), a.handle(), b.handle()}));
+  EXPECT_EQ(gadget.partner.get(), &a);
 }
 
 TEST_F(TypeInfoTest, CallsConvertObjectsColoursAndVectors) {
@@ -109,6 +124,27 @@ TEST_F(TypeInfoTest, CallsConvertObjectsColoursAndVectors) {
   }
   EXPECT_EQ(gadget.tint, (Color{0, 1, 1, 0.5f}));
   EXPECT_EQ(a.transform().position(), (Vec3{1, -2, 3}));
+}
+
+TEST_F(TypeInfoTest, OperationsAreFoundByNameAndCheckTheirArgumentCount) {
+  std::vector<std::string> names;
+  for (const OperationInfo& op : type.operations) names.push_back(op.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"aim", "paint", "pair", "place", "twice"}));  // by name
+  EXPECT_EQ(type.operation("Twice"), nullptr);
+  EXPECT_EQ(type.operation(""), nullptr);
+  try {
+    call("twice", {Value(1)});
+    ADD_FAILURE() << "an extra argument was taken";
+  } catch (const CallError& e) {
+    EXPECT_STREQ(e.what(), "twice takes 0 argument(s)");
+  }
+  EXPECT_THROW(call("paint", {}), CallError);
+  // The accessor answers with what the class's static function gives; a class without one has none.
+  ASSERT_TRUE(type.accessor);
+  Gadget::instance = &gadget;
+  EXPECT_EQ(type.accessor(), &gadget);
+  Gadget::instance = nullptr;
+  EXPECT_FALSE(TypeInfo::of<Forgetful>().accessor);
 }
 
 TEST_F(TypeInfoTest, TheCensusFindsEveryRefACopyMadeThatTheTableLeavesOut) {

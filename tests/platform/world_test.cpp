@@ -154,8 +154,8 @@ TEST_F(WorldTest, OperationsAreCallableByName) {
   Probe& p = w.createObject("a").addComponent<Probe>();
   const TypeInfo* t = TypeInfo::find("Probe");
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(std::get<int>(t->operations.at("add")(&p, {Value(2), Value(3)})), 5);
-  EXPECT_THROW(t->operations.at("add")(&p, {Value(2)}), CallError);
+  EXPECT_EQ(std::get<int>(t->operation("add")->call(&p, {Value(2), Value(3)})), 5);
+  EXPECT_THROW(t->operation("add")->call(&p, {Value(2)}), CallError);
 }
 
 TEST_F(WorldTest, TweenLandsExactlyOnTarget) {

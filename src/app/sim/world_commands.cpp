@@ -130,7 +130,7 @@ bool isOperationWord(const ScriptWord& w) {
 
 std::string operationNames(const platform::TypeInfo& type) {
   std::string names;
-  for (auto& [name, op] : type.operations) names += (names.empty() ? "" : ", ") + name;
+  for (const platform::OperationInfo& op : type.operations) names += (names.empty() ? "" : ", ") + op.name;
   return names.empty() ? "none" : names;
 }
 
@@ -212,12 +212,12 @@ void call(Context& ctx, const Arguments& args) {
   if (operation == "Instance" && !target && values.empty()) {
     ctx.lastResult = platform::Value(component->handle());  // the accessor itself
   } else {
-    auto op = type.operations.find(operation);
-    if (op == type.operations.end()) {
+    const platform::OperationInfo* op = type.operation(operation);
+    if (!op) {
       ctx.error(className + " has no public operation '" + operation + "' (it has: " + operationNames(type) + ")");
     }
     try {
-      ctx.lastResult = op->second(component, values);
+      ctx.lastResult = op->call(component, values);
     } catch (const platform::CallError& e) {
       ctx.error(className + "." + operation + ": " + e.what());
     }
