@@ -272,6 +272,25 @@ const std::vector<Handle>& World::handlesOfType(ClassKey type, bool (*isType)(Co
   return cache.handles;
 }
 
+Component* World::firstOfType(ClassKey type, bool (*isType)(Component*)) const {
+  for (Handle h : handlesOfType(type, isType)) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+    if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return c;
+  }
+  return nullptr;
+}
+
+std::vector<Component*> World::allOfType(ClassKey type, bool (*isType)(Component*), bool includeInactive) const {
+  std::vector<Component*> out;
+  for (Handle h : handlesOfType(type, isType)) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+    if (c && !c->gameObject().isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 Camera* World::mainCamera() const {
   for (Component* c : liveComponents()) {
     if (auto* cam = componentCast<Camera>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
