@@ -103,7 +103,9 @@ Physics2D::Pair Physics2D::pairOf(const Collider2D& a, const Collider2D& b) {
   return ka < kb ? Pair{ka, kb} : Pair{kb, ka};
 }
 
-bool Physics2D::touching(const Collider2D& a, const Collider2D& b) const { return contacts_.count(pairOf(a, b)) > 0; }
+bool Physics2D::touching(const Collider2D& a, const Collider2D& b) const {
+  return std::find(contacts_.begin(), contacts_.end(), pairOf(a, b)) != contacts_.end();
+}
 
 void Physics2D::recordMotion(World& world, bool swept) {
   for (Collider2D* c : usableColliders(world)) track(*c, !swept);
@@ -166,10 +168,11 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
     if (!o) continue;
     const Pair pair = pairOf(*m, *o);
     if (!e.enter) {
-      contacts_.erase(pair);
+      std::erase(contacts_, pair);
       continue;
     }
-    if (!usable(o) || !contacts_.insert(pair).second) continue;
+    if (!usable(o) || touching(*m, *o)) continue;
+    contacts_.push_back(pair);
     for (Component* cm : m->gameObject().components()) {
       if (cm->enabled) cm->onTriggerEnter2D(*o);
     }
