@@ -183,20 +183,18 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
   }
 
   Collider2D* m = self.get();
-  if (!usable(m)) {
-    // Deactivating (or disabling) the mover ends its contacts.
-    if (m) std::erase_if(contacts_, [&](const Pair& p) { return p.first == key(m->handle()) || p.second == key(m->handle()); });
-    return;
-  }
-  // Contacts that a callback undid (a radius shrunk, a collider moved) end where the mover stands.
+  if (!m) return;
+  // Deactivating (or disabling) the mover ends its contacts; contacts that a callback undid (a
+  // radius shrunk, a collider moved) end where the mover stands.
+  const bool moverGone = !usable(m);
   const std::uint64_t km = key(m->handle());
-  const Vec2 end = m->centre();
   std::erase_if(contacts_, [&](const Pair& p) {
     if (p.first != km && p.second != km) return false;
+    if (moverGone) return true;
     Collider2D* o = colliderOf(p.first == km ? p.second : p.first);
     if (!usable(o)) return true;
     const float r = radiusOf(*m) + radiusOf(*o);
-    return dist2(end, o->centre()) > r * r;
+    return dist2(m->centre(), o->centre()) > r * r;
   });
 }
 

@@ -21,6 +21,11 @@ namespace tracery::platform {
 namespace {
 
 World* g_current = nullptr;
+
+// Drops the handles whose objects are gone (the null handle among them), keeping the order.
+void dropDead(std::vector<Handle>& handles) {
+  std::erase_if(handles, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+}
 // Every world alive, in creation order (main thread only).
 std::vector<World*> g_live;
 
@@ -372,7 +377,7 @@ void World::runStarts() {
     c->started_ = true;
     c->start();
   }
-  std::erase_if(pendingStarts_, [](Handle h) { return !h; });
+  dropDead(pendingStarts_);  // started ones were cleared to the null handle, which is dead
 }
 
 void World::forEachActive(void (*each)(Component&)) {
@@ -488,7 +493,7 @@ void World::purge() {
   }
   std::erase_if(resources_, [](const auto& r) { return r.second->destroyed_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
-  std::erase_if(components_, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+  dropDead(components_);
 }
 
 void World::endOfFrame() {
