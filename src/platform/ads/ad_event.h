@@ -113,11 +113,7 @@ class AdEvent {
   // handler returns a HandlerFailure, or nothing (it cannot fail).
   template <class F>
   Token subscribe(F handler) {
-    auto stored = std::make_shared<const Handler>(std::move(handler));
-    std::lock_guard lock(mutex_);
-    Token token = next_++;
-    handlers_.emplace_back(token, std::move(stored));
-    return token;
+    return add(Handler(std::move(handler)));
   }
 
   // Removes a handler. A raise already running on another thread may still call it once.
@@ -150,6 +146,15 @@ class AdEvent {
   }
 
  private:
+  // What subscribe does once the handler is made, shared by every kind of handler.
+  Token add(Handler handler) {
+    auto stored = std::make_shared<const Handler>(std::move(handler));
+    std::lock_guard lock(mutex_);
+    Token token = next_++;
+    handlers_.emplace_back(token, std::move(stored));
+    return token;
+  }
+
   mutable std::mutex mutex_;
   std::vector<std::pair<Token, std::shared_ptr<const Handler>>> handlers_;
   Token next_ = 1;
