@@ -394,30 +394,37 @@ const std::vector<std::string>& shapeNames() {
 }
 
 void registerShapes() {
-  ShapeLibrary::add(theme::kShapePoint, drawPoint);
-  ShapeLibrary::add(theme::kShapeArrow, drawArrow);
-  ShapeLibrary::add(theme::kShapeTip, drawTip);
-  ShapeLibrary::add(theme::kShapeClockFace, drawClockFace);
-  ShapeLibrary::add(theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); });
-  ShapeLibrary::add(theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); });
-  ShapeLibrary::add(theme::kShapePanel, drawPanel);
-  ShapeLibrary::add(theme::kShapeButton, drawButton);
-  ShapeLibrary::add(theme::kShapeTile, drawTile);
-  ShapeLibrary::add(theme::kShapeLock, drawLock);
-  ShapeLibrary::add(theme::kShapeTick, drawTick);
-  ShapeLibrary::add(theme::kShapeStar, drawStar);
-  ShapeLibrary::add(theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); });
-  ShapeLibrary::add(theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); });
-  ShapeLibrary::add(theme::kShapeDot, drawDot);
-  ShapeLibrary::add(theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); });
-  ShapeLibrary::add(theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); });
-  ShapeLibrary::add(theme::kShapeEmblem,
-                    [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); });
-  ShapeLibrary::add(theme::kShapeRing, drawRing);
-  ShapeLibrary::add(theme::kShapeChevron, drawChevron);
-  ShapeLibrary::add(theme::kShapeHalo, drawHalo);
-  ShapeLibrary::add(theme::kShapeHand, drawFinger);
-  ShapeLibrary::add(theme::kShapeCard, drawCard);
+  // One table walked by one loop: the order is the order of registration.
+  struct Entry {
+    const char* name;
+    ShapeLibrary::Draw draw;
+  };
+  static constexpr Entry kShapes[] = {
+      {theme::kShapePoint, drawPoint},
+      {theme::kShapeArrow, drawArrow},
+      {theme::kShapeTip, drawTip},
+      {theme::kShapeClockFace, drawClockFace},
+      {theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); }},
+      {theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); }},
+      {theme::kShapePanel, drawPanel},
+      {theme::kShapeButton, drawButton},
+      {theme::kShapeTile, drawTile},
+      {theme::kShapeLock, drawLock},
+      {theme::kShapeTick, drawTick},
+      {theme::kShapeStar, drawStar},
+      {theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); }},
+      {theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); }},
+      {theme::kShapeDot, drawDot},
+      {theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); }},
+      {theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); }},
+      {theme::kShapeEmblem, [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); }},
+      {theme::kShapeRing, drawRing},
+      {theme::kShapeChevron, drawChevron},
+      {theme::kShapeHalo, drawHalo},
+      {theme::kShapeHand, drawFinger},
+      {theme::kShapeCard, drawCard},
+  };
+  for (const Entry& e : kShapes) ShapeLibrary::add(e.name, e.draw);
   ShapeLibrary::addLineStyle(theme::kLineStyleBoard, drawBoardLine);
 }
 

@@ -14,13 +14,13 @@ namespace tracery::ui {
 
 using platform::GameObject;
 
-GameObject& addObject(platform::World& world, const char* name, GameObject* parent, platform::Vec3 position) {
+GameObject& addObject(platform::World& world, const char* name, GameObject* parent, const platform::Vec3& position) {
   GameObject& o = world.createObject(std::string(name), parent);
   o.transform().setLocalPosition(position);
   return o;
 }
 
-platform::SpriteRenderer& addSprite(GameObject& object, const char* shape, platform::Vec3 size, platform::Color color,
+platform::SpriteRenderer& addSprite(GameObject& object, const char* shape, const platform::Vec3& size, const platform::Color& color,
                                     int order) {
   auto& s = object.addComponent<platform::SpriteRenderer>();
   s.shape = shape;
@@ -30,14 +30,14 @@ platform::SpriteRenderer& addSprite(GameObject& object, const char* shape, platf
   return s;
 }
 
-GameObject& addSpriteObject(platform::World& world, const char* name, GameObject* parent, platform::Vec3 position,
-                            const char* shape, platform::Vec3 size, platform::Color color, int order) {
+GameObject& addSpriteObject(platform::World& world, const char* name, GameObject* parent, const platform::Vec3& position,
+                            const char* shape, const platform::Vec3& size, const platform::Color& color, int order) {
   GameObject& o = addObject(world, name, parent, position);
   addSprite(o, shape, size, color, order);
   return o;
 }
 
-platform::TextLabel& addText(GameObject& object, const char* text, int fontSize, platform::Color color,
+platform::TextLabel& addText(GameObject& object, const char* text, int fontSize, const platform::Color& color,
                              platform::TextAlign align, int order) {
   auto& t = object.addComponent<platform::TextLabel>();
   t.text = text;
@@ -48,8 +48,8 @@ platform::TextLabel& addText(GameObject& object, const char* text, int fontSize,
   return t;
 }
 
-GameObject& addTextObject(platform::World& world, const char* name, GameObject* parent, platform::Vec3 position,
-                          const char* text, int fontSize, platform::Color color, platform::TextAlign align,
+GameObject& addTextObject(platform::World& world, const char* name, GameObject* parent, const platform::Vec3& position,
+                          const char* text, int fontSize, const platform::Color& color, platform::TextAlign align,
                           int order) {
   GameObject& o = addObject(world, name, parent, position);
   addText(o, text, fontSize, color, align, order);

@@ -32,21 +32,21 @@ struct ButtonLook {
 
 // Creates object `name` under `parent` (a root when null) at local `position`.
 platform::GameObject& addObject(platform::World& world, const char* name, platform::GameObject* parent = nullptr,
-                                platform::Vec3 position = {});
+                                const platform::Vec3& position = {});
 // Adds a sprite drawing `shape` in a box of `size`.
-platform::SpriteRenderer& addSprite(platform::GameObject& object, const char* shape, platform::Vec3 size,
-                                    platform::Color color, int order);
+platform::SpriteRenderer& addSprite(platform::GameObject& object, const char* shape, const platform::Vec3& size,
+                                    const platform::Color& color, int order);
 // Creates object `name` at local `position` under `parent` (a root when null), drawing `shape`.
 platform::GameObject& addSpriteObject(platform::World& world, const char* name, platform::GameObject* parent,
-                                      platform::Vec3 position, const char* shape, platform::Vec3 size,
-                                      platform::Color color, int order);
+                                      const platform::Vec3& position, const char* shape, const platform::Vec3& size,
+                                      const platform::Color& color, int order);
 // Adds a text label.
-platform::TextLabel& addText(platform::GameObject& object, const char* text, int fontSize, platform::Color color,
+platform::TextLabel& addText(platform::GameObject& object, const char* text, int fontSize, const platform::Color& color,
                              platform::TextAlign align, int order);
 // Creates object `name` with a text label, at `position` under `parent` (a root when null).
 platform::GameObject& addTextObject(platform::World& world, const char* name, platform::GameObject* parent,
-                                    platform::Vec3 position, const char* text, int fontSize,
-                                    platform::Color color, platform::TextAlign align, int order);
+                                    const platform::Vec3& position, const char* text, int fontSize,
+                                    const platform::Color& color, platform::TextAlign align, int order);
 // The text label of `object`, which must have one.
 platform::TextLabel& textOf(platform::GameObject& object);
 // The text label of a button's child "label".
