@@ -187,10 +187,6 @@ EM_JS(void, tr_install_hooks, (), {
       return p ? UTF8ToString(p) : null;
     },
     sideways : function() { return f("sideways")() !== 0; },
-    text : function(path) {
-      var p = f("text")(text(path));
-      return p ? UTF8ToString(p) : null;
-    },
     framesRun : function() { return f("frames_run")(); },
     framesDrawn : function() { return f("frames_drawn")(); },
     frameTimes : function() {
@@ -401,13 +397,6 @@ EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
 
 // Whether the page asks for the phone to be turned upright.
 EMSCRIPTEN_KEEPALIVE int tracery_sideways() { return game && game->driver->sideways() ? 1 : 0; }
-
-// The text of an active object's label; null when there is none.
-EMSCRIPTEN_KEEPALIVE const char* tracery_text(const char* path) {
-  GameObject* o = game && path ? game->world.find(path) : nullptr;
-  const TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
-  return label ? label->text.c_str() : nullptr;
-}
 
 // A preference as the game reads it, or `missing`.
 EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {

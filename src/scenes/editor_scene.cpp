@@ -23,7 +23,8 @@ namespace {
 
 // A template waiting off the screen, inactive until the editor clones it.
 GameObject& parked(World& world, const char* name) {
-  GameObject& o = ui::addObject(world, name, nullptr, {theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kUiDepth});
+  GameObject& o =
+      ui::addObject(world, name, nullptr, {theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kUiDepth});
   o.setActive(false);
   return o;
 }
@@ -60,9 +61,10 @@ void buildTemplates(World& world, FigureEditor& editor) {
 // The list of kept designs over the board: a card that takes the presses it covers, and one
 // entry per design that may be kept.
 void buildDesignsPanel(World& world, FigureEditor& editor) {
-  GameObject& panel = ui::addSpriteObject(
-      world, "designsPanel", nullptr, {theme::kEditorBoardPosition.x, theme::kEditorBoardPosition.y, theme::kPanelDepth},
-      theme::kShapeTile, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
+  GameObject& panel =
+      ui::addSpriteObject(world, "designsPanel", nullptr,
+                          {theme::kEditorBoardPosition.x, theme::kEditorBoardPosition.y, theme::kPanelDepth},
+                          theme::kShapeTile, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
   panel.addComponent<platform::Button>().size = theme::kDesignsPanelSize;  // takes the presses it covers
   const float top = theme::kDesignsPanelSize.y / 2;
   ui::addTextObject(world, "heading", &panel, {0, top - 0.22f, -0.1f}, "Your last designs", theme::kVerdictFontSize,
@@ -75,8 +77,13 @@ void buildDesignsPanel(World& world, FigureEditor& editor) {
     const float x = (n % 2 == 0 ? -1.0f : 1.0f) * theme::kDesignsColumnX;
     const float y = theme::kDesignsTopY - theme::kEditorBoardPosition.y - static_cast<float>(n / 2) * theme::kDesignsStep;
     GameObject& entry = ui::addButton(world, ("design" + std::to_string(n)).c_str(), &panel,
-                                      {{x, y, -0.1f}, theme::kDesignEntrySize, theme::kShapeButton, theme::kButtonColor,
-                                       "", theme::kDesignEntryFontSize, theme::kOrderPanelButton,
+                                      {{x, y, -0.1f},
+                                       theme::kDesignEntrySize,
+                                       theme::kShapeButton,
+                                       theme::kButtonColor,
+                                       "",
+                                       theme::kDesignEntryFontSize,
+                                       theme::kOrderPanelButton,
                                        theme::kOrderPanelButtonText});
     auto& e = entry.addComponent<DesignEntry>();
     e.index = n;
@@ -148,12 +155,12 @@ void buildEditorScene(World& world) {
     ui::link(k == 0 ? editor.verdictLine : editor.verdictLine2, ui::textOf(line));
   }
 
-  GameObject& play = ui::addButton(world, "Play", nullptr,
-                                   bar(-theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Play"),
-                                   &editor, "PlayButtonClick");
-  GameObject& share = ui::addButton(world, "Share", nullptr,
-                                    bar(theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Share"),
-                                    &editor, "ShareButtonClick");
+  GameObject& play = ui::addButton(
+      world, "Play", nullptr, bar(-theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Play"),
+      &editor, "PlayButtonClick");
+  GameObject& share = ui::addButton(
+      world, "Share", nullptr, bar(theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Share"),
+      &editor, "ShareButtonClick");
   ui::link(editor.playButton, *play.getComponent<platform::Button>());
   ui::link(editor.shareButton, *share.getComponent<platform::Button>());
 

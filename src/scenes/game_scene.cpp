@@ -50,8 +50,8 @@ GameObject& buildLineTemplate(World& world) {
   lr.sortingOrder = theme::kOrderLine;
   lr.style = theme::kLineStyleBoard;
   Line& line = l.addComponent<Line>();
-  GameObject& arrow =
-      ui::addSpriteObject(world, "arrow", &l, {}, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderArrow);
+  GameObject& arrow = ui::addSpriteObject(world, "arrow", &l, {}, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1},
+                                          theme::kOrderArrow);
   ui::link(line.arrow, arrow);
   return l;
 }
@@ -90,13 +90,13 @@ GameObject& buildFinishPanel(World& world) {
   panel.transform().setLocalScale({unscale, unscale, 1});
   ui::addSprite(panel, theme::kShapePanel, theme::kFinishPanelSize, theme::kPanelColor, theme::kOrderPanel);
   ui::textOf(ui::addTextObject(world, "message", &panel, theme::kFinishMessagePosition, "Perfect!",
-                                theme::kFinishMessageFontSize, theme::kPanelTextColor, platform::TextAlign::Center,
-                                theme::kOrderPanelText))
+                               theme::kFinishMessageFontSize, theme::kPanelTextColor, platform::TextAlign::Center,
+                               theme::kOrderPanelText))
       .bold = true;
   // Its record: the records of the finish write it.
-  GameObject& record = ui::addTextObject(world, "FinishRecords", &panel, theme::kFinishRecordPosition, "",
-                                         theme::kFinishRecordFontSize, theme::kLabelColor, platform::TextAlign::Center,
-                                         theme::kOrderPanelText);
+  GameObject& record =
+      ui::addTextObject(world, "FinishRecords", &panel, theme::kFinishRecordPosition, "", theme::kFinishRecordFontSize,
+                        theme::kLabelColor, platform::TextAlign::Center, theme::kOrderPanelText);
   ui::link(record.addComponent<FinishRecords>().recordLabel, ui::textOf(record));
   return finish;
 }
@@ -107,16 +107,16 @@ void buildClock(World& world) {
   GameClock& clock = holder.addComponent<GameClock>();
 
   ui::link(clock.currentLevelLabel,
-           ui::textOf(ui::addTextObject(world, "currentLevelLabel", &holder, theme::kLevelLabelPosition, "Level : ",
-                                        theme::kLevelLabelFontSize, theme::kLabelColor, platform::TextAlign::Left,
-                                        theme::kOrderLabel)));
+           ui::textOf(ui::addTextObject(world, "currentLevelLabel", &holder, theme::kLevelLabelPosition,
+                                        "Level : ", theme::kLevelLabelFontSize, theme::kLabelColor,
+                                        platform::TextAlign::Left, theme::kOrderLabel)));
 
-  GameObject& face = ui::addSpriteObject(world, "clockFace", &holder, theme::kClockFacePosition,
-                                         theme::kShapeClockFace,
+  GameObject& face = ui::addSpriteObject(world, "clockFace", &holder, theme::kClockFacePosition, theme::kShapeClockFace,
                                          {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0}, theme::kClockColor,
                                          theme::kOrderClock);
-  GameObject& big = ui::addSpriteObject(world, "bigArrow", &face, {}, theme::kShapeClockHandLong,
-                                        theme::kClockHandLongSize, theme::kClockSecondHandColor, theme::kOrderClock + 1);
+  GameObject& big =
+      ui::addSpriteObject(world, "bigArrow", &face, {}, theme::kShapeClockHandLong, theme::kClockHandLongSize,
+                          theme::kClockSecondHandColor, theme::kOrderClock + 1);
   GameObject& small = ui::addSpriteObject(world, "smollArrow", &face, {}, theme::kShapeClockHandShort,
                                           theme::kClockHandShortSize, theme::kClockColor, theme::kOrderClock + 1);
   ui::link(clock.bigArrow, big);

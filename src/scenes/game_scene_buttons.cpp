@@ -50,7 +50,8 @@ void addGameSceneButtons(World& world) {
   std::vector<GameObject*> onPanel{
       &ui::addButton(world, "Next", panel, panelButton(x, "Next"), &buttons, "NextLevelButton"),
       &ui::addButton(world, "Retry", panel, panelButton(-x, "Retry"), &buttons, "ReloadLevelButtonClick")};
-  if (share) onPanel.push_back(&ui::addButton(world, "Share", panel, panelButton(0, "Share"), &buttons, "ShareButtonClick"));
+  if (share)
+    onPanel.push_back(&ui::addButton(world, "Share", panel, panelButton(0, "Share"), &buttons, "ShareButtonClick"));
   for (GameObject* o : onPanel) o->transform().setLocalScale({unscale, unscale, 1});
 }
 

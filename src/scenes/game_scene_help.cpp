@@ -41,8 +41,8 @@ void addStrokeHelp(World& world) {
   if (GameObject* replay = ui::findInScene(world, "Replay")) {
     const platform::Vec3 size{theme::kPlayBarButtonSize.x + theme::kHaloMargin,
                               theme::kPlayBarButtonSize.y + theme::kHaloMargin, 0};
-    GameObject& halo =
-        ui::addSpriteObject(world, "replayPulse", replay, {}, theme::kShapeHalo, size, theme::kTickColor, theme::kOrderUi - 1);
+    GameObject& halo = ui::addSpriteObject(world, "replayPulse", replay, {}, theme::kShapeHalo, size, theme::kTickColor,
+                                           theme::kOrderUi - 1);
     ui::link(help.replayPulse, halo);
   }
 }

@@ -57,10 +57,9 @@ GameObject& buildIntroCard(World& world, IntroCard& intro) {
   auto words = [&](const char* name, float dy, int size, platform::Color color) -> platform::TextLabel& {
     return ui::addText(child(name, {0, dy, 0}), "", size, color, platform::TextAlign::Center, theme::kOrderCard + 5);
   };
-  ui::link(intro.sentence1, words("sentence1", theme::kIntroSentenceY, theme::kIntroFontSize,
-                                                   theme::kLabelColor));
+  ui::link(intro.sentence1, words("sentence1", theme::kIntroSentenceY, theme::kIntroFontSize, theme::kLabelColor));
   ui::link(intro.sentence2, words("sentence2", theme::kIntroSentenceY - theme::kIntroSentenceStep,
-                                                   theme::kIntroFontSize, theme::kLabelColor));
+                                  theme::kIntroFontSize, theme::kLabelColor));
   words("tapToPlay", theme::kIntroTapY, theme::kIntroTapFontSize, theme::kMutedTextColor).text = "Tap to play";
   return card;
 }

@@ -27,8 +27,14 @@ namespace {
 // One level tile: a button firing its own ClickButton, the number, the lock and the tick.
 LevelSelectButton& buildLevelButton(World& world, GameObject& page, int number, Vec3 at) {
   const std::string digits = std::to_string(number);
-  const ui::ButtonLook look{at, theme::kTileSize, theme::kShapeTile, theme::kTileColor, digits.c_str(),
-                            LevelSelectButton::kOpenFontSize, theme::kOrderUi, theme::kOrderUiText};
+  const ui::ButtonLook look{at,
+                            theme::kTileSize,
+                            theme::kShapeTile,
+                            theme::kTileColor,
+                            digits.c_str(),
+                            LevelSelectButton::kOpenFontSize,
+                            theme::kOrderUi,
+                            theme::kOrderUiText};
   GameObject& tile = ui::addButton(world, ("Level" + digits).c_str(), &page, look);
   auto& button = tile.addComponent<LevelSelectButton>();
   button.buttonStartNumber = number;
@@ -44,8 +50,8 @@ LevelSelectButton& buildLevelButton(World& world, GameObject& page, int number, 
   // A press that travels is a swipe over the pages, not a tap on this tile.
   tile.getComponent<platform::Button>()->maxTravel = PageSwipe::kTapTravel;
 
-  GameObject& tick = ui::addSpriteObject(world, "imgV", &tile, theme::kTickOffset, theme::kShapeTick,
-                                         theme::kTickSize, theme::kTickColor, theme::kOrderUiMark);
+  GameObject& tick = ui::addSpriteObject(world, "imgV", &tile, theme::kTickOffset, theme::kShapeTick, theme::kTickSize,
+                                         theme::kTickColor, theme::kOrderUiMark);
   tick.setActive(false);
   ui::link(button.imgV, tick);
 
@@ -112,12 +118,12 @@ void buildLevelSelectScene(World& world) {
   ui::link(controller.stage1, stage1);
   ui::link(controller.stage2, stage2);
 
-  GameObject& left = ui::addButton(world, "Left", nullptr,
-                                   barButton(-theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowLeft, ""), &controller,
-                                   "LeftButtonClick");
-  GameObject& right = ui::addButton(world, "Right", nullptr,
-                                    barButton(theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowRight, ""), &controller,
-                                    "RightButtonClick");
+  GameObject& left =
+      ui::addButton(world, "Left", nullptr, barButton(-theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowLeft, ""),
+                    &controller, "LeftButtonClick");
+  GameObject& right =
+      ui::addButton(world, "Right", nullptr, barButton(theme::kArrowsX, theme::kArrowsY, theme::kShapeArrowRight, ""),
+                    &controller, "RightButtonClick");
 
   // A swipe over the pages turns them as the arrows do.
   GameObject& swipe = ui::addObject(world, "pageSwipe", nullptr, theme::kPagesPosition);
@@ -138,8 +144,8 @@ void buildLevelSelectScene(World& world) {
   indicator.arrowDimColor = theme::kButtonDimColor;
   constexpr int kPages = 6;
   for (int i = 0; i < kPages; ++i) {
-    GameObject& dot =
-        ui::addObject(world, ("dot" + std::to_string(i)).c_str(), &dots, {(i - (kPages - 1) / 2.0f) * theme::kDotStep, 0, 0});
+    GameObject& dot = ui::addObject(world, ("dot" + std::to_string(i)).c_str(), &dots,
+                                    {(i - (kPages - 1) / 2.0f) * theme::kDotStep, 0, 0});
     indicator.dots.emplace_back(ui::addSprite(dot, theme::kShapeDot, theme::kDotSize, theme::kDotDimColor,
                                               theme::kOrderUiMark));
   }

@@ -48,8 +48,8 @@ void buildMainMenuScene(World& world) {
     return look;
   };
   ui::addButton(world, "Play", nullptr, menuButton(theme::kPlayY, "Play"), &buttons, "PlayButtonClick");
-  GameObject& daily = ui::addButton(world, "Daily", nullptr, menuButton(theme::kDailyY, "Daily"), &buttons,
-                                    "DailyButtonClick");
+  GameObject& daily =
+      ui::addButton(world, "Daily", nullptr, menuButton(theme::kDailyY, "Daily"), &buttons, "DailyButtonClick");
   ui::link(buttons.dailyLabel, ui::labelOf(daily));
   ui::addButton(world, "Create", nullptr, menuButton(theme::kCreateY, "Create"), &buttons, "CreateButtonClick");
   ui::addButton(world, "Levels", nullptr, pairButton(-theme::kPairX, theme::kLevelsY, "Levels"), &buttons,

@@ -21,11 +21,12 @@ namespace {
 // caption, its own sprite as the on look, the child "off" as the off look, and a collider
 // that takes the press.
 void buildSwitch(World& world, const char* key, const char* caption, float y) {
-  ui::addTextObject(world, (std::string(key) + "Caption").c_str(), nullptr, {theme::kSwitchLabelX, y, theme::kUiDepth}, caption,
-                    theme::kButtonFontSize, theme::kButtonTextColor, platform::TextAlign::Left, theme::kOrderUiText);
-  GameObject& toggle = ui::addSpriteObject(world, key, nullptr, {theme::kSwitchX, y, theme::kUiDepth},
-                                           theme::kShapeSwitchOn, theme::kSwitchSize, theme::kSwitchOnColor,
-                                           theme::kOrderUi);
+  ui::addTextObject(world, (std::string(key) + "Caption").c_str(), nullptr, {theme::kSwitchLabelX, y, theme::kUiDepth},
+                    caption, theme::kButtonFontSize, theme::kButtonTextColor, platform::TextAlign::Left,
+                    theme::kOrderUiText);
+  GameObject& toggle =
+      ui::addSpriteObject(world, key, nullptr, {theme::kSwitchX, y, theme::kUiDepth}, theme::kShapeSwitchOn,
+                          theme::kSwitchSize, theme::kSwitchOnColor, theme::kOrderUi);
   toggle.addComponent<platform::CircleCollider2D>().radius = theme::kSwitchRadius;
   GameObject& off = ui::addSpriteObject(world, "off", &toggle, {}, theme::kShapeSwitchOff, theme::kSwitchSize,
                                         theme::kSwitchOffColor, theme::kOrderUi);
@@ -40,8 +41,14 @@ void buildSettingsScene(World& world) {
 
   SettingsSceneButtons& buttons = ui::addObject(world, "SettingsSceneButtons").addComponent<SettingsSceneButtons>();
   ui::addButton(world, "Back", nullptr,
-                {{theme::kBarLeftX, theme::kTopBarY, theme::kUiDepth}, theme::kBarButtonSize, theme::kShapeButton,
-                 theme::kButtonColor, "Back", theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText},
+                {{theme::kBarLeftX, theme::kTopBarY, theme::kUiDepth},
+                 theme::kBarButtonSize,
+                 theme::kShapeButton,
+                 theme::kButtonColor,
+                 "Back",
+                 theme::kSmallButtonFontSize,
+                 theme::kOrderUi,
+                 theme::kOrderUiText},
                 &buttons, "backButtonClick");
   ui::textOf(ui::addTextObject(world, "title", nullptr, theme::kHeadingPosition, "Settings", theme::kHeadingFontSize,
                                theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText))

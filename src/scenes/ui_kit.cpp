@@ -20,8 +20,8 @@ GameObject& addObject(platform::World& world, const char* name, GameObject* pare
   return o;
 }
 
-platform::SpriteRenderer& addSprite(GameObject& object, const char* shape, const platform::Vec3& size, const platform::Color& color,
-                                    int order) {
+platform::SpriteRenderer& addSprite(GameObject& object, const char* shape, const platform::Vec3& size,
+                                    const platform::Color& color, int order) {
   auto& s = object.addComponent<platform::SpriteRenderer>();
   s.shape = shape;
   s.size = size;
@@ -30,8 +30,9 @@ platform::SpriteRenderer& addSprite(GameObject& object, const char* shape, const
   return s;
 }
 
-GameObject& addSpriteObject(platform::World& world, const char* name, GameObject* parent, const platform::Vec3& position,
-                            const char* shape, const platform::Vec3& size, const platform::Color& color, int order) {
+GameObject& addSpriteObject(platform::World& world, const char* name, GameObject* parent,
+                            const platform::Vec3& position, const char* shape, const platform::Vec3& size,
+                            const platform::Color& color, int order) {
   GameObject& o = addObject(world, name, parent, position);
   addSprite(o, shape, size, color, order);
   return o;
