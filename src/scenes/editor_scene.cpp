@@ -45,10 +45,7 @@ void buildTemplates(World& world, FigureEditor& editor) {
   ui::link(editor.pointTemplate, point);
 
   GameObject& line = parked(world, "editorLine");
-  auto& lr = line.addComponent<platform::LineRenderer>();
-  lr.width = theme::kLineWidth * s;
-  lr.sortingOrder = theme::kOrderLine;
-  lr.style = theme::kLineStyleBoard;
+  ui::addLine(line, theme::kLineWidth * s, theme::kOrderLine).style = theme::kLineStyleBoard;
   const Vec3 a = theme::kArrowSize;
   ui::addSpriteObject(world, "arrow", &line, {}, theme::kShapeArrow, {a.x * s, a.y * s, 0}, {1, 1, 1, 1},
                       theme::kOrderArrow);
@@ -116,10 +113,7 @@ void buildEditorScene(World& world) {
   buildTemplates(world, editor);
 
   GameObject& band = ui::addObject(world, "editorBand");
-  auto& bandLine = band.addComponent<platform::LineRenderer>();
-  bandLine.width = theme::kRubberBandWidth;
-  bandLine.startColor = bandLine.endColor = theme::kRubberBandColor;
-  bandLine.sortingOrder = theme::kOrderRubberBand;
+  auto& bandLine = ui::addBand(band, theme::kRubberBandWidth, theme::kOrderRubberBand, theme::kRubberBandColor);
   band.setActive(false);
   ui::link(editor.band, bandLine);
 

@@ -43,12 +43,8 @@ GameObject& buildPointTemplate(World& world) {
 GameObject& buildLineTemplate(World& world) {
   const platform::Vec3 at{theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kLineDepth};
   GameObject& l = ui::addObject(world, "line", nullptr, at);
-  auto& lr = l.addComponent<platform::LineRenderer>();  // before the Line, which finds it on awake
-  lr.setPosition(0, at);
-  lr.setPosition(1, at);
-  lr.width = theme::kLineWidth;
-  lr.sortingOrder = theme::kOrderLine;
-  lr.style = theme::kLineStyleBoard;
+  // The renderer comes before the Line, which finds it on awake.
+  ui::addLine(l, theme::kLineWidth, theme::kOrderLine, at).style = theme::kLineStyleBoard;
   Line& line = l.addComponent<Line>();
   GameObject& arrow = ui::addSpriteObject(world, "arrow", &l, {}, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1},
                                           theme::kOrderArrow);
@@ -59,12 +55,8 @@ GameObject& buildLineTemplate(World& world) {
 // The tracer tip and its rubber band, waiting off the figure until the first drag.
 MainPoint& buildTracer(World& world) {
   GameObject& band = ui::addObject(world, "RubberBand", nullptr, theme::kTipStart);
-  auto& lr = band.addComponent<platform::LineRenderer>();
-  lr.setPosition(0, theme::kTipStart);
-  lr.setPosition(1, theme::kTipStart);
-  lr.width = theme::kRubberBandWidth;
-  lr.startColor = lr.endColor = theme::kRubberBandColor;
-  lr.sortingOrder = theme::kOrderRubberBand;
+  auto& lr =
+      ui::addBand(band, theme::kRubberBandWidth, theme::kOrderRubberBand, theme::kRubberBandColor, theme::kTipStart);
 
   GameObject& tip = ui::addObject(world, "MainPoint", nullptr, theme::kTipStart);
   auto& collider = tip.addComponent<platform::CircleCollider2D>();

@@ -24,13 +24,7 @@ void addStrokeHelp(World& world) {
   ui::link(help.hintChevron, marker("hintChevron", theme::kShapeChevron, theme::kHintChevronSize, theme::kKnobColor));
 
   GameObject& glow = ui::addObject(world, "hintLine", nullptr, parked);
-  auto& lr = glow.addComponent<platform::LineRenderer>();
-  lr.setPosition(0, parked);
-  lr.setPosition(1, parked);
-  lr.width = theme::kHintLineWidth;
-  lr.startColor = lr.endColor = theme::kHintColor;
-  lr.sortingOrder = theme::kOrderHintLine;
-  ui::link(help.hintLine, lr);
+  ui::link(help.hintLine, ui::addBand(glow, theme::kHintLineWidth, theme::kOrderHintLine, theme::kHintColor, parked));
 
   GameObject& message = ui::addTextObject(world, "deadEndMessage", nullptr, theme::kDeadEndPosition,
                                           "No way through from here", theme::kDeadEndFontSize, theme::kDeadEndColor,

@@ -35,12 +35,10 @@ GameObject& buildIntroCard(World& world, IntroCard& intro) {
 
   const float y = centre.y + theme::kIntroExampleY, half = theme::kIntroExampleHalfLength;
   GameObject& line = child("exampleLine", {});
-  auto& lr = line.addComponent<platform::LineRenderer>();
+  auto& lr = ui::addLine(line, theme::kLineWidth, theme::kOrderCard + 1);
   lr.setPosition(0, {-half, y, theme::kLessonDepth});
   lr.setPosition(1, {half, y, theme::kLessonDepth});
-  lr.width = theme::kLineWidth;
   lr.style = theme::kLineStyleBoard;
-  lr.sortingOrder = theme::kOrderCard + 1;
   ui::link(intro.exampleLine, lr);
   for (const float x : {-half, half}) {
     ui::addSprite(child("examplePoint", {x, theme::kIntroExampleY, 0}), theme::kShapePoint,
@@ -72,10 +70,7 @@ void addLessons(World& world) {
   GameObject& hand = ui::addSpriteObject(world, "demoHand", nullptr,
                                          {theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kHelpDepth},
                                          theme::kShapeHand, theme::kHandSize, theme::kHandColor, theme::kOrderHelp + 1);
-  auto& trail = hand.addComponent<platform::LineRenderer>();
-  trail.width = theme::kRubberBandWidth * 1.6f;
-  trail.startColor = trail.endColor = theme::kRubberBandColor;
-  trail.sortingOrder = theme::kOrderHelp;
+  auto& trail = ui::addBand(hand, theme::kRubberBandWidth * 1.6f, theme::kOrderHelp, theme::kRubberBandColor);
   ui::link(demo.hand, hand);
   ui::link(demo.trail, trail);
 

@@ -5,6 +5,7 @@
 #include "platform/assert.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
+#include "platform/line_renderer.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_label.h"
 #include "platform/world.h"
@@ -36,6 +37,22 @@ GameObject& addSpriteObject(platform::World& world, const char* name, GameObject
   GameObject& o = addObject(world, name, parent, position);
   addSprite(o, shape, size, color, order);
   return o;
+}
+
+platform::LineRenderer& addLine(GameObject& object, float width, int order, const platform::Vec3& ends) {
+  auto& l = object.addComponent<platform::LineRenderer>();
+  l.setPosition(0, ends);
+  l.setPosition(1, ends);
+  l.width = width;
+  l.sortingOrder = order;
+  return l;
+}
+
+platform::LineRenderer& addBand(GameObject& object, float width, int order, const platform::Color& color,
+                                const platform::Vec3& ends) {
+  auto& l = addLine(object, width, order, ends);
+  l.startColor = l.endColor = color;
+  return l;
 }
 
 platform::TextLabel& addText(GameObject& object, const char* text, int fontSize, const platform::Color& color,

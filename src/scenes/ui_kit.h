@@ -10,6 +10,7 @@
 namespace tracery::platform {
 class Component;
 class GameObject;
+class LineRenderer;
 class SpriteRenderer;
 class TextLabel;
 class World;
@@ -40,6 +41,11 @@ platform::SpriteRenderer& addSprite(platform::GameObject& object, const char* sh
 platform::GameObject& addSpriteObject(platform::World& world, const char* name, platform::GameObject* parent,
                                       const platform::Vec3& position, const char* shape, const platform::Vec3& size,
                                       const platform::Color& color, int order);
+// Adds a line renderer `width` wide, drawn at `order`, both ends at `ends`.
+platform::LineRenderer& addLine(platform::GameObject& object, float width, int order, const platform::Vec3& ends = {});
+// The same in one colour from end to end: a rubber band, a trail, a glow.
+platform::LineRenderer& addBand(platform::GameObject& object, float width, int order, const platform::Color& color,
+                                const platform::Vec3& ends = {});
 // Adds a text label.
 platform::TextLabel& addText(platform::GameObject& object, const char* text, int fontSize, const platform::Color& color,
                              platform::TextAlign align, int order);
