@@ -125,15 +125,20 @@ void drawTip(Canvas& c, const ShapePlacement& p) {
   c.disc(p.centre, r * 0.62f, t);
 }
 
+// Whether both ends of a line are in the line colour `kind`.
+bool bothEnds(const LinePlacement& lp, const Color& kind) {
+  return colorsEqual(lp.c0, kind) && colorsEqual(lp.c1, kind);
+}
+
 // A board line by its state: two rails while it needs two passes, a plain stroke while it
 // needs one, a thinner core in a glow once done. Colour stays the state; the form repeats it.
 void drawBoardLine(Canvas& c, const LinePlacement& lp) {
   const float w = lp.width;
   if (!(w > 0) || (lp.c0.a <= 0 && lp.c1.a <= 0)) return;
-  if (colorsEqual(lp.c0, kLineRed) && colorsEqual(lp.c1, kLineRed)) {
+  if (bothEnds(lp, kLineRed)) {
     c.line(lp.p0, lp.p1, w * theme::kDoubleLineWidth, lp.c0, lp.c1);
     solidLine(c, lp.p0, lp.p1, w * theme::kDoubleLineGap, theme::kBackground);
-  } else if (colorsEqual(lp.c0, kLineYellow) && colorsEqual(lp.c1, kLineYellow)) {
+  } else if (bothEnds(lp, kLineYellow)) {
     // The glow: translucent passes, widest first, so it fades out in steps.
     for (int i = 0; i < theme::kDoneGlowPasses; ++i) {
       const float t = static_cast<float>(i) / theme::kDoneGlowPasses;
