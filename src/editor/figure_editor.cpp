@@ -206,28 +206,20 @@ void FigureEditor::onPointerUp() {
 void FigureEditor::tapAt(Vec2 p) {
   const int point = pointNear(p);
   const int line = point < 0 ? lineNear(p) : -1;
+  // Deleting takes the point or line there; otherwise a tap on a point does nothing (one is
+  // there already).
+  if (deleting ? point < 0 && line < 0 : point >= 0) return;
+  DesignLevel next = deleting && point >= 0 ? withoutPoint(design_, point) : design_;
   if (deleting) {
-    if (point >= 0) {
-      change(withoutPoint(design_, point));
-    } else if (line >= 0) {
-      DesignLevel next = design_;
-      next.lines.erase(next.lines.begin() + line);
-      change(std::move(next));
-    }
-    return;
-  }
-  if (point >= 0) return;  // a point is there already
-  if (line >= 0) {
-    DesignLevel next = design_;
+    if (point < 0) next.lines.erase(next.lines.begin() + line);
+  } else if (line >= 0) {
     DesignLine& l = next.lines[at(line)];
     l.kind = l.kind % 4 + 1;  // plain, double, one-way, one-way double, plain
-    change(std::move(next));
-    return;
+  } else {
+    SketchPoint grid;
+    if (!gridPointNear(p, grid) || design_.points.size() >= 30) return;
+    next.points.push_back(grid);
   }
-  SketchPoint grid;
-  if (!gridPointNear(p, grid) || design_.points.size() >= 30) return;
-  DesignLevel next = design_;
-  next.points.push_back(grid);
   change(std::move(next));
 }
 
