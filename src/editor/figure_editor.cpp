@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "audio/sound_manager.h"
 #include "board/line.h"
@@ -119,12 +120,12 @@ void FigureEditor::update() {
   const std::string pasted = world().figureLinks().takePasted();
   if (pasted.empty()) return;
   // A link pasted whole gives its code after "#f=".
-  std::string text = pasted;
-  if (const std::size_t mark = text.rfind("#f="); mark != std::string::npos) text = text.substr(mark + 3);
-  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!text.empty() && blank(text.back())) text.pop_back();
-  while (!text.empty() && blank(text.front())) text.erase(text.begin());
-  loadCode(text);
+  std::string_view text = pasted;
+  if (const std::size_t mark = text.rfind("#f="); mark != std::string_view::npos) text.remove_prefix(mark + 3);
+  constexpr std::string_view kBlanks = " \n\r\t";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  loadCode(std::string(text));
 }
 
 Vec3 FigureEditor::designToWorld(float x, float y) const {
