@@ -1,7 +1,6 @@
 #include "figures/kind_assignment.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "levels/level_rules.h"
@@ -17,22 +16,39 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // the same kind (and, for one-way lines, the mirrored direction).
 int symmetryScore(const DesignLevel& level) {
   const auto mirror = mirrorPoints(level.points);
-  std::map<std::pair<int, int>, const DesignLine*> byEnds;
-  for (const auto& l : level.lines) byEnds[{l.a, l.b}] = &l;
+  // The last line from a to b, as a lookup that keeps the last of equal keys would give.
+  auto lineFrom = [&](int a, int b) -> const DesignLine* {
+    for (std::size_t i = level.lines.size(); i-- > 0;) {
+      if (level.lines[i].a == a && level.lines[i].b == b) return &level.lines[i];
+    }
+    return nullptr;
+  };
   int score = 0;
   for (const auto& l : level.lines) {
     const int ma = mirror[at(l.a)];
     const int mb = mirror[at(l.b)];
     if (ma < 0 || mb < 0) continue;
-    auto it = byEnds.find({ma, mb});
-    if (it != byEnds.end() && it->second->kind == l.kind) {
+    const DesignLine* m = lineFrom(ma, mb);
+    if (m && m->kind == l.kind) {
       ++score;
       continue;
     }
-    it = byEnds.find({mb, ma});
-    if (it != byEnds.end() && it->second->kind == l.kind && (l.kind == 1 || l.kind == 2)) ++score;
+    m = lineFrom(mb, ma);
+    if (m && m->kind == l.kind && (l.kind == 1 || l.kind == 2)) ++score;
   }
   return score;
+}
+
+// Stable: the values of `v` whose flag is `want` first, the others after, each in their order.
+void flaggedFirst(std::vector<int>& v, const std::vector<char>& flag, bool want) {
+  std::vector<int> out;
+  out.reserve(v.size());
+  for (const bool pass : {want, !want}) {
+    for (const int x : v) {
+      if ((flag[at(x)] != 0) == pass) out.push_back(x);
+    }
+  }
+  v.swap(out);
 }
 
 struct Pass {
@@ -87,8 +103,14 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
 // mirror image) or a mirror pair. Lines without a mirror image form groups of one.
 std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
   const auto mirror = mirrorPoints(f.points);
-  std::map<std::pair<int, int>, int> byEnds;
-  for (std::size_t i = 0; i < f.lines.size(); ++i) byEnds[std::minmax(f.lines[i].a, f.lines[i].b)] = static_cast<int>(i);
+  // The last line joining a and b either way, or -1.
+  auto lineJoining = [&](int a, int b) {
+    const auto ends = std::minmax(a, b);
+    for (std::size_t i = f.lines.size(); i-- > 0;) {
+      if (std::minmax(f.lines[i].a, f.lines[i].b) == ends) return static_cast<int>(i);
+    }
+    return -1;
+  };
   std::vector<char> done(f.lines.size(), 0);
   std::vector<std::vector<int>> groups;
   for (std::size_t i = 0; i < f.lines.size(); ++i) {
@@ -98,10 +120,10 @@ std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
     const int ma = mirror[at(f.lines[i].a)];
     const int mb = mirror[at(f.lines[i].b)];
     if (ma >= 0 && mb >= 0) {
-      auto it = byEnds.find(std::minmax(ma, mb));
-      if (it != byEnds.end() && !done[at(it->second)]) {
-        done[at(it->second)] = 1;
-        g.push_back(it->second);
+      const int image = lineJoining(ma, mb);
+      if (image >= 0 && !done[at(image)]) {
+        done[at(image)] = 1;
+        g.push_back(image);
       }
     }
     groups.push_back(g);
@@ -343,6 +365,11 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     if (static_cast<int>(cand4.size()) < t.k4 || static_cast<int>(cand3.size()) < t.k3) continue;
     // Candidates in units: mirror pairs whose passes run in mirrored directions go together.
     const auto pointMirror = mirrorPoints(f.points);
+    std::vector<char> blocks(at(m));
+    for (int i = 0; i < m; ++i) blocks[at(i)] = blocking(i);
+    // One start: lines that stop the stroke running backwards first; two: those last.
+    const bool sortsBlocking = t.starts == StartClass::one || t.starts == StartClass::two;
+    const bool blockFirst = t.starts == StartClass::one;
     auto arrange = [&](std::vector<int>& cand) {
       std::vector<std::vector<int>> units;
       std::vector<char> taken(at(m), 0);
@@ -366,25 +393,29 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
         }
         units.push_back(unit);
       }
-      random.shuffle(units);
-      std::stable_partition(units.begin(), units.end(), [](const std::vector<int>& u) { return u.size() == 2; });
-      auto hasBlocking = [&](const std::vector<int>& u) { return std::any_of(u.begin(), u.end(), blocking); };
-      if (t.starts == StartClass::one) std::stable_partition(units.begin(), units.end(), hasBlocking);
-      if (t.starts == StartClass::two) std::stable_partition(units.begin(), units.end(), [&](const std::vector<int>& u) { return !hasBlocking(u); });
+      // The units are ordered through their indices: shuffling those swaps as shuffling the
+      // units would.
+      std::vector<int> order(units.size());
+      std::iota(order.begin(), order.end(), 0);
+      random.shuffle(order);
+      std::vector<char> paired(units.size()), unitBlocks(units.size());
+      for (std::size_t u = 0; u < units.size(); ++u) {
+        paired[u] = units[u].size() == 2;
+        unitBlocks[u] = std::any_of(units[u].begin(), units[u].end(), [&](int i) { return blocks[at(i)] != 0; });
+      }
+      flaggedFirst(order, paired, true);
+      if (sortsBlocking) flaggedFirst(order, unitBlocks, blockFirst);
       cand.clear();
-      for (const auto& u : units) cand.insert(cand.end(), u.begin(), u.end());
+      for (const int u : order) cand.insert(cand.end(), units[at(u)].begin(), units[at(u)].end());
     };
     random.shuffle(cand4);
     random.shuffle(cand3);
     if (attempt % 2 == 0) {
       arrange(cand4);
       arrange(cand3);
-    } else if (t.starts == StartClass::one) {
-      std::stable_partition(cand4.begin(), cand4.end(), blocking);
-      std::stable_partition(cand3.begin(), cand3.end(), blocking);
-    } else if (t.starts == StartClass::two) {
-      std::stable_partition(cand4.begin(), cand4.end(), [&](int i) { return !blocking(i); });
-      std::stable_partition(cand3.begin(), cand3.end(), [&](int i) { return !blocking(i); });
+    } else if (sortsBlocking) {
+      flaggedFirst(cand4, blocks, blockFirst);
+      flaggedFirst(cand3, blocks, blockFirst);
     }
     DesignLevel level;
     level.name = f.name;
