@@ -57,6 +57,12 @@ bool arrowsRead(const DesignLevel& level);
 // keeping one-way directions.
 DesignLevel ordered(const DesignLevel& level);
 
+// The number of lines at each point of the figure.
+std::vector<int> degreesOf(const Figure& figure);
+
+// How many of the counts are odd.
+int oddCount(const std::vector<int>& counts);
+
 // Points whose passes are odd in the plain figure.
 int oddPoints(const Figure& figure);
 

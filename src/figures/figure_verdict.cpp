@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "levels/joined_text.h"
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
 #include "levels/owned_record.h"
@@ -14,8 +15,6 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 FigureVerdict refused(std::string text, int marked = -1) { return {false, std::move(text), {}, marked}; }
 
 // The verdict of a figure with the counts the rules allow; empty text when no plain check fires.
@@ -24,7 +23,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
   std::vector<int> lines(at(n), 0);
   for (const DesignLine& l : level.lines) ++lines[at(l.a)], ++lines[at(l.b)];
   const int unused = static_cast<int>(std::count(lines.begin(), lines.end(), 0));
-  if (unused > 0) return refused("Every point needs a line: " + count(unused, "point has", "points have") + " none");
+  if (unused > 0) return refused(joined({"Every point needs a line: ", counted(unused, "point has", "points have"), " none"}));
 
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
@@ -54,7 +53,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
     const int a = find(l.a), b = find(l.b);
     if (a != b) root[at(a)] = b, --parts;
   }
-  if (parts > 1) return refused("Not one figure: " + std::to_string(parts) + " separate parts");
+  if (parts > 1) return refused(joined({"Not one figure: ", parts, " separate parts"}));
 
   std::vector<int> passes(at(n), 0);
   for (const DesignLine& l : level.lines) {
@@ -63,7 +62,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
   }
   const int odd = static_cast<int>(std::count_if(passes.begin(), passes.end(), [](int p) { return p % 2 == 1; }));
   if (odd > 2) {
-    return refused("No single stroke draws this: " + count(odd, "point has", "points have") + " an odd number of passes");
+    return refused(joined({"No single stroke draws this: ", counted(odd, "point has", "points have"), " an odd number of passes"}));
   }
   return {};
 }
@@ -92,11 +91,11 @@ FigureVerdict judgeFigure(const DesignLevel& level) {
     const RuleViolation& first = broken.front();
     if (first.rule == 7) return refused("No single stroke draws this: the one-way lines cannot all be followed");
     const std::size_t rule = first.message.find("rule ");
-    return refused(rule == std::string::npos ? first.message : "Breaks " + first.message.substr(rule));
+    return refused(rule == std::string::npos ? first.message : joined({"Breaks ", std::string_view(first.message).substr(rule)}));
   }
   v.valid = true;
   v.starts = validStarts(record.graph());
-  v.text = "Can be drawn in one stroke, from " + count(static_cast<int>(v.starts.size()), "point", "points");
+  v.text = joined({"Can be drawn in one stroke, from ", counted(static_cast<int>(v.starts.size()), "point", "points")});
   return v;
 }
 

@@ -131,12 +131,55 @@ std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
   return groups;
 }
 
+// How far `odd` odd points are from the `wantOdd` a start class needs: too many cost one each,
+// too few (0 for 2) cost 2.
+int oddCost(int odd, int wantOdd) { return odd == wantOdd ? 0 : (odd > wantOdd ? odd - wantOdd : 2); }
+
+// Swaps doubled lines for single ones at random, up to `rounds` tries, keeping each swap that
+// brings the odd points no further from `wantOdd`. `group` is 0 for a single line and the
+// doubled line's group otherwise; a group-2 line only moves to a `clear` line. True when the
+// odd points reach `wantOdd`, with `chosen` (when given) the doubled lines.
+bool settleDoubled(const Figure& f, const std::vector<int>& deg, std::vector<int>& group, const std::vector<char>* clear,
+                   int rounds, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
+  const int m = static_cast<int>(f.lines.size());
+  std::vector<int> p(deg);
+  for (int i = 0; i < m; ++i) {
+    if (group[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+  }
+  int odd = oddCount(p);
+  auto flip = [&](int i, int delta) {
+    for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
+      odd -= p[at(e)] % 2;
+      p[at(e)] += delta;
+      odd += p[at(e)] % 2;
+    }
+  };
+  for (int iter = 0; iter < rounds && oddCost(odd, wantOdd) > 0; ++iter) {
+    const int in = random.below(m);
+    const int out = random.below(m);
+    const int g = group[at(in)];
+    if (g == 0 || group[at(out)] != 0 || (g == 2 && !(*clear)[at(out)])) continue;
+    const int before = oddCost(odd, wantOdd);
+    flip(in, -1), flip(out, 1);
+    if (oddCost(odd, wantOdd) <= before) {
+      group[at(in)] = 0, group[at(out)] = g;
+    } else {
+      flip(out, -1), flip(in, 1);
+    }
+  }
+  if (oddCost(odd, wantOdd) != 0) return false;
+  if (chosen) {
+    chosen->assign(at(m), 0);
+    for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
+  }
+  return true;
+}
+
 // A doubled set made of whole mirror groups, so that the red lines keep the figure's symmetry.
 bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
   const auto groups = mirrorGroups(f);
   const int m = static_cast<int>(f.lines.size());
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 6; ++restart) {
     std::vector<int> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
@@ -154,17 +197,16 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
         if (!in[g]) continue;
         for (int i : groups[g]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
       }
-      return static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+      return oddCount(p);
     };
-    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
-    int c = cost(oddOf());
+    int c = oddCost(oddOf(), wantOdd);
     const int gn = static_cast<int>(groups.size());
     for (int iter = 0; iter < 300 && c > 0; ++iter) {
       const int a = random.below(gn);
       const int b = random.below(gn);
       if (!in[at(a)] || in[at(b)] || groups[at(a)].size() != groups[at(b)].size()) continue;
       in[at(a)] = 0, in[at(b)] = 1;
-      const int c2 = cost(oddOf());
+      const int c2 = oddCost(oddOf(), wantOdd);
       if (c2 <= c) c = c2;
       else in[at(a)] = 1, in[at(b)] = 0;
     }
@@ -193,9 +235,7 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
     if (clear[at(i)]) clearLines.push_back(i);
   }
   if (k4 > static_cast<int>(clearLines.size()) || k2 + k4 > m) return false;
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+  const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 8; ++restart) {
     // group: 0 not doubled, 1 doubled (may stay two-way), 2 doubled and clear (for the arrows).
     std::vector<int> group(at(m), 0);
@@ -207,37 +247,7 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
     }
     random.shuffle(rest);
     for (int i = 0; i < k2; ++i) group[at(rest[at(i)])] = 1;
-    std::vector<int> p(deg);
-    for (int i = 0; i < m; ++i) {
-      if (group[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
-    }
-    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
-    auto flip = [&](int i, int delta) {
-      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
-        odd -= p[at(e)] % 2;
-        p[at(e)] += delta;
-        odd += p[at(e)] % 2;
-      }
-    };
-    for (int iter = 0; iter < 800 && cost(odd) > 0; ++iter) {
-      // Swap a doubled line for a single one within its group's reach.
-      const int in = random.below(m);
-      const int out = random.below(m);
-      const int g = group[at(in)];
-      if (g == 0 || group[at(out)] != 0 || (g == 2 && !clear[at(out)])) continue;
-      const int before = cost(odd);
-      flip(in, -1), flip(out, 1);
-      if (cost(odd) <= before) {
-        group[at(in)] = 0, group[at(out)] = g;
-      } else {
-        flip(out, -1), flip(in, 1);
-      }
-    }
-    if (cost(odd) == 0) {
-      chosen->assign(at(m), 0);
-      for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
-      return true;
-    }
+    if (settleDoubled(f, deg, group, &clear, 800, wantOdd, random, chosen)) return true;
   }
   return false;
 }
@@ -247,43 +257,15 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
 bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
   const int m = static_cast<int>(f.lines.size());
   if (d < 0 || d > m) return false;
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 8; ++restart) {
     std::vector<int> order(at(m));
     std::iota(order.begin(), order.end(), 0);
     random.shuffle(order);
-    std::vector<char> doubled(at(m), 0);
+    std::vector<int> doubled(at(m), 0);
     for (int i = 0; i < d; ++i) doubled[at(order[at(i)])] = 1;
-    std::vector<int> p(deg);
-    for (int i = 0; i < m; ++i) {
-      if (doubled[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
-    }
-    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
-    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
-    auto flip = [&](int i, int delta) {
-      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
-        odd -= p[at(e)] % 2;
-        p[at(e)] += delta;
-        odd += p[at(e)] % 2;
-      }
-    };
-    for (int iter = 0; iter < 600 && cost(odd) > 0 && d > 0 && d < m; ++iter) {
-      const int in = random.below(m);
-      const int out = random.below(m);
-      if (!doubled[at(in)] || doubled[at(out)]) continue;
-      const int before = cost(odd);
-      flip(in, -1), flip(out, 1);
-      if (cost(odd) <= before) {
-        doubled[at(in)] = 0, doubled[at(out)] = 1;
-      } else {
-        flip(out, -1), flip(in, 1);
-      }
-    }
-    if (cost(odd) == 0) {
-      if (chosen) *chosen = doubled;
-      return true;
-    }
+    // With none or every line doubled there is nothing to swap.
+    if (settleDoubled(f, deg, doubled, nullptr, d > 0 && d < m ? 600 : 0, wantOdd, random, chosen)) return true;
     if (d == 0 || d == m) return false;
   }
   return false;
@@ -296,8 +278,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   if (d > m || d + t.k3 > m || t.k2 < 0 || t.k3 < 0 || t.k4 < 0) return std::nullopt;
   if (t.starts == StartClass::one && t.k3 + t.k4 == 0) return std::nullopt;
   const int wantOdd = t.starts == StartClass::every ? 0 : 2;
-  std::vector<int> deg(at(n), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   // The lines that may become one-way.
   std::vector<char> arrowSpot(at(m), 1);
   if (t.clearArrows) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "levels/joined_text.h"
 #include "levels/level_rules.h"
 #include "levels/owned_record.h"
 
@@ -105,10 +106,10 @@ class BitReader {
 DecodedFigure refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 std::string shown(char c) {
-  if (c >= 0x21 && c <= 0x7e) return std::string("'") + c + "'";
+  if (c >= 0x21 && c <= 0x7e) return {'\'', c, '\''};
   static constexpr char kHex[] = "0123456789abcdef";
   const auto u = static_cast<unsigned char>(c);
-  return std::string("byte 0x") + kHex[u >> 4] + kHex[u & 15];
+  return {'b', 'y', 't', 'e', ' ', '0', 'x', kHex[u >> 4], kHex[u & 15]};
 }
 
 }  // namespace
@@ -147,25 +148,25 @@ std::string encodeFigure(const DesignLevel& level) {
 DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
   if (code.empty()) return refused("the code is empty");
   if (code.size() > kMaxShareCodeLength) {
-    return refused("the code is " + std::to_string(code.size()) + " characters long; a share code has at most " +
-                   std::to_string(kMaxShareCodeLength));
+    return refused(joined({"the code is ", code.size(), " characters long; a share code has at most ",
+                           kMaxShareCodeLength}));
   }
   std::vector<int> values;
   for (std::size_t i = 0; i < code.size(); ++i) {
     const int v = valueOf(code[i]);
-    if (v < 0) return refused("character " + std::to_string(i + 1) + " (" + shown(code[i]) + ") is not one a share code uses");
+    if (v < 0) return refused(joined({"character ", i + 1, " (", shown(code[i]), ") is not one a share code uses"}));
     values.push_back(v);
   }
   if (values[0] != kShareCodeVersion) {
-    return refused("the code is of version " + std::to_string(values[0]) + "; this game reads version " +
-                   std::to_string(kShareCodeVersion));
+    return refused(joined({"the code is of version ", values[0], "; this game reads version ",
+                           kShareCodeVersion}));
   }
   BitReader r({values.begin() + 1, values.end()});
   const std::string cut = "the code ends before its figure does";
   int s = 0, n = 0, m = 0;
   if (!r.take(2, s) || !r.take(5, n) || !r.take(6, m)) return refused(cut);
-  if (n > kMaxPoints) return refused("the code holds " + std::to_string(n) + " points; a figure has at most 30");
-  if (m > kMaxLines) return refused("the code holds " + std::to_string(m) + " lines; a figure has at most 40");
+  if (n > kMaxPoints) return refused(joined({"the code holds ", n, " points; a figure has at most 30"}));
+  if (m > kMaxLines) return refused(joined({"the code holds ", m, " lines; a figure has at most 40"}));
   if (n == 0 && m > 0) return refused("the code holds lines but no points");
   const int step = kSteps[static_cast<std::size_t>(s)];
   const Axis ax = xAxis(step), ay = yAxis(step);
@@ -175,7 +176,7 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     int x = 0, y = 0;
     if (!r.take(ax.bits(), x) || !r.take(ay.bits(), y)) return refused(cut);
     if (x > ax.high - ax.low || y > ay.high - ay.low) {
-      return refused("point " + std::to_string(i) + " lies outside the frame");
+      return refused(joined({"point ", i, " lies outside the frame"}));
     }
     level.points.push_back({(x + ax.low) * step, (y + ay.low) * step});
   }
@@ -185,11 +186,11 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     if (!r.take(ib, a) || !r.take(ib, b) || !r.take(2, kind)) return refused(cut);
     for (const int end : {a, b}) {
       if (end >= n) {
-        return refused("line " + std::to_string(i) + " ends at point " + std::to_string(end) + ", but the figure has " +
-                       std::to_string(n) + " points");
+        return refused(joined({"line ", i, " ends at point ", end, ", but the figure has ",
+                               n, " points"}));
       }
     }
-    if (a == b) return refused("line " + std::to_string(i) + " joins point " + std::to_string(a) + " to itself");
+    if (a == b) return refused(joined({"line ", i, " joins point ", a, " to itself"}));
     level.lines.push_back({a, b, kind + 1});
   }
   if (r.wholeCharacterLeft()) return refused("the code goes on after its figure");
@@ -199,9 +200,9 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     const std::vector<RuleViolation> broken = checkLevel(record.record(), 0);
     if (!broken.empty()) {
       // "level 0, rule 5: ..." becomes "the figure breaks rule 5: ...".
-      const std::string& message = broken.front().message;
+      const std::string_view message = broken.front().message;
       const std::size_t rule = message.find("rule ");
-      return refused("the figure breaks " + (rule == std::string::npos ? message : message.substr(rule)));
+      return refused(joined({"the figure breaks ", rule == std::string_view::npos ? message : message.substr(rule)}));
     }
   }
   return {std::move(level), {}};
