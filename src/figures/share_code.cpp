@@ -75,31 +75,34 @@ class BitWriter {
   std::vector<char> bits_;
 };
 
+// Reads the bits of a code's characters, already known to be all of the alphabet.
 class BitReader {
  public:
-  explicit BitReader(std::vector<int> values) : values_(std::move(values)) {}
+  explicit BitReader(std::string_view chars) : chars_(chars) {}
   // Reads `bits` bits; false when the code ends first.
   bool take(int bits, int& value) {
     value = 0;
     for (int i = 0; i < bits; ++i) {
-      if (at_ >= values_.size() * 6) return false;
-      value = value * 2 + ((values_[at_ / 6] >> (5 - at_ % 6)) & 1);
+      if (at_ >= chars_.size() * 6) return false;
+      value = value * 2 + bit(at_);
       ++at_;
     }
     return true;
   }
   // Whether what is left is only the zero padding of the last character.
   bool onlyPaddingLeft() const {
-    if (values_.size() * 6 - at_ >= 6) return false;
-    for (std::size_t k = at_; k < values_.size() * 6; ++k) {
-      if ((values_[k / 6] >> (5 - k % 6)) & 1) return false;
+    if (wholeCharacterLeft()) return false;
+    for (std::size_t k = at_; k < chars_.size() * 6; ++k) {
+      if (bit(k)) return false;
     }
     return true;
   }
-  bool wholeCharacterLeft() const { return values_.size() * 6 - at_ >= 6; }
+  bool wholeCharacterLeft() const { return chars_.size() * 6 - at_ >= 6; }
 
  private:
-  std::vector<int> values_;
+  int bit(std::size_t k) const { return (valueOf(chars_[k / 6]) >> (5 - k % 6)) & 1; }
+
+  std::string_view chars_;
   std::size_t at_ = 0;
 };
 
@@ -151,18 +154,17 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     return refused(joined({"the code is ", code.size(), " characters long; a share code has at most ",
                            kMaxShareCodeLength}));
   }
-  std::vector<int> values;
   for (std::size_t i = 0; i < code.size(); ++i) {
-    const int v = valueOf(code[i]);
-    if (v < 0) return refused(joined({"character ", i + 1, " (", shown(code[i]), ") is not one a share code uses"}));
-    values.push_back(v);
+    if (valueOf(code[i]) < 0) {
+      return refused(joined({"character ", i + 1, " (", shown(code[i]), ") is not one a share code uses"}));
+    }
   }
-  if (values[0] != kShareCodeVersion) {
-    return refused(joined({"the code is of version ", values[0], "; this game reads version ",
+  if (valueOf(code[0]) != kShareCodeVersion) {
+    return refused(joined({"the code is of version ", valueOf(code[0]), "; this game reads version ",
                            kShareCodeVersion}));
   }
-  BitReader r({values.begin() + 1, values.end()});
-  const std::string cut = "the code ends before its figure does";
+  BitReader r(code.substr(1));
+  const char* const cut = "the code ends before its figure does";
   int s = 0, n = 0, m = 0;
   if (!r.take(2, s) || !r.take(5, n) || !r.take(6, m)) return refused(cut);
   if (n > kMaxPoints) return refused(joined({"the code holds ", n, " points; a figure has at most 30"}));
