@@ -16,6 +16,7 @@ namespace {
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 FigureVerdict refused(std::string text, int marked = -1) { return {false, std::move(text), {}, marked}; }
+FigureVerdict refused(std::initializer_list<TextPiece> text) { return refused(joined(text)); }
 
 // The verdict of a figure with the counts the rules allow; empty text when no plain check fires.
 FigureVerdict plainChecks(const DesignLevel& level) {
@@ -23,7 +24,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
   std::vector<int> lines(at(n), 0);
   for (const DesignLine& l : level.lines) ++lines[at(l.a)], ++lines[at(l.b)];
   const int unused = static_cast<int>(std::count(lines.begin(), lines.end(), 0));
-  if (unused > 0) return refused(joined({"Every point needs a line: ", counted(unused, "point has", "points have"), " none"}));
+  if (unused > 0) return refused({"Every point needs a line: ", counted(unused, "point has", "points have"), " none"});
 
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
@@ -53,7 +54,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
     const int a = find(l.a), b = find(l.b);
     if (a != b) root[at(a)] = b, --parts;
   }
-  if (parts > 1) return refused(joined({"Not one figure: ", parts, " separate parts"}));
+  if (parts > 1) return refused({"Not one figure: ", parts, " separate parts"});
 
   std::vector<int> passes(at(n), 0);
   for (const DesignLine& l : level.lines) {
@@ -62,7 +63,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
   }
   const int odd = static_cast<int>(std::count_if(passes.begin(), passes.end(), [](int p) { return p % 2 == 1; }));
   if (odd > 2) {
-    return refused(joined({"No single stroke draws this: ", counted(odd, "point has", "points have"), " an odd number of passes"}));
+    return refused({"No single stroke draws this: ", counted(odd, "point has", "points have"), " an odd number of passes"});
   }
   return {};
 }

@@ -107,6 +107,7 @@ class BitReader {
 };
 
 DecodedFigure refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+DecodedFigure refused(std::initializer_list<TextPiece> problem) { return refused(joined(problem)); }
 
 std::string shown(char c) {
   if (c >= 0x21 && c <= 0x7e) return {'\'', c, '\''};
@@ -151,24 +152,24 @@ std::string encodeFigure(const DesignLevel& level) {
 DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
   if (code.empty()) return refused("the code is empty");
   if (code.size() > kMaxShareCodeLength) {
-    return refused(joined({"the code is ", code.size(), " characters long; a share code has at most ",
-                           kMaxShareCodeLength}));
+    return refused({"the code is ", code.size(), " characters long; a share code has at most ",
+                           kMaxShareCodeLength});
   }
   for (std::size_t i = 0; i < code.size(); ++i) {
     if (valueOf(code[i]) < 0) {
-      return refused(joined({"character ", i + 1, " (", shown(code[i]), ") is not one a share code uses"}));
+      return refused({"character ", i + 1, " (", shown(code[i]), ") is not one a share code uses"});
     }
   }
   if (valueOf(code[0]) != kShareCodeVersion) {
-    return refused(joined({"the code is of version ", valueOf(code[0]), "; this game reads version ",
-                           kShareCodeVersion}));
+    return refused({"the code is of version ", valueOf(code[0]), "; this game reads version ",
+                           kShareCodeVersion});
   }
   BitReader r(code.substr(1));
   const char* const cut = "the code ends before its figure does";
   int s = 0, n = 0, m = 0;
   if (!r.take(2, s) || !r.take(5, n) || !r.take(6, m)) return refused(cut);
-  if (n > kMaxPoints) return refused(joined({"the code holds ", n, " points; a figure has at most 30"}));
-  if (m > kMaxLines) return refused(joined({"the code holds ", m, " lines; a figure has at most 40"}));
+  if (n > kMaxPoints) return refused({"the code holds ", n, " points; a figure has at most 30"});
+  if (m > kMaxLines) return refused({"the code holds ", m, " lines; a figure has at most 40"});
   if (n == 0 && m > 0) return refused("the code holds lines but no points");
   const int step = kSteps[static_cast<std::size_t>(s)];
   const Axis ax = xAxis(step), ay = yAxis(step);
@@ -178,7 +179,7 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     int x = 0, y = 0;
     if (!r.take(ax.bits(), x) || !r.take(ay.bits(), y)) return refused(cut);
     if (x > ax.high - ax.low || y > ay.high - ay.low) {
-      return refused(joined({"point ", i, " lies outside the frame"}));
+      return refused({"point ", i, " lies outside the frame"});
     }
     level.points.push_back({(x + ax.low) * step, (y + ay.low) * step});
   }
@@ -188,11 +189,11 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     if (!r.take(ib, a) || !r.take(ib, b) || !r.take(2, kind)) return refused(cut);
     for (const int end : {a, b}) {
       if (end >= n) {
-        return refused(joined({"line ", i, " ends at point ", end, ", but the figure has ",
-                               n, " points"}));
+        return refused({"line ", i, " ends at point ", end, ", but the figure has ",
+                               n, " points"});
       }
     }
-    if (a == b) return refused(joined({"line ", i, " joins point ", a, " to itself"}));
+    if (a == b) return refused({"line ", i, " joins point ", a, " to itself"});
     level.lines.push_back({a, b, kind + 1});
   }
   if (r.wholeCharacterLeft()) return refused("the code goes on after its figure");
@@ -204,7 +205,7 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
       // "level 0, rule 5: ..." becomes "the figure breaks rule 5: ...".
       const std::string_view message = broken.front().message;
       const std::size_t rule = message.find("rule ");
-      return refused(joined({"the figure breaks ", rule == std::string_view::npos ? message : message.substr(rule)}));
+      return refused({"the figure breaks ", rule == std::string_view::npos ? message : message.substr(rule)});
     }
   }
   return {std::move(level), {}};

@@ -11,9 +11,13 @@ void TextPiece::appendTo(std::string& out) const {
   }
 }
 
+void appendPieces(std::string& out, std::initializer_list<TextPiece> pieces) {
+  for (const TextPiece& p : pieces) p.appendTo(out);
+}
+
 std::string joined(std::initializer_list<TextPiece> pieces) {
   std::string out;
-  for (const TextPiece& p : pieces) p.appendTo(out);
+  appendPieces(out, pieces);
   return out;
 }
 

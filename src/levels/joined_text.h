@@ -32,6 +32,9 @@ class TextPiece {
 // The pieces one after another, numbers in decimal ("point 3 (80, 600)").
 std::string joined(std::initializer_list<TextPiece> pieces);
 
+// Appends the pieces to `out`.
+void appendPieces(std::string& out, std::initializer_list<TextPiece> pieces);
+
 // A count with its noun: "1 point has", "3 points have".
 std::string counted(int n, const char* one, const char* many);
 
