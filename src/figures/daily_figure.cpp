@@ -70,36 +70,38 @@ Lattice makeLattice(DesignRandom& random) {
   }
   const int x0 = 240 - (c.count - 1) * c.step / 2;
   const int y0 = 380 - (r.count - 1) * r.step / 2;
+  // Rows are runs of consecutive points: row j is rowStart[j] up to rowStart[j + 1].
   Lattice l;
-  std::vector<std::vector<int>> rows(at(r.count));
+  std::vector<int> rowStart(at(r.count) + 1);
   for (int j = 0; j < r.count; ++j) {
+    rowStart[at(j)] = static_cast<int>(l.points.size());
     const bool offset = triangular && j % 2 == 1;
     const int count = offset ? c.count - 1 : c.count;
     for (int i = 0; i < count; ++i) {
-      rows[at(j)].push_back(static_cast<int>(l.points.size()));
       l.points.push_back({x0 + i * c.step + (offset ? c.step / 2 : 0), y0 + j * r.step});
     }
   }
+  rowStart[at(r.count)] = static_cast<int>(l.points.size());
   for (int j = 0; j < r.count; ++j) {
-    const std::vector<int>& row = rows[at(j)];
-    for (std::size_t i = 0; i + 1 < row.size(); ++i) l.edges.push_back({row[i], row[i + 1]});
+    const int row = rowStart[at(j)], rowSize = rowStart[at(j + 1)] - row;
+    for (int i = 0; i + 1 < rowSize; ++i) l.edges.push_back({row + i, row + i + 1});
     if (j + 1 == r.count) continue;
-    const std::vector<int>& next = rows[at(j + 1)];
+    const int next = rowStart[at(j + 1)], nextSize = rowStart[at(j + 2)] - next;
     if (triangular) {
       // Offset rows: point i of the wide row sits between points i - 1 and i of the narrow one.
-      const bool wide = row.size() > next.size();
-      for (std::size_t i = 0; i < row.size(); ++i) {
+      const bool wide = rowSize > nextSize;
+      for (int i = 0; i < rowSize; ++i) {
         for (const int d : {-1, 0}) {
-          const int k = static_cast<int>(i) + (wide ? d : d + 1);
-          if (k >= 0 && k < static_cast<int>(next.size())) l.edges.push_back({row[i], next[at(k)]});
+          const int k = i + (wide ? d : d + 1);
+          if (k >= 0 && k < nextSize) l.edges.push_back({row + i, next + k});
         }
       }
     } else {
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        l.edges.push_back({row[i], next[i]});
-        if (i + 1 < row.size()) {
-          l.edges.push_back({row[i], next[i + 1]});
-          l.edges.push_back({row[i + 1], next[i]});
+      for (int i = 0; i < rowSize; ++i) {
+        l.edges.push_back({row + i, next + i});
+        if (i + 1 < rowSize) {
+          l.edges.push_back({row + i, next + i + 1});
+          l.edges.push_back({row + i + 1, next + i});
         }
       }
     }
