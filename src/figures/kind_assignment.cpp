@@ -99,9 +99,17 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
   return trail;
 }
 
+// One or two lines that go together: a line and its mirror image, or a line alone.
+struct LineGroup {
+  int line[2];
+  int size;
+  const int* begin() const { return line; }
+  const int* end() const { return line + size; }
+};
+
 // Lines grouped with their mirror images: each group is one line on the axis (or its own
 // mirror image) or a mirror pair. Lines without a mirror image form groups of one.
-std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
+std::vector<LineGroup> mirrorGroups(const Figure& f) {
   const auto mirror = mirrorPoints(f.points);
   // The last line joining a and b either way, or -1.
   auto lineJoining = [&](int a, int b) {
@@ -112,18 +120,18 @@ std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
     return -1;
   };
   std::vector<char> done(f.lines.size(), 0);
-  std::vector<std::vector<int>> groups;
+  std::vector<LineGroup> groups;
   for (std::size_t i = 0; i < f.lines.size(); ++i) {
     if (done[i]) continue;
     done[i] = 1;
-    std::vector<int> g{static_cast<int>(i)};
+    LineGroup g{{static_cast<int>(i), -1}, 1};
     const int ma = mirror[at(f.lines[i].a)];
     const int mb = mirror[at(f.lines[i].b)];
     if (ma >= 0 && mb >= 0) {
       const int image = lineJoining(ma, mb);
       if (image >= 0 && !done[at(image)]) {
         done[at(image)] = 1;
-        g.push_back(image);
+        g.line[g.size++] = image;
       }
     }
     groups.push_back(g);
@@ -187,7 +195,7 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
     std::vector<char> in(groups.size(), 0);
     int size = 0;
     for (int g : order) {
-      const int gs = static_cast<int>(groups[at(g)].size());
+      const int gs = groups[at(g)].size;
       if (size + gs <= d) in[at(g)] = 1, size += gs;
     }
     if (size != d) continue;
@@ -204,7 +212,7 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
     for (int iter = 0; iter < 300 && c > 0; ++iter) {
       const int a = random.below(gn);
       const int b = random.below(gn);
-      if (!in[at(a)] || in[at(b)] || groups[at(a)].size() != groups[at(b)].size()) continue;
+      if (!in[at(a)] || in[at(b)] || groups[at(a)].size != groups[at(b)].size) continue;
       in[at(a)] = 0, in[at(b)] = 1;
       const int c2 = oddCost(oddOf(), wantOdd);
       if (c2 <= c) c = c2;
@@ -352,12 +360,12 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     const bool sortsBlocking = t.starts == StartClass::one || t.starts == StartClass::two;
     const bool blockFirst = t.starts == StartClass::one;
     auto arrange = [&](std::vector<int>& cand) {
-      std::vector<std::vector<int>> units;
+      std::vector<LineGroup> units;
       std::vector<char> taken(at(m), 0);
       for (int i : cand) {
         if (taken[at(i)]) continue;
         taken[at(i)] = 1;
-        std::vector<int> unit{i};
+        LineGroup unit{{i, -1}, 1};
         const auto& l = f.lines[at(i)];
         const int from = dir[at(i)] > 0 ? l.a : l.b;
         const int to = dir[at(i)] > 0 ? l.b : l.a;
@@ -368,7 +376,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
           const int tj = dir[at(j)] > 0 ? lj.b : lj.a;
           if (pointMirror[at(from)] == fj && pointMirror[at(to)] == tj) {
             taken[at(j)] = 1;
-            unit.push_back(j);
+            unit.line[unit.size++] = j;
             break;
           }
         }
@@ -381,13 +389,15 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
       random.shuffle(order);
       std::vector<char> paired(units.size()), unitBlocks(units.size());
       for (std::size_t u = 0; u < units.size(); ++u) {
-        paired[u] = units[u].size() == 2;
+        paired[u] = units[u].size == 2;
         unitBlocks[u] = std::any_of(units[u].begin(), units[u].end(), [&](int i) { return blocks[at(i)] != 0; });
       }
       flaggedFirst(order, paired, true);
       if (sortsBlocking) flaggedFirst(order, unitBlocks, blockFirst);
       cand.clear();
-      for (const int u : order) cand.insert(cand.end(), units[at(u)].begin(), units[at(u)].end());
+      for (const int u : order) {
+        for (const int i : units[at(u)]) cand.push_back(i);
+      }
     };
     random.shuffle(cand4);
     random.shuffle(cand3);
