@@ -181,18 +181,19 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   std::vector<int> degree(at(n), 0);
   for (const SketchLine& e : lines) ++degree[at(e.a)], ++degree[at(e.b)];
   // Lines in mirror groups: a line and its image go together.
-  std::vector<std::vector<int>> groups;
+  std::vector<LineGroup> groups;
   {
     std::vector<char> grouped(lines.size(), 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (grouped[i]) continue;
       grouped[i] = 1;
-      std::vector<int> g{static_cast<int>(i)};
+      LineGroup g{{static_cast<int>(i), -1}, 1};
       const int ma = mirror[at(lines[i].a)], mb = mirror[at(lines[i].b)];
-      for (std::size_t j = 0; j < lines.size(); ++j) {
+      // Lattice lines are all different, so a line has one mirror image at most.
+      for (std::size_t j = 0; j < lines.size() && g.size < 2; ++j) {
         if (!grouped[j] && ((lines[j].a == ma && lines[j].b == mb) || (lines[j].a == mb && lines[j].b == ma))) {
           grouped[j] = 1;
-          g.push_back(static_cast<int>(j));
+          g.line[g.size++] = static_cast<int>(j);
         }
       }
       groups.push_back(g);
@@ -200,13 +201,13 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   }
   int lineCount = static_cast<int>(lines.size());
   // Removes a group when every end keeps two lines and the figure stays whole.
-  auto tryRemove = [&](const std::vector<int>& g) {
-    if (lineCount - static_cast<int>(g.size()) < plan.minLines) return false;
+  auto tryRemove = [&](const LineGroup& g) {
+    if (lineCount - g.size < plan.minLines) return false;
     for (const int e : g) kept[at(e)] = 0, --degree[at(lines[at(e)].a)], --degree[at(lines[at(e)].b)];
     bool ok = connected(chosen, lines, kept);
     for (const int e : g) ok = ok && degree[at(lines[at(e)].a)] >= 2 && degree[at(lines[at(e)].b)] >= 2;
     if (ok) {
-      lineCount -= static_cast<int>(g.size());
+      lineCount -= g.size;
       return true;
     }
     for (const int e : g) kept[at(e)] = 1, ++degree[at(lines[at(e)].a)], ++degree[at(lines[at(e)].b)];
@@ -223,7 +224,7 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   };
   for (const int gi : order) {
     if (oddCount() <= mendable) break;
-    const std::vector<int>& g = groups[at(gi)];
+    const LineGroup& g = groups[at(gi)];
     const bool oddEnds = std::all_of(g.begin(), g.end(), [&](int e) {
       return degree[at(lines[at(e)].a)] % 2 == 1 && degree[at(lines[at(e)].b)] % 2 == 1;
     });
@@ -231,7 +232,7 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   }
   for (const int gi : order) {
     if (lineCount <= wantLines) break;
-    if (kept[at(groups[at(gi)][0])]) tryRemove(groups[at(gi)]);
+    if (kept[at(groups[at(gi)].line[0])]) tryRemove(groups[at(gi)]);
   }
   if (lineCount < plan.minLines || lineCount > plan.maxLines || oddCount() > mendable) return std::nullopt;
 

@@ -99,14 +99,6 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
   return trail;
 }
 
-// One or two lines that go together: a line and its mirror image, or a line alone.
-struct LineGroup {
-  int line[2];
-  int size;
-  const int* begin() const { return line; }
-  const int* end() const { return line + size; }
-};
-
 // Lines grouped with their mirror images: each group is one line on the axis (or its own
 // mirror image) or a mirror pair. Lines without a mirror image form groups of one.
 std::vector<LineGroup> mirrorGroups(const Figure& f) {
