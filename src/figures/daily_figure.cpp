@@ -9,6 +9,7 @@
 #include "figures/civil_date.h"
 #include "figures/design_random.h"
 #include "figures/kind_assignment.h"
+#include "levels/point_sets.h"
 
 namespace tracery {
 
@@ -112,20 +113,15 @@ Lattice makeLattice(DesignRandom& random) {
 // Whether the lines reach every point of `chosen` from the first.
 bool connected(const std::vector<char>& chosen, const std::vector<SketchLine>& lines, const std::vector<char>& kept) {
   const std::size_t n = chosen.size();
-  std::vector<int> root(n);
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](int p) {
-    while (root[at(p)] != p) p = root[at(p)] = root[at(root[at(p)])];
-    return p;
-  };
+  PointSets sets(n);
   for (std::size_t e = 0; e < lines.size(); ++e) {
-    if (kept[e]) root[at(find(lines[e].a))] = find(lines[e].b);
+    if (kept[e]) sets.join(lines[e].a, lines[e].b);
   }
   int first = -1;
   for (std::size_t p = 0; p < n; ++p) {
     if (!chosen[p]) continue;
-    if (first < 0) first = find(static_cast<int>(p));
-    else if (find(static_cast<int>(p)) != first) return false;
+    if (first < 0) first = sets.find(static_cast<int>(p));
+    else if (sets.find(static_cast<int>(p)) != first) return false;
   }
   return true;
 }

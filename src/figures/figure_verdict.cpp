@@ -1,12 +1,12 @@
 #include "figures/figure_verdict.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "levels/joined_text.h"
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
 #include "levels/owned_record.h"
+#include "levels/point_sets.h"
 #include "levels/plane_geometry.h"
 
 namespace tracery {
@@ -43,17 +43,9 @@ FigureVerdict plainChecks(const DesignLevel& level) {
     }
   }
 
-  std::vector<int> root(at(n));
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](int p) {
-    while (root[at(p)] != p) p = root[at(p)] = root[at(root[at(p)])];
-    return p;
-  };
+  PointSets sets(at(n));
   int parts = n;
-  for (const DesignLine& l : level.lines) {
-    const int a = find(l.a), b = find(l.b);
-    if (a != b) root[at(a)] = b, --parts;
-  }
+  for (const DesignLine& l : level.lines) parts -= sets.join(l.a, l.b);
   if (parts > 1) return refused({"Not one figure: ", parts, " separate parts"});
 
   std::vector<int> passes(at(n), 0);

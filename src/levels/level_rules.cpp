@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <string_view>
 
 #include "levels/joined_text.h"
 #include "levels/level_solver.h"
 #include "levels/plane_geometry.h"
+#include "levels/point_sets.h"
 #include "platform/float_text.h"
 #include "platform/stable_sort.h"
 
@@ -272,26 +272,20 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
 
   // Rule 6: one connected figure.
   {
-    std::vector<int> root(n);
-    std::iota(root.begin(), root.end(), 0);
-    auto find = [&root](int p) {
-      while (root[static_cast<std::size_t>(p)] != p) p = root[static_cast<std::size_t>(p)];
-      return p;
-    };
+    PointSets sets(n);
     std::size_t first = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!lineOk[i]) continue;
       if (first == lines.size()) first = i;
-      root[static_cast<std::size_t>(find(g.lines[i].a))] = find(g.lines[i].b);
+      sets.join(g.lines[i].a, g.lines[i].b);
     }
     if (first < lines.size()) {
-      const int r = find(g.lines[first].a);
+      const int r = sets.find(g.lines[first].a);
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lineOk[i] && find(g.lines[i].a) != r) {
+        if (lineOk[i] && sets.find(g.lines[i].a) != r) {
           report.add(6, {lineText(lines, i), " is not connected to ", lineText(lines, first)});
-          // Mark its whole piece so that each separate piece is named once.
-          const int other = find(g.lines[i].a);
-          root[static_cast<std::size_t>(other)] = r;
+          // Join its whole piece to the first line's, so that each separate piece is named once.
+          sets.join(g.lines[i].a, g.lines[first].a);
         }
       }
     }
