@@ -15,7 +15,8 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-FigureVerdict refused(std::string text, int marked = -1) { return {false, std::move(text), {}, marked}; }
+FigureVerdict refused(const char* text, int marked = -1) { return {false, text, {}, marked}; }
+FigureVerdict refused(std::string text) { return {false, std::move(text), {}, -1}; }
 FigureVerdict refused(std::initializer_list<TextPiece> text) { return refused(joined(text)); }
 
 // The verdict of a figure with the counts the rules allow; empty text when no plain check fires.

@@ -107,6 +107,7 @@ class BitReader {
 };
 
 DecodedFigure refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+DecodedFigure refused(const char* problem) { return {std::nullopt, problem}; }
 DecodedFigure refused(std::initializer_list<TextPiece> problem) { return refused(joined(problem)); }
 
 std::string shown(char c) {
