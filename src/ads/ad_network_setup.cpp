@@ -22,12 +22,19 @@ std::shared_ptr<platform::ads::ScriptedNetwork> AdNetworkSetup::installScripted(
 }
 
 bool AdNetworkSetup::ensureInstalled() {
+#if defined(__EMSCRIPTEN__)
+  // The browser program installs its house network before the first scene and has no tests or
+  // runner to leave it out, so it carries no scripted network to fall back on: without a
+  // network the ads manager's set-up says so.
+  return false;
+#else
   // Check and install as one step, so two callers never both install.
   static std::mutex mutex;
   std::lock_guard lock(mutex);
   if (MobileAds::network()) return false;
   MobileAds::setNetwork(std::make_shared<platform::ads::ScriptedNetwork>());
   return true;
+#endif
 }
 
 }  // namespace tracery

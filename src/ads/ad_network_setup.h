@@ -35,7 +35,8 @@ class AdNetworkSetup {
 
   // Installs a scripted network when no network is installed, so that a program or test that
   // chose none gets adverts that simply never complete instead of an ads manager whose first
-  // request fails. Returns whether it installed one.
+  // request fails. Returns whether it installed one. The browser build, whose program always
+  // installs the house network first, installs nothing here.
   static bool ensureInstalled();
 };
 

@@ -1,6 +1,5 @@
 #include "ads/ads_manager.h"
 
-#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -73,11 +72,10 @@ struct AdsManager::Shared {
 
   // Hands `work` to the main thread, unless the manager has gone. Under the same lock as the
   // manager's retirement, so nothing is queued after the manager disconnected the dispatcher.
-  ads::HandlerFailure handOver(const std::shared_ptr<Shared>& self,
-                               std::function<void(const std::shared_ptr<Shared>&)> work) {
+  ads::HandlerFailure handOver(const std::shared_ptr<Shared>& self, void (*work)(const std::shared_ptr<Shared>&)) {
     std::lock_guard lock(lifeMutex);
     if (!alive.load()) return std::nullopt;
-    const bool queued = MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work = std::move(work)] {
+    const bool queued = MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work] {
       auto s = weak.lock();
       if (s && s->alive.load()) work(s);
     });

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/ad_network_setup.h"
@@ -187,10 +188,6 @@ EM_JS(void, tr_install_hooks, (), {
       return p ? UTF8ToString(p) : null;
     },
     sideways : function() { return f("sideways")() !== 0; },
-    text : function(path) {
-      var p = f("text")(text(path));
-      return p ? UTF8ToString(p) : null;
-    },
     framesRun : function() { return f("frames_run")(); },
     framesDrawn : function() { return f("frames_drawn")(); },
     frameTimes : function() {
@@ -299,6 +296,9 @@ void drawIcon(int size) {
   tr_first_frame();
 }
 
+// The active object of this name or path; null when there is none (or no game).
+GameObject* activeObject(const char* path) { return game && path ? game->world.find(path) : nullptr; }
+
 }  // namespace
 
 extern "C" {
@@ -331,7 +331,7 @@ EMSCRIPTEN_KEEPALIVE char* tracery_scratch(int bytes) {
 
 // Whether an active object has this name or path.
 EMSCRIPTEN_KEEPALIVE int tracery_is_active(const char* path) {
-  return game && path && game->world.find(path) != nullptr ? 1 : 0;
+  return activeObject(path) != nullptr ? 1 : 0;
 }
 
 // The canvas position (CSS pixels from its top-left corner) where the main camera shows world
@@ -356,13 +356,13 @@ EMSCRIPTEN_KEEPALIVE double* tracery_design_to_window(double x, double y) {
 
 // The canvas position of an active object's position; null when there is none.
 EMSCRIPTEN_KEEPALIVE double* tracery_object_to_window(const char* path) {
-  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  GameObject* o = activeObject(path);
   return o ? windowPositionOf(o->transform().position()) : nullptr;
 }
 
 // The text of an active object's label; null when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tracery_object_text(const char* path) {
-  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  GameObject* o = activeObject(path);
   TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
   return label ? label->text.c_str() : nullptr;
 }
@@ -370,7 +370,7 @@ EMSCRIPTEN_KEEPALIVE const char* tracery_object_text(const char* path) {
 // An active object's local x scale; null when there is none.
 EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
   static double out;
-  GameObject* o = game && path ? game->world.find(path) : nullptr;
+  GameObject* o = activeObject(path);
   if (!o) return nullptr;
   out = o->transform().localScale().x;
   return &out;
@@ -382,11 +382,11 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
   static std::string out;
   if (!game || !request) return nullptr;
-  const std::string r = request;
-  const std::size_t cut = r.find('\n'), dot = r.find('.', cut == std::string::npos ? 0 : cut);
-  if (cut == std::string::npos || dot == std::string::npos) return nullptr;
+  const std::string_view r = request;
+  const std::size_t cut = r.find('\n'), dot = r.find('.', cut == std::string_view::npos ? 0 : cut);
+  if (cut == std::string_view::npos || dot == std::string_view::npos) return nullptr;
   GameObject* o = game->world.find(r.substr(0, cut));
-  const std::string type = r.substr(cut + 1, dot - cut - 1), name = r.substr(dot + 1);
+  const std::string_view type = r.substr(cut + 1, dot - cut - 1), name = r.substr(dot + 1);
   if (!o) return nullptr;
   for (Component* c : o->components()) {
     const TypeInfo& info = c->typeInfo();
@@ -401,13 +401,6 @@ EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
 
 // Whether the page asks for the phone to be turned upright.
 EMSCRIPTEN_KEEPALIVE int tracery_sideways() { return game && game->driver->sideways() ? 1 : 0; }
-
-// The text of an active object's label; null when there is none.
-EMSCRIPTEN_KEEPALIVE const char* tracery_text(const char* path) {
-  GameObject* o = game && path ? game->world.find(path) : nullptr;
-  const TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
-  return label ? label->text.c_str() : nullptr;
-}
 
 // A preference as the game reads it, or `missing`.
 EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {

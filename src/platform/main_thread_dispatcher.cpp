@@ -18,7 +18,7 @@ void MainThreadDispatcher::setWakeHook(std::function<void()> wake) {
 }
 
 void MainThreadDispatcher::drain() {
-  std::deque<Action> batch;
+  std::vector<Action> batch;
   {
     std::lock_guard lock(mutex_);
     batch.swap(queue_);

@@ -1,7 +1,7 @@
 #pragma once
 // A queue of actions that any thread may feed and the main thread drains once a frame.
 
-#include <deque>
+#include <vector>
 #include <functional>
 #include <mutex>
 
@@ -24,7 +24,7 @@ class MainThreadDispatcher {
 
  private:
   mutable std::mutex mutex_;
-  std::deque<Action> queue_;
+  std::vector<Action> queue_;
   std::function<void()> wake_;
 };
 

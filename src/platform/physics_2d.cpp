@@ -103,7 +103,9 @@ Physics2D::Pair Physics2D::pairOf(const Collider2D& a, const Collider2D& b) {
   return ka < kb ? Pair{ka, kb} : Pair{kb, ka};
 }
 
-bool Physics2D::touching(const Collider2D& a, const Collider2D& b) const { return contacts_.count(pairOf(a, b)) > 0; }
+bool Physics2D::touching(const Collider2D& a, const Collider2D& b) const {
+  return std::find(contacts_.begin(), contacts_.end(), pairOf(a, b)) != contacts_.end();
+}
 
 void Physics2D::recordMotion(World& world, bool swept) {
   for (Collider2D* c : usableColliders(world)) track(*c, !swept);
@@ -166,10 +168,11 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
     if (!o) continue;
     const Pair pair = pairOf(*m, *o);
     if (!e.enter) {
-      contacts_.erase(pair);
+      std::erase(contacts_, pair);
       continue;
     }
-    if (!usable(o) || !contacts_.insert(pair).second) continue;
+    if (!usable(o) || touching(*m, *o)) continue;
+    contacts_.push_back(pair);
     for (Component* cm : m->gameObject().components()) {
       if (cm->enabled) cm->onTriggerEnter2D(*o);
     }
@@ -180,20 +183,18 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
   }
 
   Collider2D* m = self.get();
-  if (!usable(m)) {
-    // Deactivating (or disabling) the mover ends its contacts.
-    if (m) std::erase_if(contacts_, [&](const Pair& p) { return p.first == key(m->handle()) || p.second == key(m->handle()); });
-    return;
-  }
-  // Contacts that a callback undid (a radius shrunk, a collider moved) end where the mover stands.
+  if (!m) return;
+  // Deactivating (or disabling) the mover ends its contacts; contacts that a callback undid (a
+  // radius shrunk, a collider moved) end where the mover stands.
+  const bool moverGone = !usable(m);
   const std::uint64_t km = key(m->handle());
-  const Vec2 end = m->centre();
   std::erase_if(contacts_, [&](const Pair& p) {
     if (p.first != km && p.second != km) return false;
+    if (moverGone) return true;
     Collider2D* o = colliderOf(p.first == km ? p.second : p.first);
     if (!usable(o)) return true;
     const float r = radiusOf(*m) + radiusOf(*o);
-    return dist2(end, o->centre()) > r * r;
+    return dist2(m->centre(), o->centre()) > r * r;
   });
 }
 

@@ -3,7 +3,6 @@
 // along the path a collider moved so that a fast move never skips a collider it crossed.
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -37,7 +36,9 @@ class Physics2D {
   static Pair pairOf(const Collider2D& a, const Collider2D& b);
   void sweep(Collider2D& mover, const std::vector<Collider2D*>& colliders);
 
-  std::set<Pair> contacts_;  // each pair once, whichever of the two moved
+  // Each pair once, whichever of the two moved; a handful at a time, so a list searched in
+  // turn (nothing walks it in an order that shows).
+  std::vector<Pair> contacts_;
 };
 
 }  // namespace tracery::platform

@@ -114,9 +114,8 @@ void PointerInput::release(World& /*world*/) {
 
 void PointerInput::process(World& world) {
   draggedThisFrame_ = false;
-  while (!queue_.empty()) {
-    const PointerSample s = queue_.front();
-    queue_.pop_front();
+  while (next_ < queue_.size()) {
+    const PointerSample s = queue_[next_++];
     switch (s.phase) {
       case PointerSample::Phase::Down:
         if (down_) release(world);  // a lost release: end the old press first
@@ -143,6 +142,8 @@ void PointerInput::process(World& world) {
         break;
     }
   }
+  queue_.clear();
+  next_ = 0;
   // While the pointer stays down the pressed object hears a drag every frame.
   if (down_ && !draggedThisFrame_) drag(world);
 }

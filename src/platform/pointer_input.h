@@ -2,7 +2,7 @@
 // Pointer input: the backend's samples become press, drag and release events routed to
 // the object under the pointer at the press.
 
-#include <deque>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -50,7 +50,7 @@ class PointerInput {
   // one per frame while down, release at the end (world frame, step 1).
   void process(World& world);
   // Samples waiting.
-  std::size_t pending() const { return queue_.size(); }
+  std::size_t pending() const { return queue_.size() - next_; }
 
  private:
   void press(World& world);
@@ -58,7 +58,10 @@ class PointerInput {
   void release(World& world);
   void noteTravel();
 
-  std::deque<PointerSample> queue_;
+  // Samples in arrival order; those before next_ are handled (a vector and an index: a handler
+  // may queue more while the queue is walked, and it is emptied once walked through).
+  std::vector<PointerSample> queue_;
+  std::size_t next_ = 0;
   Vec2 position_;
   Vec2 pressPosition_;
   float travel_ = 0;

@@ -118,13 +118,13 @@ std::vector<const Handle*> TypeInfo::unlistedRefs(Component& copy, const RefCens
 namespace detail {
 
 GameObject* objectArgument(const Value& v) {
-  if (const Handle* h = std::get_if<Handle>(&v)) {
+  if (const Handle* h = v.getIf<Handle>()) {
     Object* o = HandleTable::get().resolve(*h);
     if (GameObject* g = o ? o->asGameObject() : nullptr) return g;
     if (Component* c = o ? o->asComponent() : nullptr) return &c->gameObject();
     throw CallError("the object is gone");
   }
-  if (const std::string* name = std::get_if<std::string>(&v)) {
+  if (const std::string* name = v.getIf<std::string>()) {
     TRACERY_ASSERT(World::hasCurrent(), "an object argument by name needs a world");
     if (GameObject* g = World::current().find(*name)) return g;
     throw CallError("no active object named '" + *name + "'");
@@ -133,7 +133,7 @@ GameObject* objectArgument(const Value& v) {
 }
 
 Component* componentArgument(const Value& v, std::string_view typeName, bool (*isType)(const Component*)) {
-  if (const Handle* h = std::get_if<Handle>(&v)) {
+  if (const Handle* h = v.getIf<Handle>()) {
     Object* o = HandleTable::get().resolve(*h);
     if (Component* c = o ? o->asComponent() : nullptr; c && isType(c)) return c;
   }
@@ -145,37 +145,37 @@ Component* componentArgument(const Value& v, std::string_view typeName, bool (*i
 }
 
 int intArgument(const Value& v) {
-  if (auto p = std::get_if<int>(&v)) return *p;
+  if (auto p = v.getIf<int>()) return *p;
   throw CallError("expected an integer");
 }
 
 float floatArgument(const Value& v) {
-  if (auto p = std::get_if<float>(&v)) return *p;
-  if (auto p = std::get_if<int>(&v)) return static_cast<float>(*p);
+  if (auto p = v.getIf<float>()) return *p;
+  if (auto p = v.getIf<int>()) return static_cast<float>(*p);
   throw CallError("expected a number");
 }
 
 bool boolArgument(const Value& v) {
-  if (auto p = std::get_if<bool>(&v)) return *p;
+  if (auto p = v.getIf<bool>()) return *p;
   throw CallError("expected true or false");
 }
 
 const std::string& stringArgument(const Value& v) {
-  if (auto p = std::get_if<std::string>(&v)) return *p;
+  if (auto p = v.getIf<std::string>()) return *p;
   throw CallError("expected a string");
 }
 
 Vec3 vectorArgument(const Value& v) {
-  if (const Vec3* p = std::get_if<Vec3>(&v)) return *p;
-  if (const std::string* text = std::get_if<std::string>(&v)) {
+  if (const Vec3* p = v.getIf<Vec3>()) return *p;
+  if (const std::string* text = v.getIf<std::string>()) {
     if (auto n = numbersFromText(*text, 3)) return {(*n)[0], (*n)[1], (*n)[2]};
   }
   throw CallError("expected a vector \"X Y Z\"");
 }
 
 Color colorArgument(const Value& v) {
-  if (const Color* p = std::get_if<Color>(&v)) return *p;
-  if (const std::string* text = std::get_if<std::string>(&v)) {
+  if (const Color* p = v.getIf<Color>()) return *p;
+  if (const std::string* text = v.getIf<std::string>()) {
     if (auto named = colorNamed(*text)) return *named;
     if (auto n = numbersFromText(*text, 4)) return {(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
   }

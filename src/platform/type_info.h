@@ -130,7 +130,8 @@ struct TypeInfo {
   std::vector<OperationInfo> operations;
   // The class's static accessor, for managers (creates the instance when none is alive).
   Accessor accessor;
-  // A new default instance (checks over every class use it); null without a default constructor.
+  // A new default instance (checks over every class use it); null without a default constructor
+  // and in the browser build.
   std::unique_ptr<Component> (*make)() = nullptr;
   // The size of an instance in bytes.
   std::size_t size = 0;
@@ -377,9 +378,13 @@ template <class T>
 const TypeInfo& TypeInfo::of() {
   static const TypeInfo* info = [] {
     std::unique_ptr<Component> (*maker)() = nullptr;
+#ifndef __EMSCRIPTEN__
+    // Only the checks over every class make instances this way; the browser runs none of them
+    // and carries no makers.
     if constexpr (std::is_default_constructible_v<T>) {
       maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
+#endif
     TypeInfo* made = create(T::typeName, sizeof(T), maker);
     if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
       TypeBuilder<T> builder(*made);

@@ -30,24 +30,28 @@ std::string floatText(float f) {
 }
 
 std::string toText(const Value& value) {
-  struct Visitor {
-    std::string operator()(std::monostate) const { return "none"; }
-    std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return floatText(f); }
-    std::string operator()(bool b) const { return b ? "true" : "false"; }
-    std::string operator()(const std::string& s) const { return s; }
-    std::string operator()(Vec3 v) const { return floatText(v.x) + " " + floatText(v.y) + " " + floatText(v.z); }
-    std::string operator()(Color c) const {
+  switch (value.kind()) {
+    case Value::Kind::None: return "none";
+    case Value::Kind::Int: return std::to_string(value.get<int>());
+    case Value::Kind::Float: return floatText(value.get<float>());
+    case Value::Kind::Bool: return value.get<bool>() ? "true" : "false";
+    case Value::Kind::String: return value.get<std::string>();
+    case Value::Kind::Vector: {
+      const Vec3 v = value.get<Vec3>();
+      return floatText(v.x) + " " + floatText(v.y) + " " + floatText(v.z);
+    }
+    case Value::Kind::Colour: {
+      const Color c = value.get<Color>();
       return floatText(c.r) + " " + floatText(c.g) + " " + floatText(c.b) + " " + floatText(c.a);
     }
-    std::string operator()(Handle h) const { return handleText(h); }
-    std::string operator()(const std::vector<Handle>& list) const {
+    case Value::Kind::Object: return handleText(value.get<Handle>());
+    case Value::Kind::ObjectList: {
       std::string out;
-      for (Handle h : list) out += (out.empty() ? "" : " ") + handleText(h);
+      for (Handle h : value.get<std::vector<Handle>>()) out += (out.empty() ? "" : " ") + handleText(h);
       return out;
     }
-  };
-  return std::visit(Visitor{}, value);
+  }
+  return "none";
 }
 
 std::optional<std::vector<float>> numbersFromText(std::string_view text, std::size_t count) {

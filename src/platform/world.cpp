@@ -21,6 +21,11 @@ namespace tracery::platform {
 namespace {
 
 World* g_current = nullptr;
+
+// Drops the handles whose objects are gone (the null handle among them), keeping the order.
+void dropDead(std::vector<Handle>& handles) {
+  std::erase_if(handles, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+}
 // Every world alive, in creation order (main thread only).
 std::vector<World*> g_live;
 
@@ -272,6 +277,25 @@ const std::vector<Handle>& World::handlesOfType(ClassKey type, bool (*isType)(Co
   return cache.handles;
 }
 
+Component* World::firstOfType(ClassKey type, bool (*isType)(Component*)) const {
+  for (Handle h : handlesOfType(type, isType)) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+    if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return c;
+  }
+  return nullptr;
+}
+
+std::vector<Component*> World::allOfType(ClassKey type, bool (*isType)(Component*), bool includeInactive) const {
+  std::vector<Component*> out;
+  for (Handle h : handlesOfType(type, isType)) {
+    auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
+    if (c && !c->gameObject().isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 Camera* World::mainCamera() const {
   for (Component* c : liveComponents()) {
     if (auto* cam = componentCast<Camera>(c); cam && cam->enabled && c->gameObject().activeInHierarchy()) return cam;
@@ -353,7 +377,7 @@ void World::runStarts() {
     c->started_ = true;
     c->start();
   }
-  std::erase_if(pendingStarts_, [](Handle h) { return !h; });
+  dropDead(pendingStarts_);  // started ones were cleared to the null handle, which is dead
 }
 
 void World::forEachActive(void (*each)(Component&)) {
@@ -469,7 +493,7 @@ void World::purge() {
   }
   std::erase_if(resources_, [](const auto& r) { return r.second->destroyed_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
-  std::erase_if(components_, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+  dropDead(components_);
 }
 
 void World::endOfFrame() {

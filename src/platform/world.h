@@ -69,22 +69,13 @@ class World {
   // The first live component of type T on an active object, in creation order.
   template <class T>
   T* findObjectOfType() const {
-    for (Handle h : handlesOfType(classKey<T>(), &isOf<T>)) {
-      auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
-      if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return componentCast<T>(c);
-    }
-    return nullptr;
+    return static_cast<T*>(firstOfType(classKey<T>(), &isOf<T>));
   }
   // Every live component of type T (on active objects unless `includeInactive`), in creation order.
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Handle h : handlesOfType(classKey<T>(), &isOf<T>)) {
-      auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
-      if (c && !c->gameObject().isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
-        out.push_back(componentCast<T>(c));
-      }
-    }
+    for (Component* c : allOfType(classKey<T>(), &isOf<T>, includeInactive)) out.push_back(static_cast<T*>(c));
     return out;
   }
   // Every live component of the scene and surviving objects (templates excluded).
@@ -185,6 +176,9 @@ class World {
   // testing every component's type on every lookup dominates a frame (the contact step looks
   // up the colliders several times a step). Entries may have died since: check on use.
   const std::vector<Handle>& handlesOfType(ClassKey type, bool (*isType)(Component*)) const;
+  // The untyped cores of findObjectOfType and findObjectsOfType: one loop for every class.
+  Component* firstOfType(ClassKey type, bool (*isType)(Component*)) const;
+  std::vector<Component*> allOfType(ClassKey type, bool (*isType)(Component*), bool includeInactive) const;
   void awakeHierarchy(GameObject& object);
   void runStarts();
   void forEachActive(void (*each)(Component&));

@@ -4,14 +4,15 @@
 #include "platform/world.h"
 #include "scenes/scene_builders.h"
 #include "scenes/sound_clips.h"
+#include "scenes/ui_kit.h"
 
 namespace tracery {
 
 platform::GameObject& buildAudioManagerTemplate(platform::World& world) {
   // Five sources, one per sound, each with its synthesized clip.
-  platform::GameObject& root = world.createObject("AudioManager");
+  platform::GameObject& root = ui::addObject(world, "AudioManager");
   auto source = [&](const char* name, const platform::AudioClip& clip, bool loop) {
-    platform::GameObject& child = world.createObject(name, &root);
+    platform::GameObject& child = ui::addObject(world, name, &root);
     auto& s = child.addComponent<platform::AudioSource>();
     s.clip = &clip;
     s.loop = loop;

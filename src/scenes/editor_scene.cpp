@@ -23,8 +23,8 @@ namespace {
 
 // A template waiting off the screen, inactive until the editor clones it.
 GameObject& parked(World& world, const char* name) {
-  GameObject& o = world.createObject(name);
-  o.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kUiDepth});
+  GameObject& o =
+      ui::addObject(world, name, nullptr, {theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kUiDepth});
   o.setActive(false);
   return o;
 }
@@ -42,28 +42,26 @@ void buildTemplates(World& world, FigureEditor& editor) {
   GameObject& point = parked(world, "editorPoint");
   ui::addSprite(point, theme::kShapePoint, {theme::kPointDiameter * s, theme::kPointDiameter * s, 0}, theme::kPointColor,
                 theme::kOrderPoint);
-  editor.pointTemplate = Ref<GameObject>(point);
+  ui::link(editor.pointTemplate, point);
 
   GameObject& line = parked(world, "editorLine");
-  auto& lr = line.addComponent<platform::LineRenderer>();
-  lr.width = theme::kLineWidth * s;
-  lr.sortingOrder = theme::kOrderLine;
-  lr.style = theme::kLineStyleBoard;
-  GameObject& arrow = world.createObject("arrow", &line);
+  ui::addLine(line, theme::kLineWidth * s, theme::kOrderLine).style = theme::kLineStyleBoard;
   const Vec3 a = theme::kArrowSize;
-  ui::addSprite(arrow, theme::kShapeArrow, {a.x * s, a.y * s, 0}, {1, 1, 1, 1}, theme::kOrderArrow);
-  editor.lineTemplate = Ref<GameObject>(line);
+  ui::addSpriteObject(world, "arrow", &line, {}, theme::kShapeArrow, {a.x * s, a.y * s, 0}, {1, 1, 1, 1},
+                      theme::kOrderArrow);
+  ui::link(editor.lineTemplate, line);
 
-  editor.startTemplate = Ref<GameObject>(ringTemplate(world, "editorStart", theme::kStartRingColor));
-  editor.markTemplate = Ref<GameObject>(ringTemplate(world, "editorMark", theme::kMarkRingColor));
+  ui::link(editor.startTemplate, ringTemplate(world, "editorStart", theme::kStartRingColor));
+  ui::link(editor.markTemplate, ringTemplate(world, "editorMark", theme::kMarkRingColor));
 }
 
 // The list of kept designs over the board: a card that takes the presses it covers, and one
 // entry per design that may be kept.
 void buildDesignsPanel(World& world, FigureEditor& editor) {
-  GameObject& panel = world.createObject("designsPanel");
-  panel.transform().setLocalPosition({theme::kEditorBoardPosition.x, theme::kEditorBoardPosition.y, theme::kPanelDepth});
-  ui::addSprite(panel, theme::kShapeTile, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
+  GameObject& panel =
+      ui::addSpriteObject(world, "designsPanel", nullptr,
+                          {theme::kEditorBoardPosition.x, theme::kEditorBoardPosition.y, theme::kPanelDepth},
+                          theme::kShapeTile, theme::kDesignsPanelSize, theme::kPanelColor, theme::kOrderPanel);
   panel.addComponent<platform::Button>().size = theme::kDesignsPanelSize;  // takes the presses it covers
   const float top = theme::kDesignsPanelSize.y / 2;
   ui::addTextObject(world, "heading", &panel, {0, top - 0.22f, -0.1f}, "Your last designs", theme::kVerdictFontSize,
@@ -71,21 +69,26 @@ void buildDesignsPanel(World& world, FigureEditor& editor) {
   GameObject& none = ui::addTextObject(world, "none", &panel, {0, 0, -0.1f}, "Play, Share or Back keeps a design",
                                        theme::kVerdictFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
                                        theme::kOrderPanelText);
-  editor.designsEmpty = Ref<GameObject>(none);
+  ui::link(editor.designsEmpty, none);
   for (int n = 0; n < 10; ++n) {
     const float x = (n % 2 == 0 ? -1.0f : 1.0f) * theme::kDesignsColumnX;
     const float y = theme::kDesignsTopY - theme::kEditorBoardPosition.y - static_cast<float>(n / 2) * theme::kDesignsStep;
-    GameObject& entry = ui::addButton(world, "design" + std::to_string(n), &panel,
-                                      {{x, y, -0.1f}, theme::kDesignEntrySize, theme::kShapeButton, theme::kButtonColor,
-                                       "", theme::kDesignEntryFontSize, theme::kOrderPanelButton,
+    GameObject& entry = ui::addButton(world, ("design" + std::to_string(n)).c_str(), &panel,
+                                      {{x, y, -0.1f},
+                                       theme::kDesignEntrySize,
+                                       theme::kShapeButton,
+                                       theme::kButtonColor,
+                                       "",
+                                       theme::kDesignEntryFontSize,
+                                       theme::kOrderPanelButton,
                                        theme::kOrderPanelButtonText});
     auto& e = entry.addComponent<DesignEntry>();
     e.index = n;
-    e.editor = Ref<FigureEditor>(editor);
+    ui::link(e.editor, editor);
     ui::bindButton(entry, e, "ClickButton");
-    editor.designLabels.emplace_back(*entry.findChild("label")->getComponent<platform::TextLabel>());
+    editor.designLabels.emplace_back(ui::labelOf(entry));
   }
-  editor.designsPanel = Ref<GameObject>(panel);
+  ui::link(editor.designsPanel, panel);
 }
 
 }  // namespace
@@ -93,8 +96,7 @@ void buildDesignsPanel(World& world, FigureEditor& editor) {
 void buildEditorScene(World& world) {
   addSceneCamera(world);
 
-  GameObject& board = world.createObject("FigureEditor");
-  board.transform().setLocalPosition(theme::kEditorBoardPosition);
+  GameObject& board = ui::addObject(world, "FigureEditor", nullptr, theme::kEditorBoardPosition);
   board.addComponent<platform::Button>().size = theme::kEditorBoardSize;  // takes the board's presses
   FigureEditor& editor = board.addComponent<FigureEditor>();
   editor.boardScale = theme::kEditorScale;
@@ -110,54 +112,51 @@ void buildEditorScene(World& world) {
   }
   buildTemplates(world, editor);
 
-  GameObject& band = world.createObject("editorBand");
-  auto& bandLine = band.addComponent<platform::LineRenderer>();
-  bandLine.width = theme::kRubberBandWidth;
-  bandLine.startColor = bandLine.endColor = theme::kRubberBandColor;
-  bandLine.sortingOrder = theme::kOrderRubberBand;
+  GameObject& band = ui::addObject(world, "editorBand");
+  auto& bandLine = ui::addBand(band, theme::kRubberBandWidth, theme::kOrderRubberBand, theme::kRubberBandColor);
   band.setActive(false);
-  editor.band = Ref<platform::LineRenderer>(bandLine);
+  ui::link(editor.band, bandLine);
 
   auto bar = [](float x, float y, platform::Vec3 size, const char* text) {
     return ui::ButtonLook{{x, y, theme::kUiDepth}, size, theme::kShapeButton, theme::kButtonColor, text,
                           theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
   };
-  ui::addButton(world, "Back", nullptr, bar(theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize, "Back"), editor,
+  ui::addButton(world, "Back", nullptr, bar(theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize, "Back"), &editor,
                 "BackButtonClick");
-  ui::addTextObject(world, "title", nullptr, {0, theme::kTopBarY, theme::kUiDepth}, "Create", theme::kHeadingFontSize,
-                    theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText)
-      .getComponent<platform::TextLabel>()
-      ->bold = true;
+  ui::textOf(ui::addTextObject(world, "title", nullptr, {0, theme::kTopBarY, theme::kUiDepth}, "Create",
+                               theme::kHeadingFontSize, theme::kTitleColor, platform::TextAlign::Center,
+                               theme::kOrderUiText))
+      .bold = true;
   ui::addButton(world, "Designs", nullptr, bar(theme::kBarRightX, theme::kTopBarY, theme::kBarButtonSize, "Designs"),
-                editor, "DesignsButtonClick");
+                &editor, "DesignsButtonClick");
 
   GameObject& del = ui::addButton(world, "Delete", nullptr,
                                   bar(-theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize, "Delete"),
-                                  editor, "DeleteButtonClick");
-  editor.deleteButton = Ref<GameObject>(del);
-  ui::addButton(world, "Undo", nullptr, bar(0, theme::kEditorToolsY, theme::kEditorToolSize, "Undo"), editor,
+                                  &editor, "DeleteButtonClick");
+  ui::link(editor.deleteButton, del);
+  ui::addButton(world, "Undo", nullptr, bar(0, theme::kEditorToolsY, theme::kEditorToolSize, "Undo"), &editor,
                 "UndoButtonClick");
   GameObject& clear = ui::addButton(world, "Clear", nullptr,
                                     bar(theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize, "Clear"),
-                                    editor, "ClearButtonClick");
-  editor.clearLabel = Ref<platform::TextLabel>(*clear.findChild("label")->getComponent<platform::TextLabel>());
+                                    &editor, "ClearButtonClick");
+  ui::link(editor.clearLabel, ui::labelOf(clear));
 
   for (int k = 0; k < 2; ++k) {
     GameObject& line = ui::addTextObject(world, k == 0 ? "verdict" : "verdict2", nullptr,
                                          {0, theme::kVerdictY - static_cast<float>(k) * theme::kVerdictStep, theme::kUiDepth},
                                          "", theme::kVerdictFontSize, theme::kLabelColor, platform::TextAlign::Center,
                                          theme::kOrderUiText);
-    (k == 0 ? editor.verdictLine : editor.verdictLine2) = Ref<platform::TextLabel>(*line.getComponent<platform::TextLabel>());
+    ui::link(k == 0 ? editor.verdictLine : editor.verdictLine2, ui::textOf(line));
   }
 
-  GameObject& play = ui::addButton(world, "Play", nullptr,
-                                   bar(-theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Play"),
-                                   editor, "PlayButtonClick");
-  GameObject& share = ui::addButton(world, "Share", nullptr,
-                                    bar(theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Share"),
-                                    editor, "ShareButtonClick");
-  editor.playButton = Ref<platform::Button>(*play.getComponent<platform::Button>());
-  editor.shareButton = Ref<platform::Button>(*share.getComponent<platform::Button>());
+  GameObject& play = ui::addButton(
+      world, "Play", nullptr, bar(-theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Play"),
+      &editor, "PlayButtonClick");
+  GameObject& share = ui::addButton(
+      world, "Share", nullptr, bar(theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Share"),
+      &editor, "ShareButtonClick");
+  ui::link(editor.playButton, *play.getComponent<platform::Button>());
+  ui::link(editor.shareButton, *share.getComponent<platform::Button>());
 
   buildDesignsPanel(world, editor);
 }

@@ -27,8 +27,8 @@ namespace {
 
 // The point template: cloned once per point of the level.
 GameObject& buildPointTemplate(World& world) {
-  GameObject& p = world.createObject("point");
-  p.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kPointDepth});
+  GameObject& p = ui::addObject(world, "point", nullptr,
+                                {theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kPointDepth});
   p.addComponent<Point>();
   auto& collider = p.addComponent<platform::CircleCollider2D>();
   collider.radius = theme::kPointFirstTouchRadius;
@@ -42,41 +42,30 @@ GameObject& buildPointTemplate(World& world) {
 // The line template: cloned once per line; its arrow is shown for the one-way kinds.
 GameObject& buildLineTemplate(World& world) {
   const platform::Vec3 at{theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kLineDepth};
-  GameObject& l = world.createObject("line");
-  l.transform().setPosition(at);
-  auto& lr = l.addComponent<platform::LineRenderer>();  // before the Line, which finds it on awake
-  lr.setPosition(0, at);
-  lr.setPosition(1, at);
-  lr.width = theme::kLineWidth;
-  lr.sortingOrder = theme::kOrderLine;
-  lr.style = theme::kLineStyleBoard;
+  GameObject& l = ui::addObject(world, "line", nullptr, at);
+  // The renderer comes before the Line, which finds it on awake.
+  ui::addLine(l, theme::kLineWidth, theme::kOrderLine, at).style = theme::kLineStyleBoard;
   Line& line = l.addComponent<Line>();
-  GameObject& arrow = world.createObject("arrow", &l);
-  ui::addSprite(arrow, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderArrow);
-  line.arrow = Ref<GameObject>(arrow);
+  GameObject& arrow = ui::addSpriteObject(world, "arrow", &l, {}, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1},
+                                          theme::kOrderArrow);
+  ui::link(line.arrow, arrow);
   return l;
 }
 
 // The tracer tip and its rubber band, waiting off the figure until the first drag.
 MainPoint& buildTracer(World& world) {
-  GameObject& band = world.createObject("RubberBand");
-  band.transform().setPosition(theme::kTipStart);
-  auto& lr = band.addComponent<platform::LineRenderer>();
-  lr.setPosition(0, theme::kTipStart);
-  lr.setPosition(1, theme::kTipStart);
-  lr.width = theme::kRubberBandWidth;
-  lr.startColor = lr.endColor = theme::kRubberBandColor;
-  lr.sortingOrder = theme::kOrderRubberBand;
+  GameObject& band = ui::addObject(world, "RubberBand", nullptr, theme::kTipStart);
+  auto& lr =
+      ui::addBand(band, theme::kRubberBandWidth, theme::kOrderRubberBand, theme::kRubberBandColor, theme::kTipStart);
 
-  GameObject& tip = world.createObject("MainPoint");
-  tip.transform().setPosition(theme::kTipStart);
+  GameObject& tip = ui::addObject(world, "MainPoint", nullptr, theme::kTipStart);
   auto& collider = tip.addComponent<platform::CircleCollider2D>();
   collider.radius = theme::kTipRadius;
   collider.reportsContacts = true;
   ui::addSprite(tip, theme::kShapeTip, {theme::kTipDiameter, theme::kTipDiameter, 0}, theme::kTipColor,
                 theme::kOrderTip);
   MainPoint& main = tip.addComponent<MainPoint>();
-  main.lineRenderer = Ref<platform::LineRenderer>(lr);
+  ui::link(main.lineRenderer, lr);
   main.isActive = false;
   return main;
 }
@@ -84,57 +73,50 @@ MainPoint& buildTracer(World& world) {
 // The finish panel: scale 0 until the level is complete. Its content sits on a child scaled
 // by 1 / 73.125, so it is drawn at its natural size once the panel has zoomed in.
 GameObject& buildFinishPanel(World& world) {
-  GameObject& finish = world.createObject("finishBg");
-  finish.transform().setPosition(theme::kFinishPosition);
+  GameObject& finish = ui::addObject(world, "finishBg", nullptr, theme::kFinishPosition);
   finish.transform().setLocalScale({0, 0, 0});
   // Once it begins to zoom in, presses reach only its own buttons.
   finish.addComponent<platform::Modal>();
-  GameObject& panel = world.createObject("panel", &finish);
+  GameObject& panel = ui::addObject(world, "panel", &finish);
   const float unscale = 1.0f / theme::kFinishScale;
   panel.transform().setLocalScale({unscale, unscale, 1});
   ui::addSprite(panel, theme::kShapePanel, theme::kFinishPanelSize, theme::kPanelColor, theme::kOrderPanel);
-  GameObject& message = world.createObject("message", &panel);
-  message.transform().setLocalPosition(theme::kFinishMessagePosition);
-  auto& text = ui::addText(message, "Perfect!", theme::kFinishMessageFontSize, theme::kPanelTextColor,
-                           platform::TextAlign::Center, theme::kOrderPanelText);
-  text.bold = true;
+  ui::textOf(ui::addTextObject(world, "message", &panel, theme::kFinishMessagePosition, "Perfect!",
+                               theme::kFinishMessageFontSize, theme::kPanelTextColor, platform::TextAlign::Center,
+                               theme::kOrderPanelText))
+      .bold = true;
   // Its record: the records of the finish write it.
-  GameObject& record = world.createObject("FinishRecords", &panel);
-  record.transform().setLocalPosition(theme::kFinishRecordPosition);
-  auto& recordText = ui::addText(record, "", theme::kFinishRecordFontSize, theme::kLabelColor,
-                                 platform::TextAlign::Center, theme::kOrderPanelText);
-  record.addComponent<FinishRecords>().recordLabel = Ref<platform::TextLabel>(recordText);
+  GameObject& record =
+      ui::addTextObject(world, "FinishRecords", &panel, theme::kFinishRecordPosition, "", theme::kFinishRecordFontSize,
+                        theme::kLabelColor, platform::TextAlign::Center, theme::kOrderPanelText);
+  ui::link(record.addComponent<FinishRecords>().recordLabel, ui::textOf(record));
   return finish;
 }
 
 // The level clock in the top margin: level label, face with two hands, time label.
 void buildClock(World& world) {
-  GameObject& holder = world.createObject("GameClock");
+  GameObject& holder = ui::addObject(world, "GameClock");
   GameClock& clock = holder.addComponent<GameClock>();
 
-  GameObject& level = world.createObject("currentLevelLabel", &holder);
-  level.transform().setPosition(theme::kLevelLabelPosition);
-  clock.currentLevelLabel =
-      Ref<platform::TextLabel>(ui::addText(level, "Level : ", theme::kLevelLabelFontSize, theme::kLabelColor,
-                                           platform::TextAlign::Left, theme::kOrderLabel));
+  ui::link(clock.currentLevelLabel,
+           ui::textOf(ui::addTextObject(world, "currentLevelLabel", &holder, theme::kLevelLabelPosition,
+                                        "Level : ", theme::kLevelLabelFontSize, theme::kLabelColor,
+                                        platform::TextAlign::Left, theme::kOrderLabel)));
 
-  GameObject& face = world.createObject("clockFace", &holder);
-  face.transform().setPosition(theme::kClockFacePosition);
-  ui::addSprite(face, theme::kShapeClockFace, {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0},
-                theme::kClockColor, theme::kOrderClock);
-  GameObject& big = world.createObject("bigArrow", &face);
-  ui::addSprite(big, theme::kShapeClockHandLong, theme::kClockHandLongSize, theme::kClockSecondHandColor,
-                theme::kOrderClock + 1);
-  GameObject& small = world.createObject("smollArrow", &face);
-  ui::addSprite(small, theme::kShapeClockHandShort, theme::kClockHandShortSize, theme::kClockColor,
-                theme::kOrderClock + 1);
-  clock.bigArrow = Ref<GameObject>(big);
-  clock.smollArrow = Ref<GameObject>(small);
+  GameObject& face = ui::addSpriteObject(world, "clockFace", &holder, theme::kClockFacePosition, theme::kShapeClockFace,
+                                         {theme::kClockFaceDiameter, theme::kClockFaceDiameter, 0}, theme::kClockColor,
+                                         theme::kOrderClock);
+  GameObject& big =
+      ui::addSpriteObject(world, "bigArrow", &face, {}, theme::kShapeClockHandLong, theme::kClockHandLongSize,
+                          theme::kClockSecondHandColor, theme::kOrderClock + 1);
+  GameObject& small = ui::addSpriteObject(world, "smollArrow", &face, {}, theme::kShapeClockHandShort,
+                                          theme::kClockHandShortSize, theme::kClockColor, theme::kOrderClock + 1);
+  ui::link(clock.bigArrow, big);
+  ui::link(clock.smollArrow, small);
 
-  GameObject& time = world.createObject("textTime", &holder);
-  time.transform().setPosition(theme::kTimeLabelPosition);
-  clock.textTime = Ref<platform::TextLabel>(ui::addText(time, "00 : 00", theme::kTimeLabelFontSize, theme::kLabelColor,
-                                                        platform::TextAlign::Right, theme::kOrderLabel));
+  ui::link(clock.textTime, ui::textOf(ui::addTextObject(world, "textTime", &holder, theme::kTimeLabelPosition,
+                                                        "00 : 00", theme::kTimeLabelFontSize, theme::kLabelColor,
+                                                        platform::TextAlign::Right, theme::kOrderLabel)));
 }
 
 }  // namespace
@@ -142,12 +124,12 @@ void buildClock(World& world) {
 void buildGameScene(World& world) {
   addSceneCamera(world).addComponent<CameraAspect>();
 
-  GameObject& board = world.createObject("LevelController");
+  GameObject& board = ui::addObject(world, "LevelController");
   LevelController& controller = board.addComponent<LevelController>();
-  controller.point = Ref<GameObject>(buildPointTemplate(world));
-  controller.line = Ref<GameObject>(buildLineTemplate(world));
-  controller.mainPoint = Ref<MainPoint>(buildTracer(world));
-  controller.finishBg = Ref<GameObject>(buildFinishPanel(world));
+  ui::link(controller.point, buildPointTemplate(world));
+  ui::link(controller.line, buildLineTemplate(world));
+  ui::link(controller.mainPoint, buildTracer(world));
+  ui::link(controller.finishBg, buildFinishPanel(world));
 
   buildClock(world);
   addGameSceneButtons(world);

@@ -14,7 +14,7 @@ using platform::GameObject;
 using platform::World;
 
 void addGameSceneButtons(World& world) {
-  GameMenuButtons& buttons = world.createObject("GameMenuButtons").addComponent<GameMenuButtons>();
+  GameMenuButtons& buttons = ui::addObject(world, "GameMenuButtons").addComponent<GameMenuButtons>();
 
   // In play: a bar of four under the figure. Hint answers to the stroke help (addStrokeHelp).
   auto barButton = [](float slot, const char* text) {
@@ -27,10 +27,10 @@ void addGameSceneButtons(World& world) {
   const PlaySession* session = PlaySession::live();
   const bool figure = PlaySession::playingFigure();
   const float first = figure ? 0.5f : 0.0f;
-  ui::addButton(world, "Back", nullptr, barButton(first, "Back"), buttons, "BackBottonClick");
-  ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), buttons, "ReloadLevelButtonClick");
+  ui::addButton(world, "Back", nullptr, barButton(first, "Back"), &buttons, "BackBottonClick");
+  ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), &buttons, "ReloadLevelButtonClick");
   ui::addButton(world, "Hint", nullptr, barButton(first + 2, "Hint"));
-  if (!figure) ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), buttons, "skipButton");
+  if (!figure) ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), &buttons, "skipButton");
 
   // On the finish panel. The panel zooms from scale 0 to its full scale, so each button is
   // scaled back by that factor (drawn at its natural size once the panel is in) and placed in
@@ -48,9 +48,10 @@ void addGameSceneButtons(World& world) {
                           theme::kOrderPanelButtonText};
   };
   std::vector<GameObject*> onPanel{
-      &ui::addButton(world, "Next", panel, panelButton(x, "Next"), buttons, "NextLevelButton"),
-      &ui::addButton(world, "Retry", panel, panelButton(-x, "Retry"), buttons, "ReloadLevelButtonClick")};
-  if (share) onPanel.push_back(&ui::addButton(world, "Share", panel, panelButton(0, "Share"), buttons, "ShareButtonClick"));
+      &ui::addButton(world, "Next", panel, panelButton(x, "Next"), &buttons, "NextLevelButton"),
+      &ui::addButton(world, "Retry", panel, panelButton(-x, "Retry"), &buttons, "ReloadLevelButtonClick")};
+  if (share)
+    onPanel.push_back(&ui::addButton(world, "Share", panel, panelButton(0, "Share"), &buttons, "ShareButtonClick"));
   for (GameObject* o : onPanel) o->transform().setLocalScale({unscale, unscale, 1});
 }
 

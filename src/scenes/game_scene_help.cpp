@@ -14,43 +14,30 @@ using platform::Ref;
 using platform::World;
 
 void addStrokeHelp(World& world) {
-  StrokeHelp& help = world.createObject("StrokeHelp").addComponent<StrokeHelp>();
+  StrokeHelp& help = ui::addObject(world, "StrokeHelp").addComponent<StrokeHelp>();
   const platform::Vec3 parked{theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kHelpDepth};
   auto marker = [&](const char* name, const char* shape, platform::Vec3 size, platform::Color color) -> GameObject& {
-    GameObject& o = world.createObject(name);
-    o.transform().setPosition(parked);
-    ui::addSprite(o, shape, size, color, theme::kOrderHelp);
-    return o;
+    return ui::addSpriteObject(world, name, nullptr, parked, shape, size, color, theme::kOrderHelp);
   };
-  help.wrongPulse =
-      Ref<GameObject>(marker("wrongPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kDeadEndColor));
-  help.startPulse =
-      Ref<GameObject>(marker("startPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kTickColor));
-  help.hintChevron =
-      Ref<GameObject>(marker("hintChevron", theme::kShapeChevron, theme::kHintChevronSize, theme::kKnobColor));
+  ui::link(help.wrongPulse, marker("wrongPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kDeadEndColor));
+  ui::link(help.startPulse, marker("startPulse", theme::kShapeRing, theme::kPulseRingSize, theme::kTickColor));
+  ui::link(help.hintChevron, marker("hintChevron", theme::kShapeChevron, theme::kHintChevronSize, theme::kKnobColor));
 
-  GameObject& glow = world.createObject("hintLine");
-  glow.transform().setPosition(parked);
-  auto& lr = glow.addComponent<platform::LineRenderer>();
-  lr.setPosition(0, parked);
-  lr.setPosition(1, parked);
-  lr.width = theme::kHintLineWidth;
-  lr.startColor = lr.endColor = theme::kHintColor;
-  lr.sortingOrder = theme::kOrderHintLine;
-  help.hintLine = Ref<platform::LineRenderer>(lr);
+  GameObject& glow = ui::addObject(world, "hintLine", nullptr, parked);
+  ui::link(help.hintLine, ui::addBand(glow, theme::kHintLineWidth, theme::kOrderHintLine, theme::kHintColor, parked));
 
   GameObject& message = ui::addTextObject(world, "deadEndMessage", nullptr, theme::kDeadEndPosition,
                                           "No way through from here", theme::kDeadEndFontSize, theme::kDeadEndColor,
                                           platform::TextAlign::Center, theme::kOrderLabel);
-  help.deadEndMessage = Ref<GameObject>(message);
+  ui::link(help.deadEndMessage, message);
 
   if (GameObject* hint = ui::findInScene(world, "Hint")) ui::bindButton(*hint, help, "HintButtonClick");
   if (GameObject* replay = ui::findInScene(world, "Replay")) {
-    GameObject& halo = world.createObject("replayPulse", replay);
     const platform::Vec3 size{theme::kPlayBarButtonSize.x + theme::kHaloMargin,
                               theme::kPlayBarButtonSize.y + theme::kHaloMargin, 0};
-    ui::addSprite(halo, theme::kShapeHalo, size, theme::kTickColor, theme::kOrderUi - 1);
-    help.replayPulse = Ref<GameObject>(halo);
+    GameObject& halo = ui::addSpriteObject(world, "replayPulse", replay, {}, theme::kShapeHalo, size, theme::kTickColor,
+                                           theme::kOrderUi - 1);
+    ui::link(help.replayPulse, halo);
   }
 }
 

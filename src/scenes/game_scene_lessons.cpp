@@ -23,47 +23,41 @@ namespace {
 // The card: a button over the whole frame (a tap anywhere puts it away), modal, with its face,
 // the example (a line between two points, its arrow, a tip) and the sentence.
 GameObject& buildIntroCard(World& world, IntroCard& intro) {
-  GameObject& card = world.createObject("introCard");
-  card.transform().setPosition({0, 0, theme::kLessonDepth});
+  GameObject& card = ui::addObject(world, "introCard", nullptr, {0, 0, theme::kLessonDepth});
   card.addComponent<platform::Button>().size = {platform::kFrameWidth, platform::kFrameHeight, 0};
   ui::bindButton(card, intro, "DismissIntro");
   card.addComponent<platform::Modal>();
   const Vec3 centre = theme::kIntroCardCentre;
   auto child = [&](const char* name, Vec3 offset) -> GameObject& {
-    GameObject& o = world.createObject(name, &card);
-    o.transform().setLocalPosition({centre.x + offset.x, centre.y + offset.y, 0});
-    return o;
+    return ui::addObject(world, name, &card, {centre.x + offset.x, centre.y + offset.y, 0});
   };
   ui::addSprite(child("face", {}), theme::kShapeCard, theme::kIntroCardSize, theme::kPanelColor, theme::kOrderCard);
 
   const float y = centre.y + theme::kIntroExampleY, half = theme::kIntroExampleHalfLength;
   GameObject& line = child("exampleLine", {});
-  auto& lr = line.addComponent<platform::LineRenderer>();
+  auto& lr = ui::addLine(line, theme::kLineWidth, theme::kOrderCard + 1);
   lr.setPosition(0, {-half, y, theme::kLessonDepth});
   lr.setPosition(1, {half, y, theme::kLessonDepth});
-  lr.width = theme::kLineWidth;
   lr.style = theme::kLineStyleBoard;
-  lr.sortingOrder = theme::kOrderCard + 1;
-  intro.exampleLine = Ref<platform::LineRenderer>(lr);
+  ui::link(intro.exampleLine, lr);
   for (const float x : {-half, half}) {
     ui::addSprite(child("examplePoint", {x, theme::kIntroExampleY, 0}), theme::kShapePoint,
                   {theme::kPointDiameter, theme::kPointDiameter, 0}, theme::kPointColor, theme::kOrderCard + 3);
   }
   GameObject& arrow = child("exampleArrow", {0, theme::kIntroExampleY, 0});
   ui::addSprite(arrow, theme::kShapeArrow, theme::kArrowSize, {1, 1, 1, 1}, theme::kOrderCard + 2);
-  intro.exampleArrow = Ref<GameObject>(arrow);
+  ui::link(intro.exampleArrow, arrow);
   GameObject& tip = child("exampleTip", {-half, theme::kIntroExampleY, 0});
   ui::addSprite(tip, theme::kShapeTip, {theme::kTipDiameter, theme::kTipDiameter, 0}, theme::kTipColor,
                 theme::kOrderCard + 4);
-  intro.exampleTip = Ref<GameObject>(tip);
+  ui::link(intro.exampleTip, tip);
 
   auto words = [&](const char* name, float dy, int size, platform::Color color) -> platform::TextLabel& {
     return ui::addText(child(name, {0, dy, 0}), "", size, color, platform::TextAlign::Center, theme::kOrderCard + 5);
   };
-  intro.sentence1 = Ref<platform::TextLabel>(words("sentence1", theme::kIntroSentenceY, theme::kIntroFontSize,
-                                                   theme::kLabelColor));
-  intro.sentence2 = Ref<platform::TextLabel>(words("sentence2", theme::kIntroSentenceY - theme::kIntroSentenceStep,
-                                                   theme::kIntroFontSize, theme::kLabelColor));
+  ui::link(intro.sentence1, words("sentence1", theme::kIntroSentenceY, theme::kIntroFontSize, theme::kLabelColor));
+  ui::link(intro.sentence2, words("sentence2", theme::kIntroSentenceY - theme::kIntroSentenceStep,
+                                  theme::kIntroFontSize, theme::kLabelColor));
   words("tapToPlay", theme::kIntroTapY, theme::kIntroTapFontSize, theme::kMutedTextColor).text = "Tap to play";
   return card;
 }
@@ -71,20 +65,17 @@ GameObject& buildIntroCard(World& world, IntroCard& intro) {
 }  // namespace
 
 void addLessons(World& world) {
-  GameObject& holder = world.createObject("Lessons");
+  GameObject& holder = ui::addObject(world, "Lessons");
   DemoHand& demo = holder.addComponent<DemoHand>();
-  GameObject& hand = world.createObject("demoHand");
-  hand.transform().setPosition({theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kHelpDepth});
-  ui::addSprite(hand, theme::kShapeHand, theme::kHandSize, theme::kHandColor, theme::kOrderHelp + 1);
-  auto& trail = hand.addComponent<platform::LineRenderer>();
-  trail.width = theme::kRubberBandWidth * 1.6f;
-  trail.startColor = trail.endColor = theme::kRubberBandColor;
-  trail.sortingOrder = theme::kOrderHelp;
-  demo.hand = Ref<GameObject>(hand);
-  demo.trail = Ref<platform::LineRenderer>(trail);
+  GameObject& hand = ui::addSpriteObject(world, "demoHand", nullptr,
+                                         {theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kHelpDepth},
+                                         theme::kShapeHand, theme::kHandSize, theme::kHandColor, theme::kOrderHelp + 1);
+  auto& trail = ui::addBand(hand, theme::kRubberBandWidth * 1.6f, theme::kOrderHelp, theme::kRubberBandColor);
+  ui::link(demo.hand, hand);
+  ui::link(demo.trail, trail);
 
   IntroCard& intro = holder.addComponent<IntroCard>();
-  intro.card = Ref<GameObject>(buildIntroCard(world, intro));
+  ui::link(intro.card, buildIntroCard(world, intro));
 }
 
 }  // namespace tracery

@@ -21,18 +21,16 @@ void buildMainMenuScene(World& world) {
   GameObject& title = ui::addTextObject(world, "title", nullptr, theme::kTitlePosition, "Tracery",
                                         theme::kTitleFontSize, theme::kTitleColor, platform::TextAlign::Center,
                                         theme::kOrderUiText);
-  title.getComponent<platform::TextLabel>()->bold = true;
-  GameObject& emblem = world.createObject("emblem");
-  emblem.transform().setLocalPosition(theme::kEmblemPosition);
-  ui::addSprite(emblem, theme::kShapeEmblem, {theme::kEmblemSize, theme::kEmblemSize, 0}, {1, 1, 1, 1},
-                theme::kOrderUi);
+  ui::textOf(title).bold = true;
+  ui::addSpriteObject(world, "emblem", nullptr, theme::kEmblemPosition, theme::kShapeEmblem,
+                      {theme::kEmblemSize, theme::kEmblemSize, 0}, {1, 1, 1, 1}, theme::kOrderUi);
 
-  MainMenuButtons& buttons = world.createObject("MainMenuButtons").addComponent<MainMenuButtons>();
+  MainMenuButtons& buttons = ui::addObject(world, "MainMenuButtons").addComponent<MainMenuButtons>();
   auto records = [&](const char* name, float x, const char* text) {
     GameObject& o = ui::addTextObject(world, name, nullptr, {x, theme::kRecordsY, theme::kUiDepth}, text,
                                       theme::kRecordsFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
                                       theme::kOrderUiText);
-    return Ref<platform::TextLabel>(*o.getComponent<platform::TextLabel>());
+    return Ref<platform::TextLabel>(ui::textOf(o));
   };
   buttons.starsLabel = records("stars", -theme::kRecordsX, "Stars : 0 / 120");
   buttons.streakLabel = records("streak", theme::kRecordsX, "Streak : 0");
@@ -49,14 +47,14 @@ void buildMainMenuScene(World& world) {
     look.fontSize = theme::kPairButtonFontSize;
     return look;
   };
-  ui::addButton(world, "Play", nullptr, menuButton(theme::kPlayY, "Play"), buttons, "PlayButtonClick");
-  GameObject& daily = ui::addButton(world, "Daily", nullptr, menuButton(theme::kDailyY, "Daily"), buttons,
-                                    "DailyButtonClick");
-  buttons.dailyLabel = Ref<platform::TextLabel>(*daily.findChild("label")->getComponent<platform::TextLabel>());
-  ui::addButton(world, "Create", nullptr, menuButton(theme::kCreateY, "Create"), buttons, "CreateButtonClick");
-  ui::addButton(world, "Levels", nullptr, pairButton(-theme::kPairX, theme::kLevelsY, "Levels"), buttons,
+  ui::addButton(world, "Play", nullptr, menuButton(theme::kPlayY, "Play"), &buttons, "PlayButtonClick");
+  GameObject& daily =
+      ui::addButton(world, "Daily", nullptr, menuButton(theme::kDailyY, "Daily"), &buttons, "DailyButtonClick");
+  ui::link(buttons.dailyLabel, ui::labelOf(daily));
+  ui::addButton(world, "Create", nullptr, menuButton(theme::kCreateY, "Create"), &buttons, "CreateButtonClick");
+  ui::addButton(world, "Levels", nullptr, pairButton(-theme::kPairX, theme::kLevelsY, "Levels"), &buttons,
                 "LevelSelectButtonClick");
-  ui::addButton(world, "Settings", nullptr, pairButton(theme::kPairX, theme::kSettingsY, "Settings"), buttons,
+  ui::addButton(world, "Settings", nullptr, pairButton(theme::kPairX, theme::kSettingsY, "Settings"), &buttons,
                 "SettingsButtonClick");
 
   // The two link buttons: each carries its link component and fires its OpenUrl.

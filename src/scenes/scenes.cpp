@@ -26,11 +26,16 @@ void registerScenes() {
   const std::vector<std::string> before = SceneRegistry::sceneNames();
   registerGameTypes();
   registerShapes();
-  SceneRegistry::addScene("MainMenu", buildMainMenuScene);
-  SceneRegistry::addScene("LevelSelect", buildLevelSelectScene);
-  SceneRegistry::addScene("GameScene", buildGameScene);
-  SceneRegistry::addScene("Settings", buildSettingsScene);
-  SceneRegistry::addScene("Editor", buildEditorScene);
+  struct Entry {
+    const char* name;
+    SceneRegistry::Builder build;
+  };
+  static constexpr Entry kScenes[] = {{"MainMenu", buildMainMenuScene},
+                                      {"LevelSelect", buildLevelSelectScene},
+                                      {"GameScene", buildGameScene},
+                                      {"Settings", buildSettingsScene},
+                                      {"Editor", buildEditorScene}};
+  for (const Entry& e : kScenes) SceneRegistry::addScene(e.name, e.build);
   SceneRegistry::addResource("AudioManager", buildAudioManagerTemplate);
   // The first call sees which names are the game's: those it added.
   if (std::exchange(once, true)) return;

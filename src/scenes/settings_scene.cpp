@@ -21,16 +21,17 @@ namespace {
 // caption, its own sprite as the on look, the child "off" as the off look, and a collider
 // that takes the press.
 void buildSwitch(World& world, const char* key, const char* caption, float y) {
-  ui::addTextObject(world, std::string(key) + "Caption", nullptr, {theme::kSwitchLabelX, y, theme::kUiDepth}, caption,
-                    theme::kButtonFontSize, theme::kButtonTextColor, platform::TextAlign::Left, theme::kOrderUiText);
-  GameObject& toggle = world.createObject(key);
-  toggle.transform().setLocalPosition({theme::kSwitchX, y, theme::kUiDepth});
-  ui::addSprite(toggle, theme::kShapeSwitchOn, theme::kSwitchSize, theme::kSwitchOnColor, theme::kOrderUi);
+  ui::addTextObject(world, (std::string(key) + "Caption").c_str(), nullptr, {theme::kSwitchLabelX, y, theme::kUiDepth},
+                    caption, theme::kButtonFontSize, theme::kButtonTextColor, platform::TextAlign::Left,
+                    theme::kOrderUiText);
+  GameObject& toggle =
+      ui::addSpriteObject(world, key, nullptr, {theme::kSwitchX, y, theme::kUiDepth}, theme::kShapeSwitchOn,
+                          theme::kSwitchSize, theme::kSwitchOnColor, theme::kOrderUi);
   toggle.addComponent<platform::CircleCollider2D>().radius = theme::kSwitchRadius;
-  GameObject& off = world.createObject("off", &toggle);
-  ui::addSprite(off, theme::kShapeSwitchOff, theme::kSwitchSize, theme::kSwitchOffColor, theme::kOrderUi);
+  GameObject& off = ui::addSpriteObject(world, "off", &toggle, {}, theme::kShapeSwitchOff, theme::kSwitchSize,
+                                        theme::kSwitchOffColor, theme::kOrderUi);
   off.setActive(false);
-  toggle.addComponent<Checkbox>().offCheckBoxState = Ref<GameObject>(off);
+  ui::link(toggle.addComponent<Checkbox>().offCheckBoxState, off);
 }
 
 }  // namespace
@@ -38,20 +39,25 @@ void buildSwitch(World& world, const char* key, const char* caption, float y) {
 void buildSettingsScene(World& world) {
   addSceneCamera(world);
 
-  SettingsSceneButtons& buttons = world.createObject("SettingsSceneButtons").addComponent<SettingsSceneButtons>();
+  SettingsSceneButtons& buttons = ui::addObject(world, "SettingsSceneButtons").addComponent<SettingsSceneButtons>();
   ui::addButton(world, "Back", nullptr,
-                {{theme::kBarLeftX, theme::kTopBarY, theme::kUiDepth}, theme::kBarButtonSize, theme::kShapeButton,
-                 theme::kButtonColor, "Back", theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText},
-                buttons, "backButtonClick");
-  ui::addTextObject(world, "title", nullptr, theme::kHeadingPosition, "Settings", theme::kHeadingFontSize,
-                    theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText)
-      .getComponent<platform::TextLabel>()
-      ->bold = true;
+                {{theme::kBarLeftX, theme::kTopBarY, theme::kUiDepth},
+                 theme::kBarButtonSize,
+                 theme::kShapeButton,
+                 theme::kButtonColor,
+                 "Back",
+                 theme::kSmallButtonFontSize,
+                 theme::kOrderUi,
+                 theme::kOrderUiText},
+                &buttons, "backButtonClick");
+  ui::textOf(ui::addTextObject(world, "title", nullptr, theme::kHeadingPosition, "Settings", theme::kHeadingFontSize,
+                               theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText))
+      .bold = true;
 
   buildSwitch(world, "Sound", "Sound effects", theme::kSoundRowY);
   buildSwitch(world, "BgMusic", "Music", theme::kMusicRowY);
 
-  ui::addTextObject(world, "buildLabel", nullptr, theme::kBuildLabelPosition, platform::BuildInfo::label(),
+  ui::addTextObject(world, "buildLabel", nullptr, theme::kBuildLabelPosition, platform::BuildInfo::label().c_str(),
                     theme::kBuildLabelFontSize, theme::kMutedTextColor, platform::TextAlign::Center,
                     theme::kOrderUiText);
 }

@@ -27,6 +27,11 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+// A line of one colour from end to end: one call where most lines would copy the colour twice.
+void solidLine(Canvas& c, const Vec2& p0, const Vec2& p1, float width, const Color& color) {
+  c.line(p0, p1, width, color, color);
+}
+
 // A shape's own frame: offsets in world units along the shape's (turned) axes.
 class Local {
  public:
@@ -71,7 +76,7 @@ void roundedRect(Canvas& c, const Local& l, float cx, float cy, float halfW, flo
 void stroke(Canvas& c, const Local& l, std::initializer_list<Vec2> points, float width, Color color) {
   const Vec2* prev = nullptr;
   for (const Vec2& p : points) {
-    if (prev) c.line(l.at(prev->x, prev->y), l.at(p.x, p.y), width, color, color);
+    if (prev) solidLine(c, l.at(prev->x, prev->y), l.at(p.x, p.y), width, color);
     prev = &p;
   }
 }
@@ -83,7 +88,7 @@ void outlinedPolygon(Canvas& c, const Local& l, const std::array<Vec2, N>& local
   std::array<Vec2, N> world;
   for (std::size_t i = 0; i < N; ++i) world[i] = l.at(local[i].x, local[i].y);
   for (std::size_t i = 0; i < N; ++i) {
-    c.line(world[i], world[(i + 1) % N], outline * 2, theme::kBackground, theme::kBackground);
+    solidLine(c, world[i], world[(i + 1) % N], outline * 2, theme::kBackground);
   }
   c.polygon(world, theme::kBackground);
   c.polygon(world, fill);
@@ -120,15 +125,20 @@ void drawTip(Canvas& c, const ShapePlacement& p) {
   c.disc(p.centre, r * 0.62f, t);
 }
 
+// Whether both ends of a line are in the line colour `kind`.
+bool bothEnds(const LinePlacement& lp, const Color& kind) {
+  return colorsEqual(lp.c0, kind) && colorsEqual(lp.c1, kind);
+}
+
 // A board line by its state: two rails while it needs two passes, a plain stroke while it
 // needs one, a thinner core in a glow once done. Colour stays the state; the form repeats it.
 void drawBoardLine(Canvas& c, const LinePlacement& lp) {
   const float w = lp.width;
   if (!(w > 0) || (lp.c0.a <= 0 && lp.c1.a <= 0)) return;
-  if (colorsEqual(lp.c0, kLineRed) && colorsEqual(lp.c1, kLineRed)) {
+  if (bothEnds(lp, kLineRed)) {
     c.line(lp.p0, lp.p1, w * theme::kDoubleLineWidth, lp.c0, lp.c1);
-    c.line(lp.p0, lp.p1, w * theme::kDoubleLineGap, theme::kBackground, theme::kBackground);
-  } else if (colorsEqual(lp.c0, kLineYellow) && colorsEqual(lp.c1, kLineYellow)) {
+    solidLine(c, lp.p0, lp.p1, w * theme::kDoubleLineGap, theme::kBackground);
+  } else if (bothEnds(lp, kLineYellow)) {
     // The glow: translucent passes, widest first, so it fades out in steps.
     for (int i = 0; i < theme::kDoneGlowPasses; ++i) {
       const float t = static_cast<float>(i) / theme::kDoneGlowPasses;
@@ -176,25 +186,35 @@ void drawFinger(Canvas& c, const ShapePlacement& p) {
   const Vec2 tip = l.at(0, 0), knuckle = l.at(s * 0.2f, -s * 0.5f), palm = l.at(s * 0.42f, -s * 0.82f);
   const Color dark = withAlpha(theme::kBackground, 0.85f);
   c.ring(tip, s * 0.2f, s * 0.05f, withAlpha(p.tint, 0.7f));  // where it presses
-  c.line(tip, knuckle, s * 0.26f, dark, dark);
+  solidLine(c, tip, knuckle, s * 0.26f, dark);
   c.disc(palm, s * 0.36f, dark);
-  c.line(tip, knuckle, s * 0.18f, p.tint, p.tint);
-  c.line(knuckle, palm, s * 0.3f, p.tint, p.tint);
+  solidLine(c, tip, knuckle, s * 0.18f, p.tint);
+  solidLine(c, knuckle, palm, s * 0.3f, p.tint);
   c.disc(palm, s * 0.3f, p.tint);
+}
+
+// The whole frame dimmed by `scrim`, under a card or panel.
+void dimFrame(Canvas& c, const Color& scrim) {
+  const std::array<Vec2, 4> frame{Vec2{platform::kFrameLeft, platform::kFrameTop},
+                                  Vec2{platform::kFrameRight, platform::kFrameTop},
+                                  Vec2{platform::kFrameRight, platform::kFrameBottom},
+                                  Vec2{platform::kFrameLeft, platform::kFrameBottom}};
+  c.polygon(frame, scrim);
+}
+
+// A rounded card filling the box, corners of radius r: a shadow below, a thin edge, the face.
+void raisedCard(Canvas& c, const Local& l, float r) {
+  const float w = l.width(), h = l.height();
+  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
+  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
+  roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
 }
 
 // A lesson's card: the whole frame dimmed, a rounded card with a thin edge on it.
 void drawCard(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
-  const float w = l.width(), h = l.height(), r = std::min(w, h) * 0.08f;
-  const std::array<Vec2, 4> frame{Vec2{platform::kFrameLeft, platform::kFrameTop},
-                                  Vec2{platform::kFrameRight, platform::kFrameTop},
-                                  Vec2{platform::kFrameRight, platform::kFrameBottom},
-                                  Vec2{platform::kFrameLeft, platform::kFrameBottom}};
-  c.polygon(frame, theme::kScrimColor);
-  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
-  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, p.tint);
+  dimFrame(c, theme::kScrimColor);
+  raisedCard(c, l, std::min(l.width(), l.height()) * 0.08f);
 }
 
 // ---- the level clock ----
@@ -208,7 +228,7 @@ void drawClockFace(Canvas& c, const ShapePlacement& p) {
     const float a = static_cast<float>(i) * kPi / 6;
     const float s = std::sin(a), co = std::cos(a);
     if (i % 3 == 0) {
-      c.line(l.at(s * r * 0.62f, co * r * 0.62f), l.at(s * r * 0.74f, co * r * 0.74f), r * 0.08f, l.tint(), l.tint());
+      solidLine(c, l.at(s * r * 0.62f, co * r * 0.62f), l.at(s * r * 0.74f, co * r * 0.74f), r * 0.08f, l.tint());
     } else {
       c.disc(l.at(s * r * 0.70f, co * r * 0.70f), r * 0.035f, withAlpha(l.tint(), 0.7f));
     }
@@ -223,7 +243,7 @@ void drawHand(Canvas& c, const ShapePlacement& placed, bool hub) {
   p.rotation = tickedAngle(p.rotation);
   const Local l(p);
   const float w = l.width(), h = l.height();
-  c.line(l.at(0, -h * 0.08f), l.at(0, h / 2 - w / 2), w, l.tint(), l.tint());
+  solidLine(c, l.at(0, -h * 0.08f), l.at(0, h / 2 - w / 2), w, l.tint());
   if (hub) {
     c.disc(p.centre, w * 0.85f, l.tint());
     c.disc(p.centre, w * 0.3f, theme::kSurfaceColor);
@@ -237,15 +257,8 @@ void drawPanel(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float w = l.width(), h = l.height();
   const float grown = std::clamp(w / theme::kFinishPanelSize.x, 0.0f, 1.0f);
-  const std::array<Vec2, 4> frame{Vec2{platform::kFrameLeft, platform::kFrameTop},
-                                  Vec2{platform::kFrameRight, platform::kFrameTop},
-                                  Vec2{platform::kFrameRight, platform::kFrameBottom},
-                                  Vec2{platform::kFrameLeft, platform::kFrameBottom}};
-  c.polygon(frame, withAlpha(theme::kScrimColor, grown));
-  const float r = std::min(w, h) * 0.09f;
-  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
-  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
+  dimFrame(c, withAlpha(theme::kScrimColor, grown));
+  raisedCard(c, l, std::min(w, h) * 0.09f);
   // A short done line under the title: the figure, finished.
   const LinePlacement underline{l.at(-w * 0.2f, h * 0.03f), l.at(w * 0.2f, h * 0.03f), h * 0.024f, kLineYellow,
                                 kLineYellow};
@@ -279,12 +292,12 @@ void drawLock(Canvas& c, const ShapePlacement& p) {
     const float a = kPi * static_cast<float>(i) / static_cast<float>(arc.size() - 1);
     arc[i] = l.at(sx * std::cos(a), top + sx * std::sin(a));
   }
-  c.line(l.at(sx, -s * 0.1f), arc.front(), sw, l.tint(), l.tint());
-  for (std::size_t i = 0; i + 1 < arc.size(); ++i) c.line(arc[i], arc[i + 1], sw, l.tint(), l.tint());
-  c.line(arc.back(), l.at(-sx, -s * 0.1f), sw, l.tint(), l.tint());
+  solidLine(c, l.at(sx, -s * 0.1f), arc.front(), sw, l.tint());
+  for (std::size_t i = 0; i + 1 < arc.size(); ++i) solidLine(c, arc[i], arc[i + 1], sw, l.tint());
+  solidLine(c, arc.back(), l.at(-sx, -s * 0.1f), sw, l.tint());
   roundedRect(c, l, 0, -s * 0.2f, s * 0.36f, s * 0.26f, s * 0.07f, l.tint());
   c.disc(l.at(0, -s * 0.17f), s * 0.065f, theme::kTileColor);
-  c.line(l.at(0, -s * 0.17f), l.at(0, -s * 0.3f), s * 0.06f, theme::kTileColor, theme::kTileColor);
+  solidLine(c, l.at(0, -s * 0.17f), l.at(0, -s * 0.3f), s * 0.06f, theme::kTileColor);
 }
 
 // A passed level's tick: a dark check on a round badge.
@@ -336,8 +349,8 @@ void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
   const float knobX = on ? halfW - halfH : -halfW + halfH;
   const float markX = on ? -halfW + halfH : halfW - halfH;
   if (on) {
-    c.line(l.at(markX, -halfH * 0.36f), l.at(markX, halfH * 0.36f), h * 0.06f, withAlpha(theme::kKnobColor, 0.9f),
-           withAlpha(theme::kKnobColor, 0.9f));
+    solidLine(c, l.at(markX, -halfH * 0.36f), l.at(markX, halfH * 0.36f), h * 0.06f,
+              withAlpha(theme::kKnobColor, 0.9f));
   } else {
     c.ring(l.at(markX, 0), halfH * 0.32f, h * 0.05f, withAlpha(theme::kKnobColor, 0.75f));
   }
@@ -394,30 +407,37 @@ const std::vector<std::string>& shapeNames() {
 }
 
 void registerShapes() {
-  ShapeLibrary::add(theme::kShapePoint, drawPoint);
-  ShapeLibrary::add(theme::kShapeArrow, drawArrow);
-  ShapeLibrary::add(theme::kShapeTip, drawTip);
-  ShapeLibrary::add(theme::kShapeClockFace, drawClockFace);
-  ShapeLibrary::add(theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); });
-  ShapeLibrary::add(theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); });
-  ShapeLibrary::add(theme::kShapePanel, drawPanel);
-  ShapeLibrary::add(theme::kShapeButton, drawButton);
-  ShapeLibrary::add(theme::kShapeTile, drawTile);
-  ShapeLibrary::add(theme::kShapeLock, drawLock);
-  ShapeLibrary::add(theme::kShapeTick, drawTick);
-  ShapeLibrary::add(theme::kShapeStar, drawStar);
-  ShapeLibrary::add(theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); });
-  ShapeLibrary::add(theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); });
-  ShapeLibrary::add(theme::kShapeDot, drawDot);
-  ShapeLibrary::add(theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); });
-  ShapeLibrary::add(theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); });
-  ShapeLibrary::add(theme::kShapeEmblem,
-                    [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); });
-  ShapeLibrary::add(theme::kShapeRing, drawRing);
-  ShapeLibrary::add(theme::kShapeChevron, drawChevron);
-  ShapeLibrary::add(theme::kShapeHalo, drawHalo);
-  ShapeLibrary::add(theme::kShapeHand, drawFinger);
-  ShapeLibrary::add(theme::kShapeCard, drawCard);
+  // One table walked by one loop: the order is the order of registration.
+  struct Entry {
+    const char* name;
+    ShapeLibrary::Draw draw;
+  };
+  static constexpr Entry kShapes[] = {
+      {theme::kShapePoint, drawPoint},
+      {theme::kShapeArrow, drawArrow},
+      {theme::kShapeTip, drawTip},
+      {theme::kShapeClockFace, drawClockFace},
+      {theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); }},
+      {theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); }},
+      {theme::kShapePanel, drawPanel},
+      {theme::kShapeButton, drawButton},
+      {theme::kShapeTile, drawTile},
+      {theme::kShapeLock, drawLock},
+      {theme::kShapeTick, drawTick},
+      {theme::kShapeStar, drawStar},
+      {theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); }},
+      {theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); }},
+      {theme::kShapeDot, drawDot},
+      {theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); }},
+      {theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); }},
+      {theme::kShapeEmblem, [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); }},
+      {theme::kShapeRing, drawRing},
+      {theme::kShapeChevron, drawChevron},
+      {theme::kShapeHalo, drawHalo},
+      {theme::kShapeHand, drawFinger},
+      {theme::kShapeCard, drawCard},
+  };
+  for (const Entry& e : kShapes) ShapeLibrary::add(e.name, e.draw);
   ShapeLibrary::addLineStyle(theme::kLineStyleBoard, drawBoardLine);
 }
 

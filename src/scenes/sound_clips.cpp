@@ -274,26 +274,12 @@ constexpr double kRate = kSoundSampleRate;
 AudioClip makeClickClip() {
   std::vector<float> x(std::size_t(samplesAt(0.04, kRate)), 0.0f);
   // A falling, quickly damped body with a faint higher tick: a soft wooden press.
-  Tone body;
-  body.hz = 1250.0;
-  body.hzEnd = 780.0;
-  body.glide = 0.012;
-  body.amp = 0.6f;
-  body.tau = 0.007;
-  body.attack = 0.0006;
-  body.length = 0.04;
-  body.release = 0.012;
-  addTone(x, kRate, 0, body);
-  Tone tick;
-  tick.hz = 2600.0;
-  tick.hzEnd = 2000.0;
-  tick.glide = 0.006;
-  tick.amp = 0.15f;
-  tick.tau = 0.0025;
-  tick.attack = 0.0003;
-  tick.length = 0.015;
-  tick.release = 0.005;
-  addTone(x, kRate, 0, tick);
+  addTone(x, kRate, 0,
+          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .attack = 0.0006, .length = 0.04, .release = 0.012,
+           .hzEnd = 780.0, .glide = 0.012});
+  addTone(x, kRate, 0,
+          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .attack = 0.0003, .length = 0.015, .release = 0.005,
+           .hzEnd = 2000.0, .glide = 0.006});
   // A breath of low-passed noise for texture over the first 4 ms.
   Noise noise;
   const int noiseLength = samplesAt(0.004, kRate);
@@ -317,14 +303,13 @@ AudioClip makeErrorClip() {
   for (const Buzz& buzz : buzzes) {
     for (double detune : {1.0, 1.006}) {
       for (int k = 1; k * buzz.hz < 4000.0; ++k) {
-        Tone t;
-        t.hz = buzz.hz * detune * k;
-        t.amp = float((detune == 1.0 ? 1.0 : 0.55) * expOf(-(k - 1) / 6.0) / k);
-        t.tau = 0.5;
-        t.attack = 0.005;
-        t.length = buzz.length;
-        t.release = 0.035;
-        addTone(x, kRate, samplesAt(buzz.start, kRate), t);
+        addTone(x, kRate, samplesAt(buzz.start, kRate),
+                {.hz = buzz.hz * detune * k,
+                 .amp = float((detune == 1.0 ? 1.0 : 0.55) * expOf(-(k - 1) / 6.0) / k),
+                 .tau = 0.5,
+                 .attack = 0.005,
+                 .length = buzz.length,
+                 .release = 0.035});
       }
     }
   }
@@ -342,16 +327,15 @@ AudioClip makeTouchClip() {
   const Layer layers[] = {{1.0, 0.55f, 0.025, 0.09, 0.02}, {2.0, 0.12f, 0.012, 0.05, 0.01},
                           {0.5, 0.15f, 0.03, 0.09, 0.02}};
   for (const Layer& layer : layers) {
-    Tone t;
-    t.hz = 1760.0 * layer.ratio;
-    t.hzEnd = midiHz(98) * layer.ratio;
-    t.glide = 0.018;
-    t.amp = layer.amp;
-    t.tau = layer.tau;
-    t.attack = 0.0015;
-    t.length = layer.length;
-    t.release = layer.release;
-    addTone(x, kRate, 0, t);
+    addTone(x, kRate, 0,
+            {.hz = 1760.0 * layer.ratio,
+             .amp = layer.amp,
+             .tau = layer.tau,
+             .attack = 0.0015,
+             .length = layer.length,
+             .release = layer.release,
+             .hzEnd = midiHz(98) * layer.ratio,
+             .glide = 0.018});
   }
   return finishEffect("touch", std::move(x));
 }

@@ -5,10 +5,12 @@
 
 #include "platform/canvas.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace tracery::platform {
 class Component;
 class GameObject;
+class LineRenderer;
 class SpriteRenderer;
 class TextLabel;
 class World;
@@ -23,32 +25,51 @@ struct ButtonLook {
   platform::Vec3 size;
   const char* shape;
   platform::Color color;
-  std::string text;
+  const char* text;  // read while the button is made
   int fontSize;
   int order;      // the look's drawing order; the label draws just above it
   int textOrder;
 };
 
+// Creates object `name` under `parent` (a root when null) at local `position`.
+platform::GameObject& addObject(platform::World& world, const char* name, platform::GameObject* parent = nullptr,
+                                const platform::Vec3& position = {});
 // Adds a sprite drawing `shape` in a box of `size`.
-platform::SpriteRenderer& addSprite(platform::GameObject& object, const char* shape, platform::Vec3 size,
-                                    platform::Color color, int order);
+platform::SpriteRenderer& addSprite(platform::GameObject& object, const char* shape, const platform::Vec3& size,
+                                    const platform::Color& color, int order);
+// Creates object `name` at local `position` under `parent` (a root when null), drawing `shape`.
+platform::GameObject& addSpriteObject(platform::World& world, const char* name, platform::GameObject* parent,
+                                      const platform::Vec3& position, const char* shape, const platform::Vec3& size,
+                                      const platform::Color& color, int order);
+// Adds a line renderer `width` wide, drawn at `order`, both ends at `ends`.
+platform::LineRenderer& addLine(platform::GameObject& object, float width, int order, const platform::Vec3& ends = {});
+// The same in one colour from end to end: a rubber band, a trail, a glow.
+platform::LineRenderer& addBand(platform::GameObject& object, float width, int order, const platform::Color& color,
+                                const platform::Vec3& ends = {});
 // Adds a text label.
-platform::TextLabel& addText(platform::GameObject& object, std::string text, int fontSize, platform::Color color,
+platform::TextLabel& addText(platform::GameObject& object, const char* text, int fontSize, const platform::Color& color,
                              platform::TextAlign align, int order);
 // Creates object `name` with a text label, at `position` under `parent` (a root when null).
-platform::GameObject& addTextObject(platform::World& world, const std::string& name, platform::GameObject* parent,
-                                    platform::Vec3 position, std::string text, int fontSize, platform::Color color,
-                                    platform::TextAlign align, int order);
-// Creates button `name`: a Button of the look's size (not yet bound), a sprite look and a
-// child "label" with the look's text.
-platform::GameObject& addButton(platform::World& world, const std::string& name, platform::GameObject* parent,
-                                const ButtonLook& look);
-// The same, its Button firing `handler` of `target`.
-platform::GameObject& addButton(platform::World& world, const std::string& name, platform::GameObject* parent,
-                                const ButtonLook& look, platform::Component& target, const std::string& handler);
+platform::GameObject& addTextObject(platform::World& world, const char* name, platform::GameObject* parent,
+                                    const platform::Vec3& position, const char* text, int fontSize,
+                                    const platform::Color& color, platform::TextAlign align, int order);
+// The text label of `object`, which must have one.
+platform::TextLabel& textOf(platform::GameObject& object);
+// The text label of a button's child "label".
+platform::TextLabel& labelOf(platform::GameObject& button);
+// Creates button `name`: a Button of the look's size, a sprite look and a child "label" with
+// the look's text; the Button fires `handler` of `target` when both are given.
+platform::GameObject& addButton(platform::World& world, const char* name, platform::GameObject* parent,
+                                const ButtonLook& look, platform::Component* target = nullptr,
+                                const char* handler = nullptr);
 // Binds the Button of `button` to `handler` of `target`.
-void bindButton(platform::GameObject& button, platform::Component& target, const std::string& handler);
+void bindButton(platform::GameObject& button, platform::Component& target, const char* handler);
+// Points `ref` at `object`: one call where assigning a Ref made on the spot costs three.
+template <class T>
+[[gnu::noinline]] void link(platform::Ref<T>& ref, T& object) {
+  ref = platform::Ref<T>(object);
+}
 // Finds object `name` anywhere in the scene, active or not; null when there is none.
-platform::GameObject* findInScene(platform::World& world, const std::string& name);
+platform::GameObject* findInScene(platform::World& world, const char* name);
 
 }  // namespace tracery::ui

@@ -80,7 +80,7 @@ TEST_F(TypeInfoTest, FieldsReadThroughTheTableInItsOrder) {
   EXPECT_EQ(toText(read("half")), "10.5");
   EXPECT_EQ(toText(read("partner")), "null");
   gadget.partner = Ref<GameObject>(b);
-  EXPECT_EQ(std::get<Handle>(read("partner")), b.handle());
+  EXPECT_EQ(read("partner").get<Handle>(), b.handle());
   EXPECT_EQ(type.field("secret")->access, Access::Private);
   EXPECT_EQ(type.field("nothing"), nullptr);
   // Only the list and the Ref hold references: they alone are walked, in table order, and the

@@ -154,7 +154,7 @@ TEST_F(WorldTest, OperationsAreCallableByName) {
   Probe& p = w.createObject("a").addComponent<Probe>();
   const TypeInfo* t = TypeInfo::find("Probe");
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(std::get<int>(t->operation("add")->call(&p, {Value(2), Value(3)})), 5);
+  EXPECT_EQ(t->operation("add")->call(&p, {Value(2), Value(3)}).get<int>(), 5);
   EXPECT_THROW(t->operation("add")->call(&p, {Value(2)}), CallError);
 }
 

@@ -73,22 +73,29 @@ std::string refJson(platform::Handle h) {
 }
 
 std::string json(const platform::Value& value) {
-  struct Visitor {
-    std::string operator()(std::monostate) const { return "null"; }
-    std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return number(f); }
-    std::string operator()(bool b) const { return b ? "true" : "false"; }
-    std::string operator()(const std::string& s) const { return quote(s); }
-    std::string operator()(platform::Vec3 v) const { return array({v.x, v.y, v.z}); }
-    std::string operator()(platform::Color c) const { return array({c.r, c.g, c.b, c.a}); }
-    std::string operator()(platform::Handle h) const { return refJson(h); }
-    std::string operator()(const std::vector<platform::Handle>& list) const {
+  using Kind = platform::Value::Kind;
+  switch (value.kind()) {
+    case Kind::None: return "null";
+    case Kind::Int: return std::to_string(value.get<int>());
+    case Kind::Float: return number(value.get<float>());
+    case Kind::Bool: return value.get<bool>() ? "true" : "false";
+    case Kind::String: return quote(value.get<std::string>());
+    case Kind::Vector: {
+      const platform::Vec3 v = value.get<platform::Vec3>();
+      return array({v.x, v.y, v.z});
+    }
+    case Kind::Colour: {
+      const platform::Color c = value.get<platform::Color>();
+      return array({c.r, c.g, c.b, c.a});
+    }
+    case Kind::Object: return refJson(value.get<platform::Handle>());
+    case Kind::ObjectList: {
       std::string out = "[";
-      for (platform::Handle h : list) out += (out.size() > 1 ? ", " : "") + refJson(h);
+      for (platform::Handle h : value.get<std::vector<platform::Handle>>()) out += (out.size() > 1 ? ", " : "") + refJson(h);
       return out + "]";
     }
-  };
-  return std::visit(Visitor{}, value);
+  }
+  return "null";
 }
 
 // An object and its children: path, active flag, world position, and the public fields of
@@ -223,11 +230,10 @@ void call(Context& ctx, const Arguments& args) {
     }
   }
   // Objects read as their names as they were when the call returned.
-  if (std::holds_alternative<platform::Handle>(ctx.lastResult) ||
-      std::holds_alternative<std::vector<platform::Handle>>(ctx.lastResult)) {
+  if (ctx.lastResult.is<platform::Handle>() || ctx.lastResult.is<std::vector<platform::Handle>>()) {
     ctx.lastResult = platform::toText(ctx.lastResult);
   }
-  if (!std::holds_alternative<std::monostate>(ctx.lastResult)) ctx.print("result " + platform::toText(ctx.lastResult));
+  if (!ctx.lastResult.empty()) ctx.print("result " + platform::toText(ctx.lastResult));
   ctx.frames(1);
 }
 

@@ -27,39 +27,71 @@ struct IsStdFunction : std::false_type {};
 template <class Signature>
 struct IsStdFunction<std::function<Signature>> : std::true_type {};
 
-// Wraps `work` to report a HandlerFailure: as it is when it returns one, else as success.
-template <class R, class... Args, class F>
-std::function<HandlerFailure(Args...)> reportingHandler(F work) {
-  if constexpr (IsStdFunction<F>::value) {
-    if (!work) return nullptr;  // an empty handler stays empty
-  }
-  if constexpr (std::is_void_v<R>) {
-    return [work = std::move(work)](Args... args) mutable -> HandlerFailure {
-      work(args...);
-      return std::nullopt;
-    };
-  } else {
-    return work;
-  }
-}
-
-// Work run on a network's delivering thread: an event to deliver, a timer's action. Made from
-// any callable without arguments; one that returns nothing always succeeds.
-class AdAction {
+// A callable that reports a HandlerFailure: an event's handler (AdCallback<Args...>) or a
+// network's work (AdAction). Made from any callable taking Args; one that returns nothing
+// always succeeds. It owns a copy of the callable on the heap and calls it through one small
+// table per callable type (call, copy, destroy), lighter than std::function, whose own
+// machinery would be made again for every handler. Calling an empty one does nothing.
+template <class... Args>
+class AdCallback {
  public:
-  AdAction() = default;
-  AdAction(std::nullptr_t) {}
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, AdAction> && std::is_invocable_v<F&>>>
-  AdAction(F work) : run_(reportingHandler<std::invoke_result_t<F&>>(std::move(work))) {}
+  AdCallback() = default;
+  AdCallback(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, AdCallback> &&
+                                             std::is_invocable_v<std::decay_t<F>&, Args...>>>
+  AdCallback(F work) {
+    if constexpr (IsStdFunction<F>::value) {
+      if (!work) return;  // an empty function stays empty
+    }
+    work_ = new F(std::move(work));
+    ops_ = &kOps<F>;
+  }
+  AdCallback(const AdCallback& other) : work_(other.work_ ? other.ops_->copy(other.work_) : nullptr), ops_(other.ops_) {}
+  AdCallback(AdCallback&& other) noexcept
+      : work_(std::exchange(other.work_, nullptr)), ops_(std::exchange(other.ops_, nullptr)) {}
+  AdCallback& operator=(AdCallback other) noexcept {
+    std::swap(work_, other.work_);
+    std::swap(ops_, other.ops_);
+    return *this;
+  }
+  ~AdCallback() {
+    if (work_) ops_->destroy(work_);
+  }
 
   // Runs the work; what it reports.
-  HandlerFailure operator()() const { return run_(); }
+  HandlerFailure operator()(Args... args) const {
+    if (!work_) return std::nullopt;
+    return ops_->call(work_, args...);
+  }
   // Whether there is work.
-  explicit operator bool() const { return static_cast<bool>(run_); }
+  explicit operator bool() const { return work_ != nullptr; }
 
  private:
-  std::function<HandlerFailure()> run_;
+  struct Ops {
+    HandlerFailure (*call)(void*, Args...);
+    void* (*copy)(const void*);
+    void (*destroy)(void*);
+  };
+  template <class F>
+  static HandlerFailure callAs(void* work, Args... args) {
+    F& f = *static_cast<F*>(work);
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, Args...>>) {
+      f(args...);
+      return std::nullopt;
+    } else {
+      return f(args...);
+    }
+  }
+  template <class F>
+  static constexpr Ops kOps{&callAs<F>, [](const void* work) -> void* { return new F(*static_cast<const F*>(work)); },
+                            [](void* work) { delete static_cast<F*>(work); }};
+
+  void* work_ = nullptr;
+  const Ops* ops_ = nullptr;
 };
+
+// Work run on a network's delivering thread: an event to deliver, a timer's action.
+using AdAction = AdCallback<>;
 
 // Runs `action` on the calling thread; a failure it reports is logged ("ads: an event handler
 // failed: WHY") and ends that action only.
@@ -70,7 +102,7 @@ inline void runLogged(const AdAction& action) {
 template <class... Args>
 class AdEvent {
  public:
-  using Handler = std::function<HandlerFailure(Args...)>;
+  using Handler = AdCallback<Args...>;
   using Token = std::uint64_t;
 
   AdEvent() = default;
@@ -81,12 +113,7 @@ class AdEvent {
   // handler returns a HandlerFailure, or nothing (it cannot fail).
   template <class F>
   Token subscribe(F handler) {
-    auto stored = std::make_shared<const Handler>(
-        reportingHandler<std::invoke_result_t<F&, Args...>, Args...>(std::move(handler)));
-    std::lock_guard lock(mutex_);
-    Token token = next_++;
-    handlers_.emplace_back(token, std::move(stored));
-    return token;
+    return add(Handler(std::move(handler)));
   }
 
   // Removes a handler. A raise already running on another thread may still call it once.
@@ -119,6 +146,15 @@ class AdEvent {
   }
 
  private:
+  // What subscribe does once the handler is made, shared by every kind of handler.
+  Token add(Handler handler) {
+    auto stored = std::make_shared<const Handler>(std::move(handler));
+    std::lock_guard lock(mutex_);
+    Token token = next_++;
+    handlers_.emplace_back(token, std::move(stored));
+    return token;
+  }
+
   mutable std::mutex mutex_;
   std::vector<std::pair<Token, std::shared_ptr<const Handler>>> handlers_;
   Token next_ = 1;

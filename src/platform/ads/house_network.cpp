@@ -73,7 +73,7 @@ struct HouseNetwork::Core {
 
   void scheduleLocked(double due, TimerQueue::Action action) {
     timers.schedule(due, std::move(action));
-    wake.notify_one();
+    if constexpr (kThreaded) wake.notify_one();
   }
 
   // Draws whether the next load fills: a uniform number in [0, 1) against the fill rate,
@@ -124,13 +124,13 @@ HouseNetwork::HouseNetwork(HouseNetworkSettings settings, Mode mode) {
   if (std::string problem = settings.problem(); !problem.empty()) {
     throw std::invalid_argument(problem);
   }
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  if (mode == Mode::Threaded) {
+  if (!kThreaded && mode == Mode::Threaded) {
     throw std::logic_error("this build has no threads: run the house network pumped");
   }
-#endif
   core_ = std::make_shared<Core>(settings, mode);
-  if (mode == Mode::Threaded) worker_ = std::thread([core = core_] { core->run(); });
+  if constexpr (kThreaded) {
+    if (mode == Mode::Threaded) worker_ = std::thread([core = core_] { core->run(); });
+  }
 }
 
 HouseNetwork::~HouseNetwork() {
@@ -138,15 +138,17 @@ HouseNetwork::~HouseNetwork() {
     std::lock_guard lock(core_->mutex);
     core_->stopping = true;
   }
-  core_->wake.notify_all();
-  if (worker_.joinable()) {
-    // Only when the last owner let go inside one of our own handlers: the worker cannot join
-    // itself, so it is left to return from that handler and end, holding the core.
-    if (worker_.get_id() == std::this_thread::get_id()) {
-      worker_.detach();
-      return;
+  if constexpr (kThreaded) {
+    core_->wake.notify_all();
+    if (worker_.joinable()) {
+      // Only when the last owner let go inside one of our own handlers: the worker cannot join
+      // itself, so it is left to return from that handler and end, holding the core.
+      if (worker_.get_id() == std::this_thread::get_id()) {
+        worker_.detach();
+        return;
+      }
+      worker_.join();
     }
-    worker_.join();
   }
   std::map<std::pair<double, TimerQueue::Sequence>, TimerQueue::Action> dropped;
   std::shared_ptr<Advert> banner;

@@ -40,6 +40,13 @@ class HouseNetwork final : public AdNetwork {
   static constexpr double kBannerHeight = 0.08;
   // The longest wait deliverAfter() keeps (a day); longer ones are cut to it.
   static constexpr double kLongestWait = 86400;
+  // Whether this build can run the network on a thread of its own: the browser build, made
+  // without threads, runs it pumped only and carries no thread code.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr bool kThreaded = false;
+#else
+  static constexpr bool kThreaded = true;
+#endif
 
   // Starts the network. Throws std::invalid_argument for unusable settings, and
   // std::logic_error for Threaded in a build without threads.

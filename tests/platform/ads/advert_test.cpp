@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -161,6 +162,27 @@ TEST(AdEventList, CallsHandlersInOrderAndHonoursUnsubscribeAndReentry) {
   EXPECT_EQ(event.raise(2), std::nullopt);
   EXPECT_EQ(calls, (Lines{"first 1", "second 1", "second 2", "late 2"}));
   EXPECT_EQ(event.subscriberCount(), 2u);
+}
+
+TEST(AdCallbackOwnership, CopiesAndMovesOwnTheirCallableAndEmptyStaysEmpty) {
+  auto tally = std::make_shared<int>(0);
+  {
+    AdAction original = [tally] { ++*tally; };
+    AdAction copy = original;
+    AdAction moved = std::move(original);
+    EXPECT_FALSE(original) << "a moved-from action is empty";
+    EXPECT_EQ(original(), std::nullopt) << "running an empty action does nothing";
+    copy = moved;  // assigning over a callable frees the one it held
+    EXPECT_EQ(tally.use_count(), 3);
+    EXPECT_EQ(copy(), std::nullopt);
+    EXPECT_EQ(moved(), std::nullopt);
+    EXPECT_EQ(*tally, 2);
+  }
+  EXPECT_EQ(tally.use_count(), 1) << "every copy let its callable go";
+
+  EXPECT_FALSE(AdAction(std::function<void()>())) << "an empty std::function makes an empty action";
+  AdCallback<int> failing = [](int v) -> HandlerFailure { return "failed with " + std::to_string(v); };
+  EXPECT_EQ(AdCallback<int>(failing)(7), HandlerFailure("failed with 7"));
 }
 
 // MobileAds is process-wide: each test leaves it as it found it (nothing installed).

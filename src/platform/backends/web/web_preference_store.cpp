@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ WebPreferenceStore::Read WebPreferenceStore::read(const std::string& key, std::i
   const auto parsed = n < kValueCapacity ? parseStoredInt(std::string_view(text, static_cast<std::size_t>(n)))
                                          : std::nullopt;
   if (!parsed) {
-    if (reportedMalformed_.insert(key).second) {
+    if (std::find(reportedMalformed_.begin(), reportedMalformed_.end(), key) == reportedMalformed_.end()) {
+      reportedMalformed_.push_back(key);
       logLine(std::string("prefs: ignoring the value of ") + kPrefix + key + ": not a decimal integer");
     }
     return Read::Malformed;

@@ -8,8 +8,8 @@
 // what the session wrote. One log line when this starts and one when it ends.
 
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/preference_store.h"
 #include "platform/unsaved_writes.h"
@@ -50,7 +50,7 @@ class WebPreferenceStore final : public PreferenceStore {
 
   UnsavedWrites unsaved_;
   bool failing_ = false;
-  std::set<std::string> reportedMalformed_;
+  std::vector<std::string> reportedMalformed_;  // a few keys at most: searched in turn
 };
 
 }  // namespace tracery::platform
