@@ -9,6 +9,7 @@
 #include "figures/civil_date.h"
 #include "figures/design_random.h"
 #include "figures/kind_assignment.h"
+#include "levels/point_sets.h"
 
 namespace tracery {
 
@@ -70,36 +71,38 @@ Lattice makeLattice(DesignRandom& random) {
   }
   const int x0 = 240 - (c.count - 1) * c.step / 2;
   const int y0 = 380 - (r.count - 1) * r.step / 2;
+  // Rows are runs of consecutive points: row j is rowStart[j] up to rowStart[j + 1].
   Lattice l;
-  std::vector<std::vector<int>> rows(at(r.count));
+  std::vector<int> rowStart(at(r.count) + 1);
   for (int j = 0; j < r.count; ++j) {
+    rowStart[at(j)] = static_cast<int>(l.points.size());
     const bool offset = triangular && j % 2 == 1;
     const int count = offset ? c.count - 1 : c.count;
     for (int i = 0; i < count; ++i) {
-      rows[at(j)].push_back(static_cast<int>(l.points.size()));
       l.points.push_back({x0 + i * c.step + (offset ? c.step / 2 : 0), y0 + j * r.step});
     }
   }
+  rowStart[at(r.count)] = static_cast<int>(l.points.size());
   for (int j = 0; j < r.count; ++j) {
-    const std::vector<int>& row = rows[at(j)];
-    for (std::size_t i = 0; i + 1 < row.size(); ++i) l.edges.push_back({row[i], row[i + 1]});
+    const int row = rowStart[at(j)], rowSize = rowStart[at(j + 1)] - row;
+    for (int i = 0; i + 1 < rowSize; ++i) l.edges.push_back({row + i, row + i + 1});
     if (j + 1 == r.count) continue;
-    const std::vector<int>& next = rows[at(j + 1)];
+    const int next = rowStart[at(j + 1)], nextSize = rowStart[at(j + 2)] - next;
     if (triangular) {
       // Offset rows: point i of the wide row sits between points i - 1 and i of the narrow one.
-      const bool wide = row.size() > next.size();
-      for (std::size_t i = 0; i < row.size(); ++i) {
+      const bool wide = rowSize > nextSize;
+      for (int i = 0; i < rowSize; ++i) {
         for (const int d : {-1, 0}) {
-          const int k = static_cast<int>(i) + (wide ? d : d + 1);
-          if (k >= 0 && k < static_cast<int>(next.size())) l.edges.push_back({row[i], next[at(k)]});
+          const int k = i + (wide ? d : d + 1);
+          if (k >= 0 && k < nextSize) l.edges.push_back({row + i, next + k});
         }
       }
     } else {
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        l.edges.push_back({row[i], next[i]});
-        if (i + 1 < row.size()) {
-          l.edges.push_back({row[i], next[i + 1]});
-          l.edges.push_back({row[i + 1], next[i]});
+      for (int i = 0; i < rowSize; ++i) {
+        l.edges.push_back({row + i, next + i});
+        if (i + 1 < rowSize) {
+          l.edges.push_back({row + i, next + i + 1});
+          l.edges.push_back({row + i + 1, next + i});
         }
       }
     }
@@ -110,20 +113,15 @@ Lattice makeLattice(DesignRandom& random) {
 // Whether the lines reach every point of `chosen` from the first.
 bool connected(const std::vector<char>& chosen, const std::vector<SketchLine>& lines, const std::vector<char>& kept) {
   const std::size_t n = chosen.size();
-  std::vector<int> root(n);
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](int p) {
-    while (root[at(p)] != p) p = root[at(p)] = root[at(root[at(p)])];
-    return p;
-  };
+  PointSets sets(n);
   for (std::size_t e = 0; e < lines.size(); ++e) {
-    if (kept[e]) root[at(find(lines[e].a))] = find(lines[e].b);
+    if (kept[e]) sets.join(lines[e].a, lines[e].b);
   }
   int first = -1;
   for (std::size_t p = 0; p < n; ++p) {
     if (!chosen[p]) continue;
-    if (first < 0) first = find(static_cast<int>(p));
-    else if (find(static_cast<int>(p)) != first) return false;
+    if (first < 0) first = sets.find(static_cast<int>(p));
+    else if (sets.find(static_cast<int>(p)) != first) return false;
   }
   return true;
 }
@@ -179,18 +177,19 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   std::vector<int> degree(at(n), 0);
   for (const SketchLine& e : lines) ++degree[at(e.a)], ++degree[at(e.b)];
   // Lines in mirror groups: a line and its image go together.
-  std::vector<std::vector<int>> groups;
+  std::vector<LineGroup> groups;
   {
     std::vector<char> grouped(lines.size(), 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (grouped[i]) continue;
       grouped[i] = 1;
-      std::vector<int> g{static_cast<int>(i)};
+      LineGroup g{{static_cast<int>(i), -1}, 1};
       const int ma = mirror[at(lines[i].a)], mb = mirror[at(lines[i].b)];
-      for (std::size_t j = 0; j < lines.size(); ++j) {
+      // Lattice lines are all different, so a line has one mirror image at most.
+      for (std::size_t j = 0; j < lines.size() && g.size < 2; ++j) {
         if (!grouped[j] && ((lines[j].a == ma && lines[j].b == mb) || (lines[j].a == mb && lines[j].b == ma))) {
           grouped[j] = 1;
-          g.push_back(static_cast<int>(j));
+          g.line[g.size++] = static_cast<int>(j);
         }
       }
       groups.push_back(g);
@@ -198,13 +197,13 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   }
   int lineCount = static_cast<int>(lines.size());
   // Removes a group when every end keeps two lines and the figure stays whole.
-  auto tryRemove = [&](const std::vector<int>& g) {
-    if (lineCount - static_cast<int>(g.size()) < plan.minLines) return false;
+  auto tryRemove = [&](const LineGroup& g) {
+    if (lineCount - g.size < plan.minLines) return false;
     for (const int e : g) kept[at(e)] = 0, --degree[at(lines[at(e)].a)], --degree[at(lines[at(e)].b)];
     bool ok = connected(chosen, lines, kept);
     for (const int e : g) ok = ok && degree[at(lines[at(e)].a)] >= 2 && degree[at(lines[at(e)].b)] >= 2;
     if (ok) {
-      lineCount -= static_cast<int>(g.size());
+      lineCount -= g.size;
       return true;
     }
     for (const int e : g) kept[at(e)] = 1, ++degree[at(lines[at(e)].a)], ++degree[at(lines[at(e)].b)];
@@ -221,7 +220,7 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   };
   for (const int gi : order) {
     if (oddCount() <= mendable) break;
-    const std::vector<int>& g = groups[at(gi)];
+    const LineGroup& g = groups[at(gi)];
     const bool oddEnds = std::all_of(g.begin(), g.end(), [&](int e) {
       return degree[at(lines[at(e)].a)] % 2 == 1 && degree[at(lines[at(e)].b)] % 2 == 1;
     });
@@ -229,7 +228,7 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   }
   for (const int gi : order) {
     if (lineCount <= wantLines) break;
-    if (kept[at(groups[at(gi)][0])]) tryRemove(groups[at(gi)]);
+    if (kept[at(groups[at(gi)].line[0])]) tryRemove(groups[at(gi)]);
   }
   if (lineCount < plan.minLines || lineCount > plan.maxLines || oddCount() > mendable) return std::nullopt;
 

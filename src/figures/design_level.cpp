@@ -67,15 +67,20 @@ std::vector<std::string> ruleProblems(const DesignLevel& level, int levelNumber)
   return out;
 }
 
-int oddPoints(const Figure& f) {
+std::vector<int> degreesOf(const Figure& f) {
   std::vector<int> deg(f.points.size(), 0);
   for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  return static_cast<int>(std::count_if(deg.begin(), deg.end(), [](int d) { return d % 2 == 1; }));
+  return deg;
 }
 
+int oddCount(const std::vector<int>& counts) {
+  return static_cast<int>(std::count_if(counts.begin(), counts.end(), [](int d) { return d % 2 == 1; }));
+}
+
+int oddPoints(const Figure& f) { return oddCount(degreesOf(f)); }
+
 int maxDegree(const Figure& f) {
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
 }
 

@@ -57,6 +57,20 @@ bool arrowsRead(const DesignLevel& level);
 // keeping one-way directions.
 DesignLevel ordered(const DesignLevel& level);
 
+// One or two lines that go together: a line and its mirror image, or a line alone.
+struct LineGroup {
+  int line[2];
+  int size;
+  const int* begin() const { return line; }
+  const int* end() const { return line + size; }
+};
+
+// The number of lines at each point of the figure.
+std::vector<int> degreesOf(const Figure& figure);
+
+// How many of the counts are odd.
+int oddCount(const std::vector<int>& counts);
+
 // Points whose passes are odd in the plain figure.
 int oddPoints(const Figure& figure);
 

@@ -1,11 +1,12 @@
 #include "figures/figure_verdict.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "levels/joined_text.h"
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
 #include "levels/owned_record.h"
+#include "levels/point_sets.h"
 #include "levels/plane_geometry.h"
 
 namespace tracery {
@@ -14,9 +15,9 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
-FigureVerdict refused(std::string text, int marked = -1) { return {false, std::move(text), {}, marked}; }
+FigureVerdict refused(const char* text, int marked = -1) { return {false, text, {}, marked}; }
+FigureVerdict refused(std::string text) { return {false, std::move(text), {}, -1}; }
+FigureVerdict refused(std::initializer_list<TextPiece> text) { return refused(joined(text)); }
 
 // The verdict of a figure with the counts the rules allow; empty text when no plain check fires.
 FigureVerdict plainChecks(const DesignLevel& level) {
@@ -24,7 +25,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
   std::vector<int> lines(at(n), 0);
   for (const DesignLine& l : level.lines) ++lines[at(l.a)], ++lines[at(l.b)];
   const int unused = static_cast<int>(std::count(lines.begin(), lines.end(), 0));
-  if (unused > 0) return refused("Every point needs a line: " + count(unused, "point has", "points have") + " none");
+  if (unused > 0) return refused({"Every point needs a line: ", counted(unused, "point has", "points have"), " none"});
 
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
@@ -43,18 +44,10 @@ FigureVerdict plainChecks(const DesignLevel& level) {
     }
   }
 
-  std::vector<int> root(at(n));
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](int p) {
-    while (root[at(p)] != p) p = root[at(p)] = root[at(root[at(p)])];
-    return p;
-  };
+  PointSets sets(at(n));
   int parts = n;
-  for (const DesignLine& l : level.lines) {
-    const int a = find(l.a), b = find(l.b);
-    if (a != b) root[at(a)] = b, --parts;
-  }
-  if (parts > 1) return refused("Not one figure: " + std::to_string(parts) + " separate parts");
+  for (const DesignLine& l : level.lines) parts -= sets.join(l.a, l.b);
+  if (parts > 1) return refused({"Not one figure: ", parts, " separate parts"});
 
   std::vector<int> passes(at(n), 0);
   for (const DesignLine& l : level.lines) {
@@ -63,7 +56,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
   }
   const int odd = static_cast<int>(std::count_if(passes.begin(), passes.end(), [](int p) { return p % 2 == 1; }));
   if (odd > 2) {
-    return refused("No single stroke draws this: " + count(odd, "point has", "points have") + " an odd number of passes");
+    return refused({"No single stroke draws this: ", counted(odd, "point has", "points have"), " an odd number of passes"});
   }
   return {};
 }
@@ -92,11 +85,11 @@ FigureVerdict judgeFigure(const DesignLevel& level) {
     const RuleViolation& first = broken.front();
     if (first.rule == 7) return refused("No single stroke draws this: the one-way lines cannot all be followed");
     const std::size_t rule = first.message.find("rule ");
-    return refused(rule == std::string::npos ? first.message : "Breaks " + first.message.substr(rule));
+    return refused(rule == std::string::npos ? first.message : joined({"Breaks ", std::string_view(first.message).substr(rule)}));
   }
   v.valid = true;
   v.starts = validStarts(record.graph());
-  v.text = "Can be drawn in one stroke, from " + count(static_cast<int>(v.starts.size()), "point", "points");
+  v.text = joined({"Can be drawn in one stroke, from ", counted(static_cast<int>(v.starts.size()), "point", "points")});
   return v;
 }
 

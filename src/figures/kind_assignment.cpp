@@ -1,7 +1,6 @@
 #include "figures/kind_assignment.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "levels/level_rules.h"
@@ -17,22 +16,39 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // the same kind (and, for one-way lines, the mirrored direction).
 int symmetryScore(const DesignLevel& level) {
   const auto mirror = mirrorPoints(level.points);
-  std::map<std::pair<int, int>, const DesignLine*> byEnds;
-  for (const auto& l : level.lines) byEnds[{l.a, l.b}] = &l;
+  // The last line from a to b, as a lookup that keeps the last of equal keys would give.
+  auto lineFrom = [&](int a, int b) -> const DesignLine* {
+    for (std::size_t i = level.lines.size(); i-- > 0;) {
+      if (level.lines[i].a == a && level.lines[i].b == b) return &level.lines[i];
+    }
+    return nullptr;
+  };
   int score = 0;
   for (const auto& l : level.lines) {
     const int ma = mirror[at(l.a)];
     const int mb = mirror[at(l.b)];
     if (ma < 0 || mb < 0) continue;
-    auto it = byEnds.find({ma, mb});
-    if (it != byEnds.end() && it->second->kind == l.kind) {
+    const DesignLine* m = lineFrom(ma, mb);
+    if (m && m->kind == l.kind) {
       ++score;
       continue;
     }
-    it = byEnds.find({mb, ma});
-    if (it != byEnds.end() && it->second->kind == l.kind && (l.kind == 1 || l.kind == 2)) ++score;
+    m = lineFrom(mb, ma);
+    if (m && m->kind == l.kind && (l.kind == 1 || l.kind == 2)) ++score;
   }
   return score;
+}
+
+// Stable: the values of `v` whose flag is `want` first, the others after, each in their order.
+void flaggedFirst(std::vector<int>& v, const std::vector<char>& flag, bool want) {
+  std::vector<int> out;
+  out.reserve(v.size());
+  for (const bool pass : {want, !want}) {
+    for (const int x : v) {
+      if ((flag[at(x)] != 0) == pass) out.push_back(x);
+    }
+  }
+  v.swap(out);
 }
 
 struct Pass {
@@ -85,23 +101,29 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
 
 // Lines grouped with their mirror images: each group is one line on the axis (or its own
 // mirror image) or a mirror pair. Lines without a mirror image form groups of one.
-std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
+std::vector<LineGroup> mirrorGroups(const Figure& f) {
   const auto mirror = mirrorPoints(f.points);
-  std::map<std::pair<int, int>, int> byEnds;
-  for (std::size_t i = 0; i < f.lines.size(); ++i) byEnds[std::minmax(f.lines[i].a, f.lines[i].b)] = static_cast<int>(i);
+  // The last line joining a and b either way, or -1.
+  auto lineJoining = [&](int a, int b) {
+    const auto ends = std::minmax(a, b);
+    for (std::size_t i = f.lines.size(); i-- > 0;) {
+      if (std::minmax(f.lines[i].a, f.lines[i].b) == ends) return static_cast<int>(i);
+    }
+    return -1;
+  };
   std::vector<char> done(f.lines.size(), 0);
-  std::vector<std::vector<int>> groups;
+  std::vector<LineGroup> groups;
   for (std::size_t i = 0; i < f.lines.size(); ++i) {
     if (done[i]) continue;
     done[i] = 1;
-    std::vector<int> g{static_cast<int>(i)};
+    LineGroup g{{static_cast<int>(i), -1}, 1};
     const int ma = mirror[at(f.lines[i].a)];
     const int mb = mirror[at(f.lines[i].b)];
     if (ma >= 0 && mb >= 0) {
-      auto it = byEnds.find(std::minmax(ma, mb));
-      if (it != byEnds.end() && !done[at(it->second)]) {
-        done[at(it->second)] = 1;
-        g.push_back(it->second);
+      const int image = lineJoining(ma, mb);
+      if (image >= 0 && !done[at(image)]) {
+        done[at(image)] = 1;
+        g.line[g.size++] = image;
       }
     }
     groups.push_back(g);
@@ -109,12 +131,55 @@ std::vector<std::vector<int>> mirrorGroups(const Figure& f) {
   return groups;
 }
 
+// How far `odd` odd points are from the `wantOdd` a start class needs: too many cost one each,
+// too few (0 for 2) cost 2.
+int oddCost(int odd, int wantOdd) { return odd == wantOdd ? 0 : (odd > wantOdd ? odd - wantOdd : 2); }
+
+// Swaps doubled lines for single ones at random, up to `rounds` tries, keeping each swap that
+// brings the odd points no further from `wantOdd`. `group` is 0 for a single line and the
+// doubled line's group otherwise; a group-2 line only moves to a `clear` line. True when the
+// odd points reach `wantOdd`, with `chosen` (when given) the doubled lines.
+bool settleDoubled(const Figure& f, const std::vector<int>& deg, std::vector<int>& group, const std::vector<char>* clear,
+                   int rounds, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
+  const int m = static_cast<int>(f.lines.size());
+  std::vector<int> p(deg);
+  for (int i = 0; i < m; ++i) {
+    if (group[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
+  }
+  int odd = oddCount(p);
+  auto flip = [&](int i, int delta) {
+    for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
+      odd -= p[at(e)] % 2;
+      p[at(e)] += delta;
+      odd += p[at(e)] % 2;
+    }
+  };
+  for (int iter = 0; iter < rounds && oddCost(odd, wantOdd) > 0; ++iter) {
+    const int in = random.below(m);
+    const int out = random.below(m);
+    const int g = group[at(in)];
+    if (g == 0 || group[at(out)] != 0 || (g == 2 && !(*clear)[at(out)])) continue;
+    const int before = oddCost(odd, wantOdd);
+    flip(in, -1), flip(out, 1);
+    if (oddCost(odd, wantOdd) <= before) {
+      group[at(in)] = 0, group[at(out)] = g;
+    } else {
+      flip(out, -1), flip(in, 1);
+    }
+  }
+  if (oddCost(odd, wantOdd) != 0) return false;
+  if (chosen) {
+    chosen->assign(at(m), 0);
+    for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
+  }
+  return true;
+}
+
 // A doubled set made of whole mirror groups, so that the red lines keep the figure's symmetry.
 bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
   const auto groups = mirrorGroups(f);
   const int m = static_cast<int>(f.lines.size());
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 6; ++restart) {
     std::vector<int> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
@@ -122,7 +187,7 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
     std::vector<char> in(groups.size(), 0);
     int size = 0;
     for (int g : order) {
-      const int gs = static_cast<int>(groups[at(g)].size());
+      const int gs = groups[at(g)].size;
       if (size + gs <= d) in[at(g)] = 1, size += gs;
     }
     if (size != d) continue;
@@ -132,17 +197,16 @@ bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& ran
         if (!in[g]) continue;
         for (int i : groups[g]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
       }
-      return static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
+      return oddCount(p);
     };
-    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
-    int c = cost(oddOf());
+    int c = oddCost(oddOf(), wantOdd);
     const int gn = static_cast<int>(groups.size());
     for (int iter = 0; iter < 300 && c > 0; ++iter) {
       const int a = random.below(gn);
       const int b = random.below(gn);
-      if (!in[at(a)] || in[at(b)] || groups[at(a)].size() != groups[at(b)].size()) continue;
+      if (!in[at(a)] || in[at(b)] || groups[at(a)].size != groups[at(b)].size) continue;
       in[at(a)] = 0, in[at(b)] = 1;
-      const int c2 = cost(oddOf());
+      const int c2 = oddCost(oddOf(), wantOdd);
       if (c2 <= c) c = c2;
       else in[at(a)] = 1, in[at(b)] = 0;
     }
@@ -171,9 +235,7 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
     if (clear[at(i)]) clearLines.push_back(i);
   }
   if (k4 > static_cast<int>(clearLines.size()) || k2 + k4 > m) return false;
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
-  auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
+  const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 8; ++restart) {
     // group: 0 not doubled, 1 doubled (may stay two-way), 2 doubled and clear (for the arrows).
     std::vector<int> group(at(m), 0);
@@ -185,37 +247,7 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
     }
     random.shuffle(rest);
     for (int i = 0; i < k2; ++i) group[at(rest[at(i)])] = 1;
-    std::vector<int> p(deg);
-    for (int i = 0; i < m; ++i) {
-      if (group[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
-    }
-    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
-    auto flip = [&](int i, int delta) {
-      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
-        odd -= p[at(e)] % 2;
-        p[at(e)] += delta;
-        odd += p[at(e)] % 2;
-      }
-    };
-    for (int iter = 0; iter < 800 && cost(odd) > 0; ++iter) {
-      // Swap a doubled line for a single one within its group's reach.
-      const int in = random.below(m);
-      const int out = random.below(m);
-      const int g = group[at(in)];
-      if (g == 0 || group[at(out)] != 0 || (g == 2 && !clear[at(out)])) continue;
-      const int before = cost(odd);
-      flip(in, -1), flip(out, 1);
-      if (cost(odd) <= before) {
-        group[at(in)] = 0, group[at(out)] = g;
-      } else {
-        flip(out, -1), flip(in, 1);
-      }
-    }
-    if (cost(odd) == 0) {
-      chosen->assign(at(m), 0);
-      for (int i = 0; i < m; ++i) (*chosen)[at(i)] = group[at(i)] != 0;
-      return true;
-    }
+    if (settleDoubled(f, deg, group, &clear, 800, wantOdd, random, chosen)) return true;
   }
   return false;
 }
@@ -225,43 +257,15 @@ bool findArrowDoubled(const Figure& f, int k2, int k4, int wantOdd, const std::v
 bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
   const int m = static_cast<int>(f.lines.size());
   if (d < 0 || d > m) return false;
-  std::vector<int> deg(f.points.size(), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 8; ++restart) {
     std::vector<int> order(at(m));
     std::iota(order.begin(), order.end(), 0);
     random.shuffle(order);
-    std::vector<char> doubled(at(m), 0);
+    std::vector<int> doubled(at(m), 0);
     for (int i = 0; i < d; ++i) doubled[at(order[at(i)])] = 1;
-    std::vector<int> p(deg);
-    for (int i = 0; i < m; ++i) {
-      if (doubled[at(i)]) ++p[at(f.lines[at(i)].a)], ++p[at(f.lines[at(i)].b)];
-    }
-    int odd = static_cast<int>(std::count_if(p.begin(), p.end(), [](int x) { return x % 2 == 1; }));
-    auto cost = [&](int o) { return o == wantOdd ? 0 : (o > wantOdd ? o - wantOdd : 2); };
-    auto flip = [&](int i, int delta) {
-      for (int e : {f.lines[at(i)].a, f.lines[at(i)].b}) {
-        odd -= p[at(e)] % 2;
-        p[at(e)] += delta;
-        odd += p[at(e)] % 2;
-      }
-    };
-    for (int iter = 0; iter < 600 && cost(odd) > 0 && d > 0 && d < m; ++iter) {
-      const int in = random.below(m);
-      const int out = random.below(m);
-      if (!doubled[at(in)] || doubled[at(out)]) continue;
-      const int before = cost(odd);
-      flip(in, -1), flip(out, 1);
-      if (cost(odd) <= before) {
-        doubled[at(in)] = 0, doubled[at(out)] = 1;
-      } else {
-        flip(out, -1), flip(in, 1);
-      }
-    }
-    if (cost(odd) == 0) {
-      if (chosen) *chosen = doubled;
-      return true;
-    }
+    // With none or every line doubled there is nothing to swap.
+    if (settleDoubled(f, deg, doubled, nullptr, d > 0 && d < m ? 600 : 0, wantOdd, random, chosen)) return true;
     if (d == 0 || d == m) return false;
   }
   return false;
@@ -274,8 +278,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   if (d > m || d + t.k3 > m || t.k2 < 0 || t.k3 < 0 || t.k4 < 0) return std::nullopt;
   if (t.starts == StartClass::one && t.k3 + t.k4 == 0) return std::nullopt;
   const int wantOdd = t.starts == StartClass::every ? 0 : 2;
-  std::vector<int> deg(at(n), 0);
-  for (const auto& l : f.lines) ++deg[at(l.a)], ++deg[at(l.b)];
+  const std::vector<int> deg = degreesOf(f);
   // The lines that may become one-way.
   std::vector<char> arrowSpot(at(m), 1);
   if (t.clearArrows) {
@@ -343,13 +346,18 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     if (static_cast<int>(cand4.size()) < t.k4 || static_cast<int>(cand3.size()) < t.k3) continue;
     // Candidates in units: mirror pairs whose passes run in mirrored directions go together.
     const auto pointMirror = mirrorPoints(f.points);
+    std::vector<char> blocks(at(m));
+    for (int i = 0; i < m; ++i) blocks[at(i)] = blocking(i);
+    // One start: lines that stop the stroke running backwards first; two: those last.
+    const bool sortsBlocking = t.starts == StartClass::one || t.starts == StartClass::two;
+    const bool blockFirst = t.starts == StartClass::one;
     auto arrange = [&](std::vector<int>& cand) {
-      std::vector<std::vector<int>> units;
+      std::vector<LineGroup> units;
       std::vector<char> taken(at(m), 0);
       for (int i : cand) {
         if (taken[at(i)]) continue;
         taken[at(i)] = 1;
-        std::vector<int> unit{i};
+        LineGroup unit{{i, -1}, 1};
         const auto& l = f.lines[at(i)];
         const int from = dir[at(i)] > 0 ? l.a : l.b;
         const int to = dir[at(i)] > 0 ? l.b : l.a;
@@ -360,31 +368,37 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
           const int tj = dir[at(j)] > 0 ? lj.b : lj.a;
           if (pointMirror[at(from)] == fj && pointMirror[at(to)] == tj) {
             taken[at(j)] = 1;
-            unit.push_back(j);
+            unit.line[unit.size++] = j;
             break;
           }
         }
         units.push_back(unit);
       }
-      random.shuffle(units);
-      std::stable_partition(units.begin(), units.end(), [](const std::vector<int>& u) { return u.size() == 2; });
-      auto hasBlocking = [&](const std::vector<int>& u) { return std::any_of(u.begin(), u.end(), blocking); };
-      if (t.starts == StartClass::one) std::stable_partition(units.begin(), units.end(), hasBlocking);
-      if (t.starts == StartClass::two) std::stable_partition(units.begin(), units.end(), [&](const std::vector<int>& u) { return !hasBlocking(u); });
+      // The units are ordered through their indices: shuffling those swaps as shuffling the
+      // units would.
+      std::vector<int> order(units.size());
+      std::iota(order.begin(), order.end(), 0);
+      random.shuffle(order);
+      std::vector<char> paired(units.size()), unitBlocks(units.size());
+      for (std::size_t u = 0; u < units.size(); ++u) {
+        paired[u] = units[u].size == 2;
+        unitBlocks[u] = std::any_of(units[u].begin(), units[u].end(), [&](int i) { return blocks[at(i)] != 0; });
+      }
+      flaggedFirst(order, paired, true);
+      if (sortsBlocking) flaggedFirst(order, unitBlocks, blockFirst);
       cand.clear();
-      for (const auto& u : units) cand.insert(cand.end(), u.begin(), u.end());
+      for (const int u : order) {
+        for (const int i : units[at(u)]) cand.push_back(i);
+      }
     };
     random.shuffle(cand4);
     random.shuffle(cand3);
     if (attempt % 2 == 0) {
       arrange(cand4);
       arrange(cand3);
-    } else if (t.starts == StartClass::one) {
-      std::stable_partition(cand4.begin(), cand4.end(), blocking);
-      std::stable_partition(cand3.begin(), cand3.end(), blocking);
-    } else if (t.starts == StartClass::two) {
-      std::stable_partition(cand4.begin(), cand4.end(), [&](int i) { return !blocking(i); });
-      std::stable_partition(cand3.begin(), cand3.end(), [&](int i) { return !blocking(i); });
+    } else if (sortsBlocking) {
+      flaggedFirst(cand4, blocks, blockFirst);
+      flaggedFirst(cand3, blocks, blockFirst);
     }
     DesignLevel level;
     level.name = f.name;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "levels/joined_text.h"
 #include "levels/level_rules.h"
 #include "levels/owned_record.h"
 
@@ -74,41 +75,46 @@ class BitWriter {
   std::vector<char> bits_;
 };
 
+// Reads the bits of a code's characters, already known to be all of the alphabet.
 class BitReader {
  public:
-  explicit BitReader(std::vector<int> values) : values_(std::move(values)) {}
+  explicit BitReader(std::string_view chars) : chars_(chars) {}
   // Reads `bits` bits; false when the code ends first.
   bool take(int bits, int& value) {
     value = 0;
     for (int i = 0; i < bits; ++i) {
-      if (at_ >= values_.size() * 6) return false;
-      value = value * 2 + ((values_[at_ / 6] >> (5 - at_ % 6)) & 1);
+      if (at_ >= chars_.size() * 6) return false;
+      value = value * 2 + bit(at_);
       ++at_;
     }
     return true;
   }
   // Whether what is left is only the zero padding of the last character.
   bool onlyPaddingLeft() const {
-    if (values_.size() * 6 - at_ >= 6) return false;
-    for (std::size_t k = at_; k < values_.size() * 6; ++k) {
-      if ((values_[k / 6] >> (5 - k % 6)) & 1) return false;
+    if (wholeCharacterLeft()) return false;
+    for (std::size_t k = at_; k < chars_.size() * 6; ++k) {
+      if (bit(k)) return false;
     }
     return true;
   }
-  bool wholeCharacterLeft() const { return values_.size() * 6 - at_ >= 6; }
+  bool wholeCharacterLeft() const { return chars_.size() * 6 - at_ >= 6; }
 
  private:
-  std::vector<int> values_;
+  int bit(std::size_t k) const { return (valueOf(chars_[k / 6]) >> (5 - k % 6)) & 1; }
+
+  std::string_view chars_;
   std::size_t at_ = 0;
 };
 
 DecodedFigure refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+DecodedFigure refused(const char* problem) { return {std::nullopt, problem}; }
+DecodedFigure refused(std::initializer_list<TextPiece> problem) { return refused(joined(problem)); }
 
 std::string shown(char c) {
-  if (c >= 0x21 && c <= 0x7e) return std::string("'") + c + "'";
+  if (c >= 0x21 && c <= 0x7e) return {'\'', c, '\''};
   static constexpr char kHex[] = "0123456789abcdef";
   const auto u = static_cast<unsigned char>(c);
-  return std::string("byte 0x") + kHex[u >> 4] + kHex[u & 15];
+  return {'b', 'y', 't', 'e', ' ', '0', 'x', kHex[u >> 4], kHex[u & 15]};
 }
 
 }  // namespace
@@ -147,25 +153,24 @@ std::string encodeFigure(const DesignLevel& level) {
 DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
   if (code.empty()) return refused("the code is empty");
   if (code.size() > kMaxShareCodeLength) {
-    return refused("the code is " + std::to_string(code.size()) + " characters long; a share code has at most " +
-                   std::to_string(kMaxShareCodeLength));
+    return refused({"the code is ", code.size(), " characters long; a share code has at most ",
+                           kMaxShareCodeLength});
   }
-  std::vector<int> values;
   for (std::size_t i = 0; i < code.size(); ++i) {
-    const int v = valueOf(code[i]);
-    if (v < 0) return refused("character " + std::to_string(i + 1) + " (" + shown(code[i]) + ") is not one a share code uses");
-    values.push_back(v);
+    if (valueOf(code[i]) < 0) {
+      return refused({"character ", i + 1, " (", shown(code[i]), ") is not one a share code uses"});
+    }
   }
-  if (values[0] != kShareCodeVersion) {
-    return refused("the code is of version " + std::to_string(values[0]) + "; this game reads version " +
-                   std::to_string(kShareCodeVersion));
+  if (valueOf(code[0]) != kShareCodeVersion) {
+    return refused({"the code is of version ", valueOf(code[0]), "; this game reads version ",
+                           kShareCodeVersion});
   }
-  BitReader r({values.begin() + 1, values.end()});
-  const std::string cut = "the code ends before its figure does";
+  BitReader r(code.substr(1));
+  const char* const cut = "the code ends before its figure does";
   int s = 0, n = 0, m = 0;
   if (!r.take(2, s) || !r.take(5, n) || !r.take(6, m)) return refused(cut);
-  if (n > kMaxPoints) return refused("the code holds " + std::to_string(n) + " points; a figure has at most 30");
-  if (m > kMaxLines) return refused("the code holds " + std::to_string(m) + " lines; a figure has at most 40");
+  if (n > kMaxPoints) return refused({"the code holds ", n, " points; a figure has at most 30"});
+  if (m > kMaxLines) return refused({"the code holds ", m, " lines; a figure has at most 40"});
   if (n == 0 && m > 0) return refused("the code holds lines but no points");
   const int step = kSteps[static_cast<std::size_t>(s)];
   const Axis ax = xAxis(step), ay = yAxis(step);
@@ -175,7 +180,7 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     int x = 0, y = 0;
     if (!r.take(ax.bits(), x) || !r.take(ay.bits(), y)) return refused(cut);
     if (x > ax.high - ax.low || y > ay.high - ay.low) {
-      return refused("point " + std::to_string(i) + " lies outside the frame");
+      return refused({"point ", i, " lies outside the frame"});
     }
     level.points.push_back({(x + ax.low) * step, (y + ay.low) * step});
   }
@@ -185,11 +190,11 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     if (!r.take(ib, a) || !r.take(ib, b) || !r.take(2, kind)) return refused(cut);
     for (const int end : {a, b}) {
       if (end >= n) {
-        return refused("line " + std::to_string(i) + " ends at point " + std::to_string(end) + ", but the figure has " +
-                       std::to_string(n) + " points");
+        return refused({"line ", i, " ends at point ", end, ", but the figure has ",
+                               n, " points"});
       }
     }
-    if (a == b) return refused("line " + std::to_string(i) + " joins point " + std::to_string(a) + " to itself");
+    if (a == b) return refused({"line ", i, " joins point ", a, " to itself"});
     level.lines.push_back({a, b, kind + 1});
   }
   if (r.wholeCharacterLeft()) return refused("the code goes on after its figure");
@@ -199,9 +204,9 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     const std::vector<RuleViolation> broken = checkLevel(record.record(), 0);
     if (!broken.empty()) {
       // "level 0, rule 5: ..." becomes "the figure breaks rule 5: ...".
-      const std::string& message = broken.front().message;
+      const std::string_view message = broken.front().message;
       const std::size_t rule = message.find("rule ");
-      return refused("the figure breaks " + (rule == std::string::npos ? message : message.substr(rule)));
+      return refused({"the figure breaks ", rule == std::string_view::npos ? message : message.substr(rule)});
     }
   }
   return {std::move(level), {}};

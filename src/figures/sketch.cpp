@@ -1,10 +1,10 @@
 #include "figures/sketch.h"
 
 #include <algorithm>
-#include <numeric>
 #include <set>
 
 #include "levels/plane_geometry.h"
+#include "levels/point_sets.h"
 
 namespace tracery {
 
@@ -117,22 +117,17 @@ std::string figureFlaw(const Figure& f) {
     }
   }
   std::vector<int> degree(static_cast<std::size_t>(n), 0);
-  std::vector<int> parent(static_cast<std::size_t>(n));
-  std::iota(parent.begin(), parent.end(), 0);
-  auto find = [&](int x) {
-    while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
-    return x;
-  };
+  PointSets sets(static_cast<std::size_t>(n));
   for (const auto& l : f.lines) {
     ++degree[static_cast<std::size_t>(l.a)];
     ++degree[static_cast<std::size_t>(l.b)];
-    parent[static_cast<std::size_t>(find(l.a))] = find(l.b);
+    sets.join(l.a, l.b);
   }
   for (int i = 0; i < n; ++i) {
     if (degree[static_cast<std::size_t>(i)] == 0) return "loose point";
     // A line that ends in mid-air reads as unfinished.
     if (degree[static_cast<std::size_t>(i)] == 1) return "dangling line";
-    if (find(i) != find(0)) return "not connected";
+    if (sets.find(i) != sets.find(0)) return "not connected";
   }
   for (const auto& l : f.lines) {
     const auto& a = f.points[static_cast<std::size_t>(l.a)];

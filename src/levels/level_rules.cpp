@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <string_view>
 
+#include "levels/joined_text.h"
 #include "levels/level_solver.h"
 #include "levels/plane_geometry.h"
+#include "levels/point_sets.h"
 #include "platform/float_text.h"
 #include "platform/stable_sort.h"
 
@@ -74,16 +75,19 @@ std::string num(float v) {
 
 std::string entryText(const LevelEntry& e) {
   std::string s = "(";
-  for (std::size_t i = 0; i < e.size(); ++i) s += (i ? ", " : "") + num(e[i]);
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (i) s += ", ";
+    s += num(e[i]);
+  }
   return s + ")";
 }
 
 std::string pointText(const LevelTable& points, std::size_t i) {
-  return "point " + std::to_string(i) + " " + entryText(points[i]);
+  return joined({"point ", i, " ", entryText(points[i])});
 }
 
 std::string lineText(const LevelTable& lines, std::size_t i) {
-  return "line " + std::to_string(i) + " " + entryText(lines[i]);
+  return joined({"line ", i, " ", entryText(lines[i])});
 }
 
 bool whole(float v) { return std::isfinite(v) && std::trunc(v) == v; }
@@ -92,9 +96,10 @@ bool whole(float v) { return std::isfinite(v) && std::trunc(v) == v; }
 class Report {
  public:
   explicit Report(int level) : level_(level) {}
-  void add(int rule, const std::string& what) {
-    out_.push_back({level_, rule,
-                    "level " + std::to_string(level_) + ", rule " + std::to_string(rule) + ": " + what});
+  void add(int rule, std::initializer_list<TextPiece> what) {
+    std::string message = joined({"level ", level_, ", rule ", rule, ": "});
+    appendPieces(message, what);
+    out_.push_back({level_, rule, std::move(message)});
   }
   bool has(int rule) const {
     return std::any_of(out_.begin(), out_.end(), [rule](const RuleViolation& v) { return v.rule == rule; });
@@ -153,10 +158,10 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
 
   // Rule 1: sizes. (A record always has exactly its two tables.)
   if (n < kMinPoints || n > kMaxPoints) {
-    report.add(1, std::to_string(n) + " points; a level has 3 to 30");
+    report.add(1, {n, " points; a level has 3 to 30"});
   }
   if (lines.size() < kMinLines || lines.size() > kMaxLines) {
-    report.add(1, std::to_string(lines.size()) + " lines; a level has 3 to 40");
+    report.add(1, {lines.size(), " lines; a level has 3 to 40"});
   }
 
   // Rule 2: point entries. Points failing it take no part in the distance checks.
@@ -164,17 +169,17 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
   for (std::size_t i = 0; i < n; ++i) {
     const LevelEntry& e = points[i];
     if (e.size() != 2) {
-      report.add(2, pointText(points, i) + " has " + std::to_string(e.size()) + " values; a point has 2");
+      report.add(2, {pointText(points, i), " has ", e.size(), " values; a point has 2"});
       pointOk[i] = 0;
       continue;
     }
     if (!whole(e[0]) || !whole(e[1])) {
-      report.add(2, pointText(points, i) + " is not a pair of whole numbers");
+      report.add(2, {pointText(points, i), " is not a pair of whole numbers"});
       pointOk[i] = 0;
       continue;
     }
-    if (e[0] < kMinX || e[0] > kMaxX) report.add(2, pointText(points, i) + ": x outside 30 to 440");
-    if (e[1] < kMinY || e[1] > kMaxY) report.add(2, pointText(points, i) + ": y outside 110 to 680");
+    if (e[0] < kMinX || e[0] > kMaxX) report.add(2, {pointText(points, i), ": x outside 30 to 440"});
+    if (e[1] < kMinY || e[1] > kMaxY) report.add(2, {pointText(points, i), ": y outside 110 to 680"});
   }
 
   // Rule 3: line entries. Lines failing it take no part in the later rules.
@@ -183,22 +188,22 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
     const LevelEntry& e = lines[i];
     const std::string what = lineText(lines, i);
     if (e.size() != 2 && e.size() != 3) {
-      report.add(3, what + " has " + std::to_string(e.size()) + " values; a line has 2 or 3");
+      report.add(3, {what, " has ", e.size(), " values; a line has 2 or 3"});
       lineOk[i] = 0;
       continue;
     }
     for (std::size_t k = 0; k < 2; ++k) {
       if (!whole(e[k]) || e[k] < 0 || e[k] >= static_cast<float>(n)) {
-        report.add(3, what + ": " + num(e[k]) + " is not a point index (the level has " + std::to_string(n) + " points)");
+        report.add(3, {what, ": ", num(e[k]), " is not a point index (the level has ", n, " points)"});
         lineOk[i] = 0;
       }
     }
     if (lineOk[i] && e[0] == e[1]) {
-      report.add(3, what + " joins a point to itself");
+      report.add(3, {what, " joins a point to itself"});
       lineOk[i] = 0;
     }
     if (e.size() == 3 && !(e[2] == 2 || e[2] == 3 || e[2] == 4)) {
-      report.add(3, what + ": kind " + num(e[2]) + " is not 2, 3 or 4");
+      report.add(3, {what, ": kind ", num(e[2]), " is not 2, 3 or 4"});
       lineOk[i] = 0;
     }
   }
@@ -218,8 +223,8 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
     platform::stableSort(order, [&key](std::size_t x, std::size_t y) { return key(x) < key(y); });
     for (std::size_t k = 1; k < order.size(); ++k) {
       if (key(order[k - 1]) == key(order[k])) {
-        report.add(4, "lines " + std::to_string(order[k - 1]) + " " + entryText(lines[order[k - 1]]) + " and " +
-                          std::to_string(order[k]) + " " + entryText(lines[order[k]]) + " join the same points");
+        report.add(4, {"lines ", order[k - 1], " ", entryText(lines[order[k - 1]]), " and ",
+                              order[k], " ", entryText(lines[order[k]]), " join the same points"});
       }
     }
   }
@@ -234,18 +239,18 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
       }
     }
     for (std::size_t i = 0; i < n; ++i) {
-      if (!used[i]) report.add(5, pointText(points, i) + " is the end of no line");
+      if (!used[i]) report.add(5, {pointText(points, i), " is the end of no line"});
     }
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t j = i + 1; j < n; ++j) {
         if (!pointOk[i] || !pointOk[j]) continue;
         const double d = distance(g.points[i], g.points[j]);
         if (d == 0) {
-          report.add(5, "points " + std::to_string(i) + " and " + std::to_string(j) + " share the position " +
-                            entryText(points[i]));
+          report.add(5, {"points ", i, " and ", j, " share the position ",
+                                entryText(points[i])});
         } else if (d < kMinPointGap) {
-          report.add(5, pointText(points, i) + " and " + pointText(points, j) + " are " + oneDecimal(d) +
-                            " apart; points are at least 40 apart");
+          report.add(5, {pointText(points, i), " and ", pointText(points, j), " are ", oneDecimal(d),
+                                " apart; points are at least 40 apart"});
         }
       }
     }
@@ -258,8 +263,8 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
         if (p == a || p == b || !pointOk[p]) continue;
         const double d = distanceToSegment(g.points[p], g.points[a], g.points[b]);
         if (d < kMinLineGap) {
-          report.add(5, pointText(points, p) + " is " + oneDecimal(d) + " from " + lineText(lines, li) +
-                            ", which does not end at it; at least 22 is needed");
+          report.add(5, {pointText(points, p), " is ", oneDecimal(d), " from ", lineText(lines, li),
+                                ", which does not end at it; at least 22 is needed"});
         }
       }
     }
@@ -267,26 +272,20 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
 
   // Rule 6: one connected figure.
   {
-    std::vector<int> root(n);
-    std::iota(root.begin(), root.end(), 0);
-    auto find = [&root](int p) {
-      while (root[static_cast<std::size_t>(p)] != p) p = root[static_cast<std::size_t>(p)];
-      return p;
-    };
+    PointSets sets(n);
     std::size_t first = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!lineOk[i]) continue;
       if (first == lines.size()) first = i;
-      root[static_cast<std::size_t>(find(g.lines[i].a))] = find(g.lines[i].b);
+      sets.join(g.lines[i].a, g.lines[i].b);
     }
     if (first < lines.size()) {
-      const int r = find(g.lines[first].a);
+      const int r = sets.find(g.lines[first].a);
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lineOk[i] && find(g.lines[i].a) != r) {
-          report.add(6, lineText(lines, i) + " is not connected to " + lineText(lines, first));
-          // Mark its whole piece so that each separate piece is named once.
-          const int other = find(g.lines[i].a);
-          root[static_cast<std::size_t>(other)] = r;
+        if (lineOk[i] && sets.find(g.lines[i].a) != r) {
+          report.add(6, {lineText(lines, i), " is not connected to ", lineText(lines, first)});
+          // Join its whole piece to the first line's, so that each separate piece is named once.
+          sets.join(g.lines[i].a, g.lines[first].a);
         }
       }
     }
@@ -305,13 +304,14 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
       int oddCount = 0;
       for (std::size_t p = 0; p < n; ++p) {
         if (degree[p] % 2) {
-          odd += (oddCount++ ? ", " : "") + std::to_string(p);
+          if (oddCount++) odd += ", ";
+          odd += std::to_string(p);
         }
       }
-      std::string why = oddCount > 2 ? " (an odd number of passes meets at points " + odd + ")"
-                        : report.has(6) ? " (the figure is in pieces)"
-                                        : " (the one-way lines cannot be balanced from any start)";
-      report.add(7, "no stroke from any point makes every pass exactly once" + why);
+      const std::string why = oddCount > 2 ? joined({" (an odd number of passes meets at points ", odd, ")"})
+                              : report.has(6) ? " (the figure is in pieces)"
+                                              : " (the one-way lines cannot be balanced from any start)";
+      report.add(7, {"no stroke from any point makes every pass exactly once", why});
     }
   }
   return report.take();
@@ -330,9 +330,9 @@ std::vector<RuleViolation> checkArrows(const LevelRecord& record, int levelNumbe
     const auto [other, d] = nearestToMidpoint(g, i);
     if (other < 0 || d >= kArrowClearance) continue;
     out.push_back({levelNumber, kArrowRule,
-                   "level " + std::to_string(levelNumber) + ", arrows: the arrow of " + lineText(record.lines(), i) +
-                       " lies " + oneDecimal(d) + " from " + lineText(record.lines(), static_cast<std::size_t>(other)) +
-                       "; an arrow keeps 16 clear of other lines"});
+                   joined({"level ", levelNumber, ", arrows: the arrow of ", lineText(record.lines(), i),
+                           " lies ", oneDecimal(d), " from ", lineText(record.lines(), static_cast<std::size_t>(other)),
+                           "; an arrow keeps 16 clear of other lines"})});
   }
   return out;
 }

@@ -207,16 +207,19 @@ enum class Shape { Solvable, Unfinishable, Unsupported };
 
 Shape shapeOf(const LevelGraph& level) {
   const int n = static_cast<int>(level.points.size());
-  std::vector<std::pair<int, int>> pairs;
-  pairs.reserve(level.lines.size());
   bool unfinishable = level.lines.empty();
   for (const GraphLine& l : level.lines) {
     if (l.a < 0 || l.a >= n || l.b < 0 || l.b >= n) return Shape::Unsupported;
     if (l.a == l.b || passesNeeded(l.kind) == 0) unfinishable = true;
-    pairs.emplace_back(std::min(l.a, l.b), std::max(l.a, l.b));
   }
-  std::sort(pairs.begin(), pairs.end());
-  if (std::adjacent_find(pairs.begin(), pairs.end()) != pairs.end()) return Shape::Unsupported;
+  // A figure has a few dozen lines: every pair is compared, with no sorted copy.
+  for (std::size_t i = 0; i < level.lines.size(); ++i) {
+    const GraphLine& l = level.lines[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      const GraphLine& o = level.lines[j];
+      if ((o.a == l.a && o.b == l.b) || (o.a == l.b && o.b == l.a)) return Shape::Unsupported;
+    }
+  }
   return unfinishable ? Shape::Unfinishable : Shape::Solvable;
 }
 
@@ -320,11 +323,13 @@ std::vector<int> finishableMoves(const LevelGraph& level, const PlayState& state
     else if (isTwoWay(l.kind)) to = l.a;
     if (to < 0) continue;
     --left[li];
-    if (w.finishable(left, to)) moves.push_back(to);
+    if (w.finishable(left, to)) {
+      // Kept ascending and without repeats as they come (a point has only a few lines).
+      const auto at = std::lower_bound(moves.begin(), moves.end(), to);
+      if (at == moves.end() || *at != to) moves.insert(at, to);
+    }
     ++left[li];
   }
-  std::sort(moves.begin(), moves.end());
-  moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
   return moves;
 }
 
