@@ -44,8 +44,8 @@ class SoundManager final : public platform::ComponentOf<SoundManager> {
   void playEffect(const platform::Ref<platform::AudioSource>& source);
 
   static inline platform::Ref<SoundManager> instance;
-  const std::string prefNaimSound = "Sound";
-  const std::string prefNameBgMusic = "BgMusic";
+  static constexpr const char* prefNaimSound = "Sound";
+  static constexpr const char* prefNameBgMusic = "BgMusic";
   bool isSoundPlaying = false;
 };
 

@@ -33,6 +33,9 @@ void pulse(GameObject& o, float scale, float alpha) {
 
 double fraction(double x) { return x - std::floor(x); }
 
+// Moves `o` over `at`, at its own depth.
+void moveOver(GameObject& o, Vec3 at) { o.transform().setPosition({at.x, at.y, o.transform().position().z}); }
+
 }  // namespace
 
 void StrokeHelp::describe(platform::TypeBuilder<StrokeHelp>& t) {
@@ -135,8 +138,7 @@ void StrokeHelp::noteWrongMove(GameObject* touched) {
   ++wrongMoves;
   SoundManager::Instance().vibrate(kWrongBuzzMilliseconds);
   if (GameObject* p = wrongPulse.get()) {
-    const Vec3 at = touched->transform().position();
-    p->transform().setPosition({at.x, at.y, p->transform().position().z});
+    moveOver(*p, touched->transform().position());
     p->setActive(true);
     wrongSince = world().time();
   }
@@ -175,11 +177,9 @@ void StrokeHelp::showStart(int point) {
   GameObject* target = b ? b->arrPoint[static_cast<std::size_t>(point)].get() : nullptr;
   GameObject* ring = startPulse.get();
   if (!target || !ring) return;
-  const Vec3 at = target->transform().position();
-  ring->transform().setPosition({at.x, at.y, ring->transform().position().z});
+  moveOver(*ring, target->transform().position());
   ring->setActive(true);
-  hintSince = world().time();
-  hintedStart = platform::Ref<GameObject>(b->mainPoint ? b->mainPoint->getStartPoint() : nullptr);
+  hintUp(*b);
 }
 
 void StrokeHelp::showLine(int from, int to) {
@@ -198,8 +198,12 @@ void StrokeHelp::showLine(int from, int to) {
     chevron->transform().setEulerAngles({0, 0, directionAngle({a.x, a.y}, {z.x, z.y})});
     chevron->setActive(true);
   }
+  hintUp(*b);
+}
+
+void StrokeHelp::hintUp(const LevelController& b) {
   hintSince = world().time();
-  hintedStart = platform::Ref<GameObject>(b->mainPoint ? b->mainPoint->getStartPoint() : nullptr);
+  hintedStart = platform::Ref<GameObject>(b.mainPoint ? b.mainPoint->getStartPoint() : nullptr);
 }
 
 void StrokeHelp::hideHint() {
@@ -237,8 +241,7 @@ void StrokeHelp::animateHint(double age) {
   if (glow && chevron && chevron->activeSelf()) {
     const double t = fraction(age / kChevronPeriod);
     const Vec3 a = glow->getPosition(0), b = glow->getPosition(1);
-    const float k = static_cast<float>(t);
-    chevron->transform().setPosition({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, chevron->transform().position().z});
+    moveOver(*chevron, platform::lerp(a, b, static_cast<float>(t)));
     // Fades in as it leaves and out as it arrives.
     const float alpha = static_cast<float>(std::min(1.0, std::min(t, 1 - t) * 5));
     pulse(*chevron, 1, alpha);

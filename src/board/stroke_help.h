@@ -65,6 +65,8 @@ class StrokeHelp final : public platform::ComponentOf<StrokeHelp> {
   void becomeStuck();
   void showStart(int point);
   void showLine(int from, int to);
+  // The hint is up from now, for the start point the stroke has.
+  void hintUp(const LevelController& b);
   void hideHint();
   // Moves the pulses, the chevron and the halo to game time `now`.
   void animate(double now);

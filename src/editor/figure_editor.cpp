@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "audio/sound_manager.h"
 #include "board/line.h"
@@ -119,12 +120,12 @@ void FigureEditor::update() {
   const std::string pasted = world().figureLinks().takePasted();
   if (pasted.empty()) return;
   // A link pasted whole gives its code after "#f=".
-  std::string text = pasted;
-  if (const std::size_t mark = text.rfind("#f="); mark != std::string::npos) text = text.substr(mark + 3);
-  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!text.empty() && blank(text.back())) text.pop_back();
-  while (!text.empty() && blank(text.front())) text.erase(text.begin());
-  loadCode(text);
+  std::string_view text = pasted;
+  if (const std::size_t mark = text.rfind("#f="); mark != std::string_view::npos) text.remove_prefix(mark + 3);
+  constexpr std::string_view kBlanks = " \n\r\t";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  loadCode(std::string(text));
 }
 
 Vec3 FigureEditor::designToWorld(float x, float y) const {
@@ -206,28 +207,20 @@ void FigureEditor::onPointerUp() {
 void FigureEditor::tapAt(Vec2 p) {
   const int point = pointNear(p);
   const int line = point < 0 ? lineNear(p) : -1;
+  // Deleting takes the point or line there; otherwise a tap on a point does nothing (one is
+  // there already).
+  if (deleting ? point < 0 && line < 0 : point >= 0) return;
+  DesignLevel next = deleting && point >= 0 ? withoutPoint(design_, point) : design_;
   if (deleting) {
-    if (point >= 0) {
-      change(withoutPoint(design_, point));
-    } else if (line >= 0) {
-      DesignLevel next = design_;
-      next.lines.erase(next.lines.begin() + line);
-      change(std::move(next));
-    }
-    return;
-  }
-  if (point >= 0) return;  // a point is there already
-  if (line >= 0) {
-    DesignLevel next = design_;
+    if (point < 0) next.lines.erase(next.lines.begin() + line);
+  } else if (line >= 0) {
     DesignLine& l = next.lines[at(line)];
     l.kind = l.kind % 4 + 1;  // plain, double, one-way, one-way double, plain
-    change(std::move(next));
-    return;
+  } else {
+    SketchPoint grid;
+    if (!gridPointNear(p, grid) || design_.points.size() >= 30) return;
+    next.points.push_back(grid);
   }
-  SketchPoint grid;
-  if (!gridPointNear(p, grid) || design_.points.size() >= 30) return;
-  DesignLevel next = design_;
-  next.points.push_back(grid);
   change(std::move(next));
 }
 

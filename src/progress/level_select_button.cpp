@@ -50,29 +50,15 @@ void LevelSelectButton::resetButtonNameState(int stage) {
   const std::int64_t n = std::int64_t(buttonStartNumber) + std::int64_t(stage) * 20;
   if (platform::TextLabel* text = label.get()) text->text = std::to_string(n);
   const int state = fitsInt(n) ? GameManager::Instance().getLevelState(int(n)) : int(GameManager::close);
-  int fontSize = 0;
-  switch (state) {
-    case GameManager::close:
-      setActive(imgLock, true);
-      setActive(imgV, false);
-      fontSize = kLockedFontSize;
-      break;
-    case GameManager::opened:
-      setActive(imgLock, false);
-      setActive(imgV, false);
-      fontSize = kOpenFontSize;
-      break;
-    case GameManager::passed:
-      setActive(imgLock, false);
-      setActive(imgV, true);
-      fontSize = kOpenFontSize;
-      break;
-    default:
-      return;  // an unknown state keeps the look the button had
+  if (state < GameManager::close || state > GameManager::passed) {
+    return;  // an unknown state keeps the look the button had
   }
+  const bool passed = state == GameManager::passed;
+  setActive(imgLock, state == GameManager::close);
+  setActive(imgV, passed);
+  const int fontSize = state == GameManager::close ? kLockedFontSize : kOpenFontSize;
   if (platform::TextLabel* text = label.get()) text->fontSize = fontSize;
   // The records of a passed level.
-  const bool passed = state == GameManager::passed;
   const int best = passed ? bestTime(GameManager::Instance(), int(n)) : -1;
   setActive(imgStar, passed && hasStar(GameManager::Instance(), int(n)));
   if (platform::TextLabel* text = bestLabel.get()) {

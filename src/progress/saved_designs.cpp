@@ -1,6 +1,5 @@
 #include "progress/saved_designs.h"
 
-#include <algorithm>
 
 #include "figures/share_code.h"
 #include "platform/log.h"
@@ -23,14 +22,15 @@ std::vector<std::string> SavedDesigns::codes() const {
 }
 
 void SavedDesigns::keep(const std::string& code) {
-  std::vector<std::string> list = codes();
-  list.erase(std::remove(list.begin(), list.end(), code), list.end());
-  list.insert(list.begin(), code);
-  if (list.size() > static_cast<std::size_t>(kKept)) list.resize(static_cast<std::size_t>(kKept));
-  for (int n = 0; n < kKept; ++n) {
-    if (static_cast<std::size_t>(n) < list.size()) store_.setString(key(n), list[static_cast<std::size_t>(n)]);
-    else store_.removeString(key(n));
+  // Written in order: `code` first, then the others as they were, each once, up to kKept; the
+  // places left over are emptied.
+  const std::vector<std::string> older = codes();
+  int n = 0;
+  store_.setString(key(n++), code);
+  for (const std::string& c : older) {
+    if (n < kKept && c != code) store_.setString(key(n++), c);
   }
+  for (; n < kKept; ++n) store_.removeString(key(n));
 }
 
 }  // namespace tracery
