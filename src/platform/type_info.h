@@ -72,9 +72,9 @@ struct MemberSlot {
     std::memcpy(slot.bytes, &p, sizeof p);
     return slot;
   }
-  // The pointer the slot holds, which must be of type P.
+  // The pointer the slot holds, which must be of type P (inlined: a thunk reads its own).
   template <class P>
-  P as() const {
+  [[gnu::always_inline]] P as() const {
     P p;
     std::memcpy(&p, bytes, sizeof p);
     return p;
@@ -290,16 +290,6 @@ Value toValue(R&& r) {
   }
 }
 
-// Calls `f` with `args` converted to A..., and the result as a Value.
-template <class R, class... A, class F, std::size_t... I>
-Value invoke(F& f, const std::vector<Value>& args, std::index_sequence<I...>) {
-  if constexpr (std::is_void_v<R>) {
-    f(fromValue<A>(args[I])...);
-    return {};
-  } else {
-    return toValue(f(fromValue<A>(args[I])...));
-  }
-}
 
 template <class M>
 constexpr FieldKind kindOf() {
@@ -336,14 +326,26 @@ Value computed(const Component& c, const MemberSlot& getter) {
   else return toValue(G{}(self));
 }
 
-// Calls the member function `P` (in `function`) of `c` with `args` converted to A...
+// Calls the member function `P` (in `function`) of `c` with `args` converted to A..., and
+// gives the result as a Value: one function per (class, signature), `Seq` numbering the
+// arguments.
+template <class T, class P, class R, class Seq, class... A>
+struct MemberCall;
+template <class T, class P, class R, std::size_t... I, class... A>
+struct MemberCall<T, P, R, std::index_sequence<I...>, A...> {
+  static Value call(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
+    T& self = static_cast<T&>(*c);
+    const P fn = function.as<P>();
+    if constexpr (std::is_void_v<R>) {
+      (self.*fn)(fromValue<A>(args[I])...);
+      return {};
+    } else {
+      return toValue((self.*fn)(fromValue<A>(args[I])...));
+    }
+  }
+};
 template <class T, class P, class R, class... A>
-Value callMember(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
-  T* self = static_cast<T*>(c);
-  const P fn = function.as<P>();
-  auto bound = [&](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
-  return invoke<R, A...>(bound, args, std::index_sequence_for<A...>{});
-}
+inline constexpr auto callMember = &MemberCall<T, P, R, std::index_sequence_for<A...>, A...>::call;
 
 // Calls the static accessor `R (*)()` in `function`.
 template <class R>
@@ -397,7 +399,7 @@ class TypeBuilder {
   TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
     using P = R (T::*)(A...);
     const MemberWords words = MemberWords::of(P(fn));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, &detail::callMember<T, P, R, A...>);
+    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
     return *this;
   }
   template <class R, class C, class... A>
@@ -405,7 +407,7 @@ class TypeBuilder {
   TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
     using P = R (T::*)(A...) const;
     const MemberWords words = MemberWords::of(P(fn));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, &detail::callMember<T, P, R, A...>);
+    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
     return *this;
   }
 
