@@ -114,7 +114,7 @@ void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
 }
 
 Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
-  if (args.size() != arity) throw CallError(name + " takes " + std::to_string(arity) + " argument(s)");
+  if (args.size() != arity) throw CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)");
   return invoke(component, function, args);
 }
 

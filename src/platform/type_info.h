@@ -111,7 +111,8 @@ using HandleVisitor = FunctionRef<void(Handle&)>;
 
 // One field of a class's table.
 struct FieldInfo {
-  std::string name;
+  // The name the class gave (a literal in its `describe`, which lives as long as the table).
+  std::string_view name;
   Access access = Access::Public;
   FieldKind kind = FieldKind::Int;
   // The member pointer, or the getter of a computed field.
@@ -131,7 +132,8 @@ struct FieldInfo {
 
 // One operation of a class's table.
 struct OperationInfo {
-  std::string name;
+  // The name the class gave (a literal, like a field's).
+  std::string_view name;
   // How many arguments it takes.
   std::size_t arity = 0;
   // The member function pointer.

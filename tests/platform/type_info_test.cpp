@@ -71,7 +71,7 @@ struct TypeInfoTest : ::testing::Test {
 TEST_F(TypeInfoTest, FieldsReadThroughTheTableInItsOrder) {
   gadget.others = {Ref<GameObject>(b), Ref<GameObject>(a)};
   std::vector<std::string> names;
-  for (const FieldInfo& f : type.fields) names.push_back(f.name);
+  for (const FieldInfo& f : type.fields) names.emplace_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"count", "tint", "others", "enabled", "twice", "secret", "partner", "half"}));
   EXPECT_EQ(toText(read("count")), "21");
   EXPECT_EQ(toText(read("others")), "b a");
@@ -128,7 +128,7 @@ TEST_F(TypeInfoTest, CallsConvertObjectsColoursAndVectors) {
 
 TEST_F(TypeInfoTest, OperationsAreFoundByNameAndCheckTheirArgumentCount) {
   std::vector<std::string> names;
-  for (const OperationInfo& op : type.operations) names.push_back(op.name);
+  for (const OperationInfo& op : type.operations) names.emplace_back(op.name);
   EXPECT_EQ(names, (std::vector<std::string>{"aim", "paint", "pair", "place", "twice"}));  // by name
   EXPECT_EQ(type.operation("Twice"), nullptr);
   EXPECT_EQ(type.operation(""), nullptr);
