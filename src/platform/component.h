@@ -16,16 +16,6 @@ class Transform;
 class World;
 class Collider2D;
 
-// A class's identity without RTTI (the browser build has none): the address of one variable
-// per class.
-using ClassKey = const void*;
-template <class T>
-inline constexpr char classKeyOf = 0;
-template <class T>
-constexpr ClassKey classKey() {
-  return &classKeyOf<std::remove_cv_t<T>>;
-}
-
 class Component : public Object {
  public:
   Component* asComponent() override { return this; }

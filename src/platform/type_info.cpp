@@ -25,6 +25,12 @@ TypeInfo* TypeInfo::create(std::string_view name, std::size_t size, std::unique_
 
 void TypeInfo::registerType(const TypeInfo* info) { registry()[info->name] = info; }
 
+const TypeInfo& TypeInfo::cached(const TypeInfo*& slot, const TypeInfo* (*build)()) {
+  // Tables are built and read on the main thread only, like the registry they join.
+  if (!slot) slot = build();
+  return *slot;
+}
+
 const TypeInfo* TypeInfo::find(std::string_view name) {
   auto& r = registry();
   auto it = r.find(name);
@@ -33,21 +39,28 @@ const TypeInfo* TypeInfo::find(std::string_view name) {
 
 const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { return registry(); }
 
-void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, MemberSlot member,
-                        void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
-                        Value (*compute)(const Component&, const MemberSlot&)) {
+void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, std::uintptr_t member,
+                        void* (*at)(Component&, const MemberSlot&, const HandleVisitor*)) {
   TRACERY_ASSERT(field(fieldName) == nullptr, "a class describes two fields of one name");
-  fields.push_back(FieldInfo{fieldName, access, kind, member, at, compute});
+  fields.push_back(FieldInfo{fieldName, access, kind, MemberSlot::ofWords(member, 0), at, nullptr});
+}
+
+void TypeInfo::addComputed(const char* fieldName, Access access, std::uintptr_t getter0, std::uintptr_t getter1,
+                           Value (*compute)(const Component&, const MemberSlot&)) {
+  addField(fieldName, access, FieldKind::Computed, 0, nullptr);
+  fields.back().member = MemberSlot::ofWords(getter0, getter1);
+  fields.back().compute = compute;
 }
 
 namespace {
 bool nameBefore(const OperationInfo& op, std::string_view name) { return op.name < name; }
 }  // namespace
 
-void TypeInfo::addOperation(const char* opName, std::size_t arity, MemberSlot function,
+void TypeInfo::addOperation(const char* opName, std::size_t arity, std::uintptr_t function0,
+                            std::uintptr_t function1,
                             Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&)) {
   TRACERY_ASSERT(operation(opName) == nullptr, "a class describes two operations of one name");
-  operations.push_back(OperationInfo{opName, arity, function, invoke});
+  operations.push_back(OperationInfo{opName, arity, MemberSlot::ofWords(function0, function1), invoke});
   // Keeps the list sorted by name: the new one moves back to its place.
   for (std::size_t i = operations.size() - 1; i > 0 && operations[i].name < operations[i - 1].name; --i) {
     std::swap(operations[i], operations[i - 1]);
@@ -101,7 +114,7 @@ void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
 }
 
 Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
-  if (args.size() != arity) throw CallError(name + " takes " + std::to_string(arity) + " argument(s)");
+  if (args.size() != arity) throw CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)");
   return invoke(component, function, args);
 }
 
@@ -132,14 +145,14 @@ GameObject* objectArgument(const Value& v) {
   throw CallError("expected an object (its name in double quotes)");
 }
 
-Component* componentArgument(const Value& v, std::string_view typeName, bool (*isType)(const Component*)) {
+Component* componentArgument(const Value& v, std::string_view typeName, ClassKey type) {
   if (const Handle* h = v.getIf<Handle>()) {
     Object* o = HandleTable::get().resolve(*h);
-    if (Component* c = o ? o->asComponent() : nullptr; c && isType(c)) return c;
+    if (Component* c = o ? o->asComponent() : nullptr; c && c->isA(type)) return c;
   }
   GameObject* object = objectArgument(v);
   for (Component* c : object->components()) {
-    if (isType(c)) return c;
+    if (c->isA(type)) return c;
   }
   throw CallError("'" + object->name() + "' has no " + std::string(typeName));
 }

@@ -33,8 +33,6 @@
 namespace tracery::platform {
 
 class Component;
-template <class T>
-const T* componentCast(const Component* c);  // component.h
 class GameObject;
 class RefCensus;
 
@@ -51,8 +49,18 @@ struct CallError : std::runtime_error {
 // carry, and Computed for a field read through a getter.
 enum class FieldKind : std::uint8_t { Int, Float, Bool, String, Vector, Colour, Ref, RefList, Computed };
 
+// A class's identity without RTTI (the browser build has none): the address of one variable
+// per class.
+using ClassKey = const void*;
+template <class T>
+inline constexpr char classKeyOf = 0;
+template <class T>
+constexpr ClassKey classKey() {
+  return &classKeyOf<std::remove_cv_t<T>>;
+}
+
 // A member pointer (data or function) or a function pointer, kept by value in a table entry.
-// Wide enough for a member function pointer, the widest of them.
+// Wide enough for a member function pointer, the widest of them: two words.
 struct MemberSlot {
   alignas(void*) unsigned char bytes[2 * sizeof(void*)] = {};
 
@@ -64,12 +72,37 @@ struct MemberSlot {
     std::memcpy(slot.bytes, &p, sizeof p);
     return slot;
   }
-  // The pointer the slot holds, which must be of type P.
+  // The pointer the slot holds, which must be of type P (inlined: a thunk reads its own).
   template <class P>
-  P as() const {
+  [[gnu::always_inline]] P as() const {
     P p;
     std::memcpy(&p, bytes, sizeof p);
     return p;
+  }
+  // The slot holding two words, as MemberWords gives them.
+  static MemberSlot ofWords(std::uintptr_t w0, std::uintptr_t w1) {
+    MemberSlot slot;
+    std::memcpy(slot.bytes, &w0, sizeof w0);
+    std::memcpy(slot.bytes + sizeof w0, &w1, sizeof w1);
+    return slot;
+  }
+};
+
+// A member pointer as the two plain words a slot holds: the table entries a class describes
+// pass these, which the compiler turns into constants at each call (a slot passed by value
+// would be built in memory at every entry). A data member pointer is one word, the second 0.
+struct MemberWords {
+  std::uintptr_t w0 = 0, w1 = 0;
+
+  // The words of `p`; inlined, so that they fold to constants.
+  template <class P>
+  [[gnu::always_inline]] static MemberWords of(P p) {
+    if constexpr (sizeof(P) == sizeof(std::uintptr_t)) {
+      return {__builtin_bit_cast(std::uintptr_t, p), 0};
+    } else {
+      static_assert(sizeof(P) == sizeof(MemberWords), "a pointer that does not fit a slot");
+      return __builtin_bit_cast(MemberWords, p);
+    }
   }
 };
 
@@ -78,7 +111,8 @@ using HandleVisitor = FunctionRef<void(Handle&)>;
 
 // One field of a class's table.
 struct FieldInfo {
-  std::string name;
+  // The name the class gave (a literal in its `describe`, which lives as long as the table).
+  std::string_view name;
   Access access = Access::Public;
   FieldKind kind = FieldKind::Int;
   // The member pointer, or the getter of a computed field.
@@ -98,7 +132,8 @@ struct FieldInfo {
 
 // One operation of a class's table.
 struct OperationInfo {
-  std::string name;
+  // The name the class gave (a literal, like a field's).
+  std::string_view name;
   // How many arguments it takes.
   std::size_t arity = 0;
   // The member function pointer.
@@ -160,12 +195,23 @@ struct TypeInfo {
   // A new, empty table (it lives for the process, like the class itself).
   static TypeInfo* create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
   static void registerType(const TypeInfo* info);
-  // Appends a field; a second field of one name is a programmer error.
-  void addField(const char* name, Access access, FieldKind kind, MemberSlot member,
-                void* (*at)(Component&, const MemberSlot&, const HandleVisitor*),
-                Value (*compute)(const Component&, const MemberSlot&));
-  // Inserts an operation in name order; a second operation of one name is a programmer error.
-  void addOperation(const char* name, std::size_t arity, MemberSlot function,
+  // The table `slot` caches, built by `build` on first use. Out of line, so that no class
+  // carries a guard of its own.
+  static const TypeInfo& cached(const TypeInfo*& slot, const TypeInfo* (*build)());
+  // Class T's table, described.
+  template <class T>
+  static const TypeInfo* build();
+  // Appends a member field (the member pointer in one word); a second field of one name is a
+  // programmer error. The arguments are plain words so that each described entry is one
+  // short call.
+  void addField(const char* name, Access access, FieldKind kind, std::uintptr_t member,
+                void* (*at)(Component&, const MemberSlot&, const HandleVisitor*));
+  // Appends a computed field (the getter in two words, both 0 for a function object).
+  void addComputed(const char* name, Access access, std::uintptr_t getter0, std::uintptr_t getter1,
+                   Value (*compute)(const Component&, const MemberSlot&));
+  // Inserts an operation in name order (the function in two words); a second operation of
+  // one name is a programmer error.
+  void addOperation(const char* name, std::size_t arity, std::uintptr_t function0, std::uintptr_t function1,
                     Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
 };
 
@@ -180,13 +226,14 @@ inline constexpr bool isRefList = false;
 template <class T>
 inline constexpr bool isRefList<std::vector<Ref<T>>> = true;
 
-// Argument conversions that need the engine's objects; each throws CallError when it cannot.
+// Argument conversions, one function each (out of line: every operation's call thunk shares
+// them); each throws CallError when it cannot.
 // An object: a handle (of an object, or of a component, meaning its object), or the name or
 // path of an active object.
 GameObject* objectArgument(const Value& v);
-// A component of the class `isType` accepts (`typeName` for messages): a handle of one, or an
-// object (as above) that carries one.
-Component* componentArgument(const Value& v, std::string_view typeName, bool (*isType)(const Component*));
+// A component of the class `type` names or of one derived from it (`typeName` for messages):
+// a handle of one, or an object (as above) that carries one.
+Component* componentArgument(const Value& v, std::string_view typeName, ClassKey type);
 // An integer.
 int intArgument(const Value& v);
 // A number: a float, or an integer.
@@ -219,8 +266,7 @@ std::remove_cvref_t<A> fromValue(const Value& v) {
     return objectArgument(v);
   } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) {
     using C = std::remove_pointer_t<D>;
-    auto isType = [](const Component* c) { return componentCast<C>(c) != nullptr; };
-    return static_cast<D>(componentArgument(v, C::typeName, isType));
+    return static_cast<D>(componentArgument(v, C::typeName, classKey<C>()));
   } else {
     static_assert(sizeof(D) == 0, "unsupported argument type");
   }
@@ -246,16 +292,6 @@ Value toValue(R&& r) {
   }
 }
 
-// Calls `f` with `args` converted to A..., and the result as a Value.
-template <class R, class... A, class F, std::size_t... I>
-Value invoke(F& f, const std::vector<Value>& args, std::index_sequence<I...>) {
-  if constexpr (std::is_void_v<R>) {
-    f(fromValue<A>(args[I])...);
-    return {};
-  } else {
-    return toValue(f(fromValue<A>(args[I])...));
-  }
-}
 
 template <class M>
 constexpr FieldKind kindOf() {
@@ -292,14 +328,26 @@ Value computed(const Component& c, const MemberSlot& getter) {
   else return toValue(G{}(self));
 }
 
-// Calls the member function `P` (in `function`) of `c` with `args` converted to A...
+// Calls the member function `P` (in `function`) of `c` with `args` converted to A..., and
+// gives the result as a Value: one function per (class, signature), `Seq` numbering the
+// arguments.
+template <class T, class P, class R, class Seq, class... A>
+struct MemberCall;
+template <class T, class P, class R, std::size_t... I, class... A>
+struct MemberCall<T, P, R, std::index_sequence<I...>, A...> {
+  static Value call(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
+    T& self = static_cast<T&>(*c);
+    const P fn = function.as<P>();
+    if constexpr (std::is_void_v<R>) {
+      (self.*fn)(fromValue<A>(args[I])...);
+      return {};
+    } else {
+      return toValue((self.*fn)(fromValue<A>(args[I])...));
+    }
+  }
+};
 template <class T, class P, class R, class... A>
-Value callMember(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
-  T* self = static_cast<T*>(c);
-  const P fn = function.as<P>();
-  auto bound = [&](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
-  return invoke<R, A...>(bound, args, std::index_sequence_for<A...>{});
-}
+inline constexpr auto callMember = &MemberCall<T, P, R, std::index_sequence_for<A...>, A...>::call;
 
 // Calls the static accessor `R (*)()` in `function`.
 template <class R>
@@ -323,8 +371,8 @@ class TypeBuilder {
   template <class M, class C>
     requires(std::is_base_of_v<C, T> && std::is_member_object_pointer_v<M C::*>)
   TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
-    M T::*own = member;
-    info_.addField(name, access, detail::kindOf<M>(), MemberSlot::of(own), &detail::memberAt<T, M>, nullptr);
+    const MemberWords own = MemberWords::of<M T::*>(member);
+    info_.addField(name, access, detail::kindOf<M>(), own.w0, &detail::memberAt<T, M>);
     return *this;
   }
 
@@ -336,13 +384,13 @@ class TypeBuilder {
   TypeBuilder& field(const char* name, F getter, Access access = Access::Public) {
     using R = std::remove_cvref_t<std::invoke_result_t<F, const T&>>;
     static_assert(!detail::isRef<R> && !detail::isRefList<R>, "a reference field must be a member");
-    MemberSlot slot;
+    MemberWords words;
     if constexpr (std::is_member_function_pointer_v<F>) {
-      slot = MemberSlot::of(getter);
+      words = MemberWords::of(getter);
     } else {
       static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "a getter must not capture");
     }
-    info_.addField(name, access, FieldKind::Computed, slot, nullptr, &detail::computed<T, F>);
+    info_.addComputed(name, access, words.w0, words.w1, &detail::computed<T, F>);
     return *this;
   }
 
@@ -352,14 +400,16 @@ class TypeBuilder {
     requires std::is_base_of_v<C, T>
   TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
     using P = R (T::*)(A...);
-    info_.addOperation(name, sizeof...(A), MemberSlot::of(P(fn)), &detail::callMember<T, P, R, A...>);
+    const MemberWords words = MemberWords::of(P(fn));
+    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
     return *this;
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
     using P = R (T::*)(A...) const;
-    info_.addOperation(name, sizeof...(A), MemberSlot::of(P(fn)), &detail::callMember<T, P, R, A...>);
+    const MemberWords words = MemberWords::of(P(fn));
+    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
     return *this;
   }
 
@@ -376,24 +426,27 @@ class TypeBuilder {
 
 template <class T>
 const TypeInfo& TypeInfo::of() {
-  static const TypeInfo* info = [] {
-    std::unique_ptr<Component> (*maker)() = nullptr;
+  static const TypeInfo* info = nullptr;
+  return cached(info, &build<T>);
+}
+
+template <class T>
+const TypeInfo* TypeInfo::build() {
+  std::unique_ptr<Component> (*maker)() = nullptr;
 #ifndef __EMSCRIPTEN__
-    // Only the checks over every class make instances this way; the browser runs none of them
-    // and carries no makers.
-    if constexpr (std::is_default_constructible_v<T>) {
-      maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    }
+  // Only the checks over every class make instances this way; the browser runs none of them
+  // and carries no makers.
+  if constexpr (std::is_default_constructible_v<T>) {
+    maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  }
 #endif
-    TypeInfo* made = create(T::typeName, sizeof(T), maker);
-    if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
-      TypeBuilder<T> builder(*made);
-      T::describe(builder);
-    }
-    registerType(made);
-    return made;
-  }();
-  return *info;
+  TypeInfo* made = create(T::typeName, sizeof(T), maker);
+  if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+    TypeBuilder<T> builder(*made);
+    T::describe(builder);
+  }
+  registerType(made);
+  return made;
 }
 
 }  // namespace tracery::platform

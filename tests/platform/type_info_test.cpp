@@ -30,7 +30,8 @@ struct Gadget final : ComponentOf<Gadget> {
         .op("aim", &Gadget::aim)
         .op("paint", &Gadget::paint)
         .op("place", &Gadget::place)
-        .op("pair", &Gadget::pair);
+        .op("pair", &Gadget::pair)
+        .op("scaled", &Gadget::scaled);
   }
   static inline Gadget* instance = nullptr;
   static Gadget* Instance() { return instance; }
@@ -39,6 +40,7 @@ struct Gadget final : ComponentOf<Gadget> {
   void paint(Color c) { tint = c; }
   void place(Vec3 p) { transform().setPosition(p); }
   GameObject* pair(Gadget* other) { return other ? &other->gameObject() : nullptr; }
+  float scaled(int n, float by) const { return static_cast<float>(n) * by; }
 
   int count = 21;
   Color tint{};
@@ -71,7 +73,7 @@ struct TypeInfoTest : ::testing::Test {
 TEST_F(TypeInfoTest, FieldsReadThroughTheTableInItsOrder) {
   gadget.others = {Ref<GameObject>(b), Ref<GameObject>(a)};
   std::vector<std::string> names;
-  for (const FieldInfo& f : type.fields) names.push_back(f.name);
+  for (const FieldInfo& f : type.fields) names.emplace_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"count", "tint", "others", "enabled", "twice", "secret", "partner", "half"}));
   EXPECT_EQ(toText(read("count")), "21");
   EXPECT_EQ(toText(read("others")), "b a");
@@ -104,6 +106,11 @@ TEST_F(TypeInfoTest, CallsConvertObjectsColoursAndVectors) {
   call("aim", {Value(other.handle())});  // a component's handle means its object
   EXPECT_EQ(gadget.others.at(0).get(), &b);
   EXPECT_EQ(toText(call("pair", {Value(std::string("b"))})), "b");  // an object carrying the class
+  EXPECT_EQ(toText(call("pair", {Value(other.handle())})), "b");     // a handle of the class
+  const Handle plain = b.addComponent<Forgetful>().handle();
+  EXPECT_EQ(toText(call("pair", {Value(plain)})), "b");  // a handle of another class: its object's
+  EXPECT_EQ(toText(call("scaled", {Value(3), Value(0.5f)})), "1.5");  // each argument in its place
+  EXPECT_THROW(call("scaled", {Value(0.5f), Value(3)}), CallError);
 
   call("paint", {Value(std::string("test-red"))});
   EXPECT_EQ(gadget.tint, (Color{1, 0, 0, 1}));
@@ -128,8 +135,8 @@ TEST_F(TypeInfoTest, CallsConvertObjectsColoursAndVectors) {
 
 TEST_F(TypeInfoTest, OperationsAreFoundByNameAndCheckTheirArgumentCount) {
   std::vector<std::string> names;
-  for (const OperationInfo& op : type.operations) names.push_back(op.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"aim", "paint", "pair", "place", "twice"}));  // by name
+  for (const OperationInfo& op : type.operations) names.emplace_back(op.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"aim", "paint", "pair", "place", "scaled", "twice"}));  // by name
   EXPECT_EQ(type.operation("Twice"), nullptr);
   EXPECT_EQ(type.operation(""), nullptr);
   try {

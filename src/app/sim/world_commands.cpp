@@ -117,7 +117,7 @@ void dumpObject(platform::GameObject& o, std::string& out) {
     bool firstField = true;
     for (const platform::FieldInfo& f : type.fields) {
       if (f.access == platform::Access::Private) continue;
-      out += (firstField ? "" : ", ") + quote(f.name) + ": " + json(f.read(*c));
+      out += (firstField ? "" : ", ") + quote(std::string(f.name)) + ": " + json(f.read(*c));
       firstField = false;
     }
     out += '}';
@@ -137,7 +137,7 @@ bool isOperationWord(const ScriptWord& w) {
 
 std::string operationNames(const platform::TypeInfo& type) {
   std::string names;
-  for (const platform::OperationInfo& op : type.operations) names += (names.empty() ? "" : ", ") + op.name;
+  for (const platform::OperationInfo& op : type.operations) names.append(names.empty() ? "" : ", ").append(op.name);
   return names.empty() ? "none" : names;
 }
 
