@@ -14,7 +14,7 @@ export const DOWNLOAD_FILES = ["index.html", "tracery.js", "tracery.wasm"];
 export const DOWNLOAD_LIMIT = 100_000;
 // Until the target is reached, the most a first load may download: the size reached so far and
 // a little room. Lowered as the build shrinks, never raised.
-export const DOWNLOAD_CEILING = 138_000;
+export const DOWNLOAD_CEILING = 136_000;
 
 // Each file's gzip size in bytes and their total.
 export function downloadSizes(site) {
