@@ -51,13 +51,10 @@ grep -h 'first frame' "$WORK/game.log"
 sleep "$SECONDS_BEFORE"
 measure "main menu"
 
-# Clicks the frame's design position (DX, DY) of 480 x 800 units, y down; the frame lies above
-# the banner's strip (8 % of the window's height).
+# Clicks the frame's design position (DX, DY) of 480 x 800 units, y down.
 click() {
   local px py
-  read -r px py <<<"$(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" -v dx="$1" -v dy="$2" 'BEGIN {
-    h = h * (1 - 0.08); s = w / 480; if (h / 800 < s) s = h / 800
-    printf "%d %d", x + (w - 480 * s) / 2 + dx * s, y + (h - 800 * s) / 2 + dy * s }')"
+  read -r px py <<<"$(screen_of "$1" "$2")"
   xdotool mousemove "$px" "$py" click 1
 }
 click 240 330  # Play

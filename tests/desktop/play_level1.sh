@@ -37,16 +37,6 @@ WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tracery$' | he
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X Y WIDTH HEIGHT
 say "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
 
-# Screen position of a design point (480 x 800 frame, y down), letterboxed into the window
-# above the banner's strip along its bottom edge (8 % of its height: HouseNetwork::kBannerHeight).
-screen_of() {
-  awk -v x="$1" -v y="$2" -v wx="$X" -v wy="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-    h = h * (1 - 0.08)
-    s = w / 480; if (h / 800 < s) s = h / 800
-    left = (w - 480 * s) / 2; top = (h - 800 * s) / 2
-    printf "%d %d", wx + left + x * s + 0.5, wy + top + y * s + 0.5 }'
-}
-
 pref() { sqlite3 -readonly "$PREFS" "SELECT value FROM preferences WHERE key = '$1'" 2>/dev/null || true; }
 
 # Waits up to $3 seconds for key $1 to hold $2.

@@ -2,7 +2,8 @@
 # when the script exits (also the game, if the script started it into GAME_PID).
 #
 # usage: xvfb_session_start FIRST LAST   (display numbers to try); calls `fail` on errors
-# when the sourcing script defines it, else exits.
+# when the sourcing script defines it, else exits. screen_of DX DY maps the game's frame into
+# its window, once the script has the window's X Y WIDTH HEIGHT (xdotool getwindowgeometry).
 
 WORK="$(mktemp -d)"
 XVFB_PID="" GAME_PID=""
@@ -15,6 +16,16 @@ trap xvfb_session_cleanup EXIT
 
 xvfb_session_fail() {
   if declare -F fail >/dev/null; then fail "$@"; else printf '%s\n' "$*" >&2; exit 1; fi
+}
+
+# Screen position of a design point (480 x 800 frame, y down), letterboxed into the window
+# above the banner's strip along its bottom edge (8 % of its height: HouseNetwork::kBannerHeight).
+screen_of() {
+  awk -v x="$1" -v y="$2" -v wx="$X" -v wy="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    h = h * (1 - 0.08)
+    s = w / 480; if (h / 800 < s) s = h / 800
+    left = (w - 480 * s) / 2; top = (h - 800 * s) / 2
+    printf "%d %d", wx + left + x * s + 0.5, wy + top + y * s + 0.5 }'
 }
 
 xvfb_session_start() {

@@ -78,10 +78,15 @@ async function waitForScene(page, name, ready = "") {
     [name, ready], { timeout: 10000 });
 }
 
-async function openMenu(page, url) {
-  await page.goto(url);
+// Waits until the page has started the game and its main menu is up.
+async function menuReady(page) {
   await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
   await waitForScene(page, "MainMenu", "Play");
+}
+
+async function openMenu(page, url) {
+  await page.goto(url);
+  await menuReady(page);
 }
 
 // Share of the canvas's pixels that differ from its top-left corner (the background).
@@ -143,60 +148,66 @@ async function playLevel1(page, rest = null) {
   await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
 }
 
-const stored = (page) => page.evaluate(() => ({
-  one: localStorage.getItem("tracery.StateLevel1"),
-  two: localStorage.getItem("tracery.StateLevel2"),
-}));
-
-test("a phone plays level 1 by touch, keeps the progress across reloads, and starts offline", async () => {
-  const server = await serve(SITE);
+// Runs `body(page, server, seen)` on a fresh phone with its own server of `site`, `init` run in
+// the page before its own scripts; the page must end without a script error.
+async function onPhone(body, { site = SITE, init = null } = {}) {
+  const server = await serve(site);
   const context = await phone(browser);
   try {
+    if (init) await context.addInitScript(init);
     const page = await context.newPage();
     const seen = watch(page);
-    await openMenu(page, server.url);
-    assert.ok(await inkShare(page) > 0.005, "the main menu draws something");
-
-    // The idle menu sleeps once its adverts' first loads have answered: at most two frames a
-    // second run (none is due: only input wakes it), and none is drawn.
-    await page.waitForTimeout(1500);
-    const before = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    await page.waitForTimeout(5000);
-    const later = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
-    assert.ok(later[0] - before[0] <= 10, `at most 2 frames a second run on the idle menu (${later[0] - before[0]} in 5 s)`);
-    assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
-
-    // Browsers allow sound only after an interaction: the music waits for the first touch.
-    const silent = await page.evaluate(() => tracery.audio());
-    assert.equal(silent.state, "none");
-    assert.ok(silent.waiting >= 1, "the menu's music waits for the first touch");
-    await playLevel1(page);
-    const sounding = await page.evaluate(() => tracery.audio());
-    assert.equal(sounding.state, "running");
-    assert.ok(sounding.sounding >= 1, "the music plays once the player has touched the page");
-    assert.deepEqual(await stored(page), { one: "2", two: "1" });
-
-    await page.reload();
-    await waitForScene(page, "MainMenu", "Play");
-    assert.deepEqual(await stored(page), { one: "2", two: "1" });
-    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
-
-    // Offline, with the server gone too: the service worker's cache starts the game.
-    assert.ok(await page.evaluate(async () => !!(await navigator.serviceWorker.ready).active));
-    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the page is served by its worker");
-    await context.setOffline(true);
-    await server.close();
-    await page.reload();
-    await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
-    await waitForScene(page, "MainMenu", "Play");
-    await tapObject(page, "Play");
-    await waitForScene(page, "GameScene", "point2");
+    await body(page, server, seen);
     assert.deepEqual(seen.errors, []);
   } finally {
     await context.close();
     await server.close();
   }
-});
+}
+
+const stored = (page) => page.evaluate(() => ({
+  one: localStorage.getItem("tracery.StateLevel1"),
+  two: localStorage.getItem("tracery.StateLevel2"),
+}));
+
+test("a phone plays level 1 by touch, keeps the progress across reloads, and starts offline", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  assert.ok(await inkShare(page) > 0.005, "the main menu draws something");
+
+  // The idle menu sleeps once its adverts' first loads have answered: at most two frames a
+  // second run (none is due: only input wakes it), and none is drawn.
+  await page.waitForTimeout(1500);
+  const before = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
+  await page.waitForTimeout(5000);
+  const later = await page.evaluate(() => [tracery.framesRun(), tracery.framesDrawn()]);
+  assert.ok(later[0] - before[0] <= 10, `at most 2 frames a second run on the idle menu (${later[0] - before[0]} in 5 s)`);
+  assert.equal(later[1] - before[1], 0, "an unchanged frame is not drawn again");
+
+  // Browsers allow sound only after an interaction: the music waits for the first touch.
+  const silent = await page.evaluate(() => tracery.audio());
+  assert.equal(silent.state, "none");
+  assert.ok(silent.waiting >= 1, "the menu's music waits for the first touch");
+  await playLevel1(page);
+  const sounding = await page.evaluate(() => tracery.audio());
+  assert.equal(sounding.state, "running");
+  assert.ok(sounding.sounding >= 1, "the music plays once the player has touched the page");
+  assert.deepEqual(await stored(page), { one: "2", two: "1" });
+
+  await page.reload();
+  await waitForScene(page, "MainMenu", "Play");
+  assert.deepEqual(await stored(page), { one: "2", two: "1" });
+  assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
+
+  // Offline, with the server gone too: the service worker's cache starts the game.
+  assert.ok(await page.evaluate(async () => !!(await navigator.serviceWorker.ready).active));
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the page is served by its worker");
+  await page.context().setOffline(true);
+  await server.close();
+  await page.reload();
+  await menuReady(page);
+  await tapObject(page, "Play");
+  await waitForScene(page, "GameScene", "point2");
+}));
 
 // Stages the built game into `dir` as the build does, `salt` making its build id its own;
 // returns the id.
@@ -222,153 +233,116 @@ test("a new deploy runs on the first load after it, its worker replaces the old 
   const second = stage(join(work, "second"), "second deploy");
   assert.notEqual(first, second);
   cpSync(join(work, "first"), served, { recursive: true });
-  const server = await serve(served);
-  const context = await phone(browser);
   const caches = (page) => page.evaluate(async () => (await caches.keys()).sort());
   try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-    assert.equal(await shownBuild(page), `build ${first.slice(0, 6)}`);
-    assert.deepEqual(await caches(page), [`tracery-${first}`]);
+    await onPhone(async (page, server) => {
+      await openMenu(page, server.url);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+      assert.equal(await shownBuild(page), `build ${first.slice(0, 6)}`);
+      assert.deepEqual(await caches(page), [`tracery-${first}`]);
 
-    cpSync(join(work, "second"), served, { recursive: true });  // the deploy
-    await page.reload();
-    await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
-    await waitForScene(page, "MainMenu", "Play");
-    assert.equal(await shownBuild(page), `build ${second.slice(0, 6)}`, "the first load after the deploy runs it");
-    // The second build's worker takes over and removes the first build's cache.
-    await page.waitForFunction(async (id) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === `tracery-${id}`;
-    }, second, { timeout: 10000 });
+      cpSync(join(work, "second"), served, { recursive: true });  // the deploy
+      await page.reload();
+      await menuReady(page);
+      assert.equal(await shownBuild(page), `build ${second.slice(0, 6)}`, "the first load after the deploy runs it");
+      // The second build's worker takes over and removes the first build's cache.
+      await page.waitForFunction(async (id) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === `tracery-${id}`;
+      }, second, { timeout: 10000 });
 
-    await context.setOffline(true);
-    await server.close();
-    await page.reload();
-    await page.waitForFunction(() => document.documentElement.classList.contains("ready"), null, { timeout: 10000 });
-    await waitForScene(page, "MainMenu", "Play");
-    assert.equal(await shownBuild(page), `build ${second.slice(0, 6)}`, "offline, the new build starts from its cache");
-    assert.deepEqual(seen.errors, []);
+      await page.context().setOffline(true);
+      await server.close();
+      await page.reload();
+      await menuReady(page);
+      assert.equal(await shownBuild(page), `build ${second.slice(0, 6)}`, "offline, the new build starts from its cache");
+    }, { site: served });
   } finally {
-    await context.close();
-    await server.close();
     rmSync(work, { recursive: true, force: true });
   }
 });
 
-test("held sideways the phone is asked to turn upright; upright again, the frame sits above the banner", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url);
-    const play = await page.evaluate(() => tracery.objectToClient("Play"));
-    const drawn = await page.evaluate(() => tracery.framesDrawn());
-    await page.setViewportSize({ width: 844, height: 390 });
-    await page.waitForFunction((n) => tracery.framesDrawn() > n, drawn);
-    const fit = await page.evaluate(() => {
-      const cv = document.getElementById("tracery");
-      const r = cv.getBoundingClientRect();
-      return { css: [r.width, r.height], backing: [cv.width, cv.height], ratio: devicePixelRatio };
-    });
-    assert.deepEqual(fit.css, [844, 390]);
-    assert.deepEqual(fit.backing, [844 * fit.ratio, 390 * fit.ratio], "the backing store follows devicePixelRatio");
-    assert.equal(await page.evaluate(() => tracery.sideways()), true);
-    // Sideways, a touch anywhere does nothing: not where Play was, not where it would be now.
-    await page.touchscreen.tap(play.x, play.y);
-    await page.touchscreen.tap(422, 195);
-    await page.waitForTimeout(300);
-    assert.equal(await page.evaluate(() => tracery.scene()), "MainMenu");
+test("held sideways the phone is asked to turn upright; upright again, the frame sits above the banner", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  const play = await page.evaluate(() => tracery.objectToClient("Play"));
+  const drawn = await page.evaluate(() => tracery.framesDrawn());
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction((n) => tracery.framesDrawn() > n, drawn);
+  const fit = await page.evaluate(() => {
+    const cv = document.getElementById("tracery");
+    const r = cv.getBoundingClientRect();
+    return { css: [r.width, r.height], backing: [cv.width, cv.height], ratio: devicePixelRatio };
+  });
+  assert.deepEqual(fit.css, [844, 390]);
+  assert.deepEqual(fit.backing, [844 * fit.ratio, 390 * fit.ratio], "the backing store follows devicePixelRatio");
+  assert.equal(await page.evaluate(() => tracery.sideways()), true);
+  // Sideways, a touch anywhere does nothing: not where Play was, not where it would be now.
+  await page.touchscreen.tap(play.x, play.y);
+  await page.touchscreen.tap(422, 195);
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => tracery.scene()), "MainMenu");
 
-    await page.setViewportSize({ width: 390, height: 844 });
-    await page.waitForFunction(() => !tracery.sideways());
-    // The banner has the bottom edge: the frame is fitted above its strip (8 % of the height).
-    await page.waitForFunction(() => tracery.designToClient(480, 800).y <= 844 * 0.92 + 0.5, null, { timeout: 5000 });
-    const upright = await page.evaluate(() => ({
-      top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800),
-    }));
-    assert.ok(Math.abs(upright.bottom.x - upright.top.x - 390) < 0.5, "the frame fills the width");
-    await tapObject(page, "Play");
-    await waitForScene(page, "GameScene", "point2");
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForFunction(() => !tracery.sideways());
+  // The banner has the bottom edge: the frame is fitted above its strip (8 % of the height).
+  await page.waitForFunction(() => tracery.designToClient(480, 800).y <= 844 * 0.92 + 0.5, null, { timeout: 5000 });
+  const upright = await page.evaluate(() => ({
+    top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800),
+  }));
+  assert.ok(Math.abs(upright.bottom.x - upright.top.x - 390) < 0.5, "the frame fills the width");
+  await tapObject(page, "Play");
+  await waitForScene(page, "GameScene", "point2");
+}));
 
 // The finger lifts after the first line; a press 15 CSS px off the point where the stroke
 // stands (the tip rests there) and a drag on carry it on. Hint then shows the next line, and
 // the browser's back goes back a screen at a time, staying in the game on the main menu.
-test("a stroke carries on after the finger lifts, Hint answers, and back is the game's Back", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url);
-    await tapObject(page, "Play");
-    await waitForScene(page, "GameScene", "point2");
-    const at = (i) => page.evaluate(([x, y]) => tracery.designToClient(x, y), LEVEL_1[i]);
-    const [p0, p1, p2] = [await at(0), await at(1), await at(2)];
-    const steps = () => field(page, "LevelController", "LevelController.completeLineCount");
-    await touchPath(page, [p0, p1]);
-    await page.waitForFunction(() => tracery.field("LevelController", "LevelController.completeLineCount") === "1");
-    await touchPath(page, [{ x: p1.x - 15, y: p1.y }, p2]);
-    await page.waitForFunction(() => tracery.field("LevelController", "LevelController.completeLineCount") === "2",
-      null, { timeout: 3000 }).catch(() => {});
-    assert.equal(await steps(), "2", "the line from the resumed press advanced");
+test("a stroke carries on after the finger lifts, Hint answers, and back is the game's Back", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  await tapObject(page, "Play");
+  await waitForScene(page, "GameScene", "point2");
+  const at = (i) => page.evaluate(([x, y]) => tracery.designToClient(x, y), LEVEL_1[i]);
+  const [p0, p1, p2] = [await at(0), await at(1), await at(2)];
+  const steps = () => field(page, "LevelController", "LevelController.completeLineCount");
+  await touchPath(page, [p0, p1]);
+  await page.waitForFunction(() => tracery.field("LevelController", "LevelController.completeLineCount") === "1");
+  await touchPath(page, [{ x: p1.x - 15, y: p1.y }, p2]);
+  await page.waitForFunction(() => tracery.field("LevelController", "LevelController.completeLineCount") === "2",
+    null, { timeout: 3000 }).catch(() => {});
+  assert.equal(await steps(), "2", "the line from the resumed press advanced");
 
-    await tapObject(page, "Hint");
-    await page.waitForFunction(() => tracery.field("StrokeHelp", "StrokeHelp.hintsShown") === "1");
-    assert.equal(await field(page, "StrokeHelp", "StrokeHelp.hintFrom"), "2");
-    assert.equal(await field(page, "StrokeHelp", "StrokeHelp.hintTo"), "0");
-    assert.equal(await page.evaluate(() => tracery.isActive("hintLine")), true);
+  await tapObject(page, "Hint");
+  await page.waitForFunction(() => tracery.field("StrokeHelp", "StrokeHelp.hintsShown") === "1");
+  assert.equal(await field(page, "StrokeHelp", "StrokeHelp.hintFrom"), "2");
+  assert.equal(await field(page, "StrokeHelp", "StrokeHelp.hintTo"), "0");
+  assert.equal(await page.evaluate(() => tracery.isActive("hintLine")), true);
 
-    await page.goBack();
-    await waitForScene(page, "LevelSelect", "Back");
-    await page.goBack();
-    await waitForScene(page, "MainMenu", "Play");
-    await page.goBack();
-    await page.waitForTimeout(300);
-    assert.equal(await page.evaluate(() => tracery.scene()), "MainMenu", "back on the main menu stays in the game");
-    assert.ok(page.url().startsWith(server.url));
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
+  await page.goBack();
+  await waitForScene(page, "LevelSelect", "Back");
+  await page.goBack();
+  await waitForScene(page, "MainMenu", "Play");
+  await page.goBack();
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => tracery.scene()), "MainMenu", "back on the main menu stays in the game");
+  assert.ok(page.url().startsWith(server.url));
+}));
 
 // A second finger that lands mid-stroke on the board, away from the figure, is ignored: one
 // pointer at a time, so it neither ends the stroke nor starts another.
-test("the game plays on when localStorage.setItem throws, and a second finger is ignored", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    await context.addInitScript(() => {
-      Storage.prototype.setItem = function () {
-        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-      };
-    });
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url);
-    await playLevel1(page, [240, 450]);
-    assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
-    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
-    assert.deepEqual(await stored(page), { one: null, two: null });
-    const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
-    assert.equal(told.length, 1, "the fallback is logged once");
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
+const refuseWrites = () => {
+  Storage.prototype.setItem = function () {
+    throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+  };
+};
+test("the game plays on when localStorage.setItem throws, and a second finger is ignored", () => onPhone(async (page, server, seen) => {
+  await openMenu(page, server.url);
+  await playLevel1(page, [240, 450]);
+  assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
+  assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
+  assert.deepEqual(await stored(page), { one: null, two: null });
+  const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
+  assert.equal(told.length, 1, "the fallback is logged once");
+}, { init: refuseWrites }));
 
 // Fills the origin's storage with other keys until not one more character fits (a value
 // written over one of the same length still does); returns how many keys it took.
@@ -396,139 +370,93 @@ const storedKey = (page, key) => page.evaluate((k) => localStorage.getItem("trac
 
 // Storage full: the game keeps what storage refuses, in memory; the next write that storage
 // takes writes it all, and so does the page being left (here by a reload).
-test("progress made while storage is full is saved once there is room again", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    // No adverts: nothing covers the finished level.
-    await openMenu(page, server.url + "?ad-fill=0");
-    assert.ok(await fillStorage(page) > 0);
+test("progress made while storage is full is saved once there is room again", () => onPhone(async (page, server, seen) => {
+  // No adverts: nothing covers the finished level.
+  await openMenu(page, server.url + "?ad-fill=0");
+  assert.ok(await fillStorage(page) > 0);
 
-    await playLevel1(page);
-    await tapObject(page, "finishBg/Next");
-    await page.waitForFunction(() => tracery.pref("CurrentLevel") === 1, null, { timeout: 5000 });
-    await waitForScene(page, "GameScene", "point2");
-    assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
-    assert.equal((await stored(page)).two, null, "storage refused the new keys");
-    assert.equal(await storedKey(page, "CurrentLevel"), null);
-    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2"),
-      tracery.pref("CurrentLevel")]), [2, 1, 1], "the game sees them");
+  await playLevel1(page);
+  await tapObject(page, "finishBg/Next");
+  await page.waitForFunction(() => tracery.pref("CurrentLevel") === 1, null, { timeout: 5000 });
+  await waitForScene(page, "GameScene", "point2");
+  assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
+  assert.equal((await stored(page)).two, null, "storage refused the new keys");
+  assert.equal(await storedKey(page, "CurrentLevel"), null);
+  assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2"),
+    tracery.pref("CurrentLevel")]), [2, 1, 1], "the game sees them");
 
-    // Room again; the next write (the sound switch) writes everything kept.
-    await emptyFiller(page);
-    await tapObject(page, "Back");
-    await waitForScene(page, "LevelSelect", "Back");
-    await tapObject(page, "Back");
-    await waitForScene(page, "MainMenu", "Settings");
-    await tapObject(page, "Settings");
-    await waitForScene(page, "Settings", "Sound");
-    await tapObject(page, "Sound");
-    await page.waitForFunction(() => localStorage.getItem("tracery.Sound") === "-1", null, { timeout: 5000 });
-    assert.deepEqual(await stored(page), { one: "2", two: "1" });
-    assert.equal(await storedKey(page, "CurrentLevel"), "1");
-    assert.equal(await page.evaluate(() => tracery.storageInMemory()), false);
+  // Room again; the next write (the sound switch) writes everything kept.
+  await emptyFiller(page);
+  await tapObject(page, "Back");
+  await waitForScene(page, "LevelSelect", "Back");
+  await tapObject(page, "Back");
+  await waitForScene(page, "MainMenu", "Settings");
+  await tapObject(page, "Settings");
+  await waitForScene(page, "Settings", "Sound");
+  await tapObject(page, "Sound");
+  await page.waitForFunction(() => localStorage.getItem("tracery.Sound") === "-1", null, { timeout: 5000 });
+  assert.deepEqual(await stored(page), { one: "2", two: "1" });
+  assert.equal(await storedKey(page, "CurrentLevel"), "1");
+  assert.equal(await page.evaluate(() => tracery.storageInMemory()), false);
 
-    // Full again: the music switched off ("1" to "-1", one character more) is refused, then
-    // saved as the page goes.
-    assert.ok(await fillStorage(page) > 0);
-    await tapObject(page, "BgMusic");
-    await page.waitForFunction(() => tracery.pref("BgMusic") === -1, null, { timeout: 5000 });
-    assert.notEqual(await storedKey(page, "BgMusic"), "-1");
-    // Console lines reach the test a little after the page wrote them.
-    const refusals = () => seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable")).length;
-    for (let i = 0; i < 50 && refusals() < 2; i++) await page.waitForTimeout(20);
-    assert.equal(refusals(), 2, "each time storage refused, once");
-    await emptyFiller(page);
-    await page.reload();
-    await waitForScene(page, "MainMenu", "Play");
-    assert.equal(await storedKey(page, "BgMusic"), "-1");
-    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2"),
-      tracery.pref("CurrentLevel"), tracery.pref("Sound"), tracery.pref("BgMusic")]), [2, 1, 1, -1, -1]);
+  // Full again: the music switched off ("1" to "-1", one character more) is refused, then
+  // saved as the page goes.
+  assert.ok(await fillStorage(page) > 0);
+  await tapObject(page, "BgMusic");
+  await page.waitForFunction(() => tracery.pref("BgMusic") === -1, null, { timeout: 5000 });
+  assert.notEqual(await storedKey(page, "BgMusic"), "-1");
+  // Console lines reach the test a little after the page wrote them.
+  const refusals = () => seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable")).length;
+  for (let i = 0; i < 50 && refusals() < 2; i++) await page.waitForTimeout(20);
+  assert.equal(refusals(), 2, "each time storage refused, once");
+  await emptyFiller(page);
+  await page.reload();
+  await waitForScene(page, "MainMenu", "Play");
+  assert.equal(await storedKey(page, "BgMusic"), "-1");
+  assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2"),
+    tracery.pref("CurrentLevel"), tracery.pref("Sound"), tracery.pref("BgMusic")]), [2, 1, 1, -1, -1]);
 
-    assert.equal(refusals(), 2);
-    assert.ok(seen.lines.some((l) => l.startsWith("prefs: browser storage takes writes again")));
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
+  assert.equal(refusals(), 2);
+  assert.ok(seen.lines.some((l) => l.startsWith("prefs: browser storage takes writes again")));
+}));
 
 // Storage that throws on every access (disabled by the browser's settings): the game plays,
 // and shows the progress of the session.
-test("the game plays on when localStorage cannot even be reached", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    await context.addInitScript(() => {
-      Object.defineProperty(window, "localStorage", {
-        get() { throw new DOMException("Access is denied for this document.", "SecurityError"); },
-      });
-    });
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url + "?ad-fill=0");
-    await playLevel1(page);
-    assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
-    assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
-    const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
-    assert.equal(told.length, 1);
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-});
+const denyStorage = () => {
+  Object.defineProperty(window, "localStorage", {
+    get() { throw new DOMException("Access is denied for this document.", "SecurityError"); },
+  });
+};
+test("the game plays on when localStorage cannot even be reached", () => onPhone(async (page, server, seen) => {
+  await openMenu(page, server.url + "?ad-fill=0");
+  await playLevel1(page);
+  assert.equal(await page.evaluate(() => tracery.storageInMemory()), true);
+  assert.deepEqual(await page.evaluate(() => [tracery.pref("StateLevel1"), tracery.pref("StateLevel2")]), [2, 1]);
+  const told = seen.lines.filter((l) => l.startsWith("prefs: browser storage is unavailable"));
+  assert.equal(told.length, 1);
+}, { init: denyStorage }));
 
 // Values under tracery. keys that the game did not write read as absent (each said once), and
 // play writes over them.
-test("hostile values in storage read as absent and are written over", async () => {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    await context.addInitScript(() => {
-      if (sessionStorage.getItem("seeded")) return;
-      sessionStorage.setItem("seeded", "1");
-      localStorage.setItem("tracery.StateLevel1", "2; DROP TABLE");
-      localStorage.setItem("tracery.CurrentLevel", "1e2");
-      localStorage.setItem("tracery.CurrentStage", "9".repeat(100000));
-      localStorage.setItem("tracery.Sound", "<img src=x onerror=alert(1)>");
-    });
-    const page = await context.newPage();
-    const seen = watch(page);
-    await openMenu(page, server.url + "?ad-fill=0");
-    await playLevel1(page);
-    assert.deepEqual(await stored(page), { one: "2", two: "1" });
-    assert.equal(await page.evaluate(() => tracery.pref("CurrentLevel")), -1, "level 1 was played from the default");
-    for (const key of ["StateLevel1", "CurrentLevel", "CurrentStage", "Sound"]) {
-      const said = seen.lines.filter((l) => l === `prefs: ignoring the value of tracery.${key}: not a decimal integer`);
-      assert.ok(said.length <= 1, `${key} is reported once at most`);
-    }
-    assert.ok(seen.lines.some((l) => l.startsWith("prefs: ignoring the value of tracery.CurrentLevel")));
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
+const seedHostileValues = () => {
+  if (sessionStorage.getItem("seeded")) return;
+  sessionStorage.setItem("seeded", "1");
+  localStorage.setItem("tracery.StateLevel1", "2; DROP TABLE");
+  localStorage.setItem("tracery.CurrentLevel", "1e2");
+  localStorage.setItem("tracery.CurrentStage", "9".repeat(100000));
+  localStorage.setItem("tracery.Sound", "<img src=x onerror=alert(1)>");
+};
+test("hostile values in storage read as absent and are written over", () => onPhone(async (page, server, seen) => {
+  await openMenu(page, server.url + "?ad-fill=0");
+  await playLevel1(page);
+  assert.deepEqual(await stored(page), { one: "2", two: "1" });
+  assert.equal(await page.evaluate(() => tracery.pref("CurrentLevel")), -1, "level 1 was played from the default");
+  for (const key of ["StateLevel1", "CurrentLevel", "CurrentStage", "Sound"]) {
+    const said = seen.lines.filter((l) => l === `prefs: ignoring the value of tracery.${key}: not a decimal integer`);
+    assert.ok(said.length <= 1, `${key} is reported once at most`);
   }
-});
-
-// Runs `body(page, server)` on a fresh phone with its own server; the page must end without a
-// script error.
-async function onPhone(body) {
-  const server = await serve(SITE);
-  const context = await phone(browser);
-  try {
-    const page = await context.newPage();
-    const seen = watch(page);
-    await body(page, server);
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-    await server.close();
-  }
-}
+  assert.ok(seen.lines.some((l) => l.startsWith("prefs: ignoring the value of tracery.CurrentLevel")));
+}, { init: seedHostileValues }));
 
 test("the daily figure of a date is the native build's, in the browser too", () => onPhone(async (page, server) => {
   await openMenu(page, server.url);
@@ -559,24 +487,11 @@ test("a figure made in the editor is kept in localStorage", () => onPhone(async 
   await tapObject(page, "Create");
   await waitForScene(page, "Editor", "grid_80_600");
   for (const p of ["grid_80_600", "grid_240_160", "grid_400_600"]) await tapObject(page, p);
-  const cdp = await page.context().newCDPSession(page);
-  const line = async (from, to) => {
-    const a = await page.evaluate((p) => tracery.objectToClient(p), from);
-    const b = await page.evaluate((p) => tracery.objectToClient(p), to);
-    const touch = (type, at) => cdp.send("Input.dispatchTouchEvent",
-      { type, touchPoints: at ? [{ x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] : [] });
-    await touch("touchStart", a);
-    for (let i = 1; i <= 8; i++) {
-      await touch("touchMove", { x: a.x + (b.x - a.x) * i / 8, y: a.y + (b.y - a.y) * i / 8 });
-      await page.waitForTimeout(16);
-    }
-    await touch("touchEnd");
-    await page.waitForTimeout(50);
-  };
+  const client = (p) => page.evaluate((o) => tracery.objectToClient(o), p);
+  const line = async (from, to) => touchPath(page, [await client(from), await client(to)]);
   await line("grid_80_600", "grid_240_160");
   await line("grid_240_160", "grid_400_600");
   await line("grid_400_600", "grid_80_600");
-  await cdp.detach();
   await page.waitForFunction(() => tracery.text("verdict") === "Can be drawn in one stroke,", null, { timeout: 2000 });
   await tapObject(page, "Play");
   await waitForScene(page, "GameScene", "point2");

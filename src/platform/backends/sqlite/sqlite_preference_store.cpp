@@ -357,6 +357,13 @@ std::optional<fs::path> moveAside(const fs::path& path, std::chrono::system_cloc
   return std::nullopt;
 }
 
+// The line that starts a time of failed writes, whether the store opened unwritable or a
+// write failed later.
+void logWritesKept(const std::string& path, const std::string& problem) {
+  logLine("preferences: cannot write " + path + " (" + problem +
+          "); keeping new values in memory and trying again with every write");
+}
+
 std::unique_ptr<PreferenceStore> inMemory(const fs::path& path, const std::string& reason) {
   logLine("preferences: cannot use a store at " + path.native() + " (" + reason +
           "); keeping preferences in memory for this session");
@@ -469,8 +476,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<C
     : path_(std::move(path)), connection_(std::move(connection)) {
   if (!problem.empty()) {
     failing_ = true;
-    logLine("preferences: cannot write " + path_ + " (" + problem +
-            "); keeping new values in memory and trying again with every write");
+    logWritesKept(path_, problem);
   }
 }
 
@@ -512,8 +518,7 @@ bool SqlitePreferenceStore::saveLocked(bool patient) {
   }
   if (!failing_) {
     failing_ = true;
-    logLine("preferences: cannot write " + path_ + " (" + failure +
-            "); keeping new values in memory and trying again with every write");
+    logWritesKept(path_, failure);
   }
   return false;
 }
