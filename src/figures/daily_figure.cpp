@@ -177,24 +177,7 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   std::vector<int> degree(at(n), 0);
   for (const SketchLine& e : lines) ++degree[at(e.a)], ++degree[at(e.b)];
   // Lines in mirror groups: a line and its image go together.
-  std::vector<LineGroup> groups;
-  {
-    std::vector<char> grouped(lines.size(), 0);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (grouped[i]) continue;
-      grouped[i] = 1;
-      LineGroup g{{static_cast<int>(i), -1}, 1};
-      const int ma = mirror[at(lines[i].a)], mb = mirror[at(lines[i].b)];
-      // Lattice lines are all different, so a line has one mirror image at most.
-      for (std::size_t j = 0; j < lines.size() && g.size < 2; ++j) {
-        if (!grouped[j] && ((lines[j].a == ma && lines[j].b == mb) || (lines[j].a == mb && lines[j].b == ma))) {
-          grouped[j] = 1;
-          g.line[g.size++] = static_cast<int>(j);
-        }
-      }
-      groups.push_back(g);
-    }
-  }
+  const std::vector<LineGroup> groups = mirrorGroups(Figure{{}, l.points, lines});
   int lineCount = static_cast<int>(lines.size());
   // Removes a group when every end keeps two lines and the figure stays whole.
   auto tryRemove = [&](const LineGroup& g) {

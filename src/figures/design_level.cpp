@@ -79,9 +79,34 @@ int oddCount(const std::vector<int>& counts) {
 
 int oddPoints(const Figure& f) { return oddCount(degreesOf(f)); }
 
-int maxDegree(const Figure& f) {
-  const std::vector<int> deg = degreesOf(f);
-  return deg.empty() ? 0 : *std::max_element(deg.begin(), deg.end());
+std::vector<LineGroup> mirrorGroups(const Figure& f) {
+  const auto mirror = mirrorPoints(f.points);
+  // The last line joining a and b either way, or -1.
+  auto lineJoining = [&](int a, int b) {
+    const auto ends = std::minmax(a, b);
+    for (std::size_t i = f.lines.size(); i-- > 0;) {
+      if (std::minmax(f.lines[i].a, f.lines[i].b) == ends) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  std::vector<char> done(f.lines.size(), 0);
+  std::vector<LineGroup> groups;
+  for (std::size_t i = 0; i < f.lines.size(); ++i) {
+    if (done[i]) continue;
+    done[i] = 1;
+    LineGroup g{{static_cast<int>(i), -1}, 1};
+    const int ma = mirror[at(f.lines[i].a)];
+    const int mb = mirror[at(f.lines[i].b)];
+    if (ma >= 0 && mb >= 0) {
+      const int image = lineJoining(ma, mb);
+      if (image >= 0 && !done[at(image)]) {
+        done[at(image)] = 1;
+        g.line[g.size++] = image;
+      }
+    }
+    groups.push_back(g);
+  }
+  return groups;
 }
 
 DesignLevel ordered(const DesignLevel& level) {

@@ -74,7 +74,8 @@ int oddCount(const std::vector<int>& counts);
 // Points whose passes are odd in the plain figure.
 int oddPoints(const Figure& figure);
 
-// The largest number of lines at one point.
-int maxDegree(const Figure& figure);
+// Lines grouped with their mirror images about x = 240, in line order: a line on the axis (its
+// own image) or without an image stands alone, a mirror pair goes together.
+std::vector<LineGroup> mirrorGroups(const Figure& figure);
 
 }  // namespace tracery

@@ -54,7 +54,7 @@ FigureVerdict plainChecks(const DesignLevel& level) {
     passes[at(l.a)] += passesNeeded(l.kind);
     passes[at(l.b)] += passesNeeded(l.kind);
   }
-  const int odd = static_cast<int>(std::count_if(passes.begin(), passes.end(), [](int p) { return p % 2 == 1; }));
+  const int odd = oddCount(passes);
   if (odd > 2) {
     return refused({"No single stroke draws this: ", counted(odd, "point has", "points have"), " an odd number of passes"});
   }
@@ -84,8 +84,7 @@ FigureVerdict judgeFigure(const DesignLevel& level) {
     // own message says it best.
     const RuleViolation& first = broken.front();
     if (first.rule == 7) return refused("No single stroke draws this: the one-way lines cannot all be followed");
-    const std::size_t rule = first.message.find("rule ");
-    return refused(rule == std::string::npos ? first.message : joined({"Breaks ", std::string_view(first.message).substr(rule)}));
+    return refused({"Breaks ", ruleWords(first)});
   }
   v.valid = true;
   v.starts = validStarts(record.graph());

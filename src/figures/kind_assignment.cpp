@@ -99,38 +99,6 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
   return trail;
 }
 
-// Lines grouped with their mirror images: each group is one line on the axis (or its own
-// mirror image) or a mirror pair. Lines without a mirror image form groups of one.
-std::vector<LineGroup> mirrorGroups(const Figure& f) {
-  const auto mirror = mirrorPoints(f.points);
-  // The last line joining a and b either way, or -1.
-  auto lineJoining = [&](int a, int b) {
-    const auto ends = std::minmax(a, b);
-    for (std::size_t i = f.lines.size(); i-- > 0;) {
-      if (std::minmax(f.lines[i].a, f.lines[i].b) == ends) return static_cast<int>(i);
-    }
-    return -1;
-  };
-  std::vector<char> done(f.lines.size(), 0);
-  std::vector<LineGroup> groups;
-  for (std::size_t i = 0; i < f.lines.size(); ++i) {
-    if (done[i]) continue;
-    done[i] = 1;
-    LineGroup g{{static_cast<int>(i), -1}, 1};
-    const int ma = mirror[at(f.lines[i].a)];
-    const int mb = mirror[at(f.lines[i].b)];
-    if (ma >= 0 && mb >= 0) {
-      const int image = lineJoining(ma, mb);
-      if (image >= 0 && !done[at(image)]) {
-        done[at(image)] = 1;
-        g.line[g.size++] = image;
-      }
-    }
-    groups.push_back(g);
-  }
-  return groups;
-}
-
 // How far `odd` odd points are from the `wantOdd` a start class needs: too many cost one each,
 // too few (0 for 2) cost 2.
 int oddCost(int odd, int wantOdd) { return odd == wantOdd ? 0 : (odd > wantOdd ? odd - wantOdd : 2); }
@@ -279,6 +247,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   if (t.starts == StartClass::one && t.k3 + t.k4 == 0) return std::nullopt;
   const int wantOdd = t.starts == StartClass::every ? 0 : 2;
   const std::vector<int> deg = degreesOf(f);
+  const std::vector<int> pointMirror = mirrorPoints(f.points);
   // The lines that may become one-way.
   std::vector<char> arrowSpot(at(m), 1);
   if (t.clearArrows) {
@@ -328,12 +297,15 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
       if (seen[at(ps.line)]++ == 0) dir[at(ps.line)] = s;
       else if (dir[at(ps.line)] != s) dir[at(ps.line)] = 0;
     }
+    // A line's ends in the direction of its passes: (from, to).
+    auto directed = [&](int i) {
+      const auto& l = f.lines[at(i)];
+      return dir[at(i)] > 0 ? std::pair(l.a, l.b) : std::pair(l.b, l.a);
+    };
     // Lines that would stop the stroke being run backwards: those entering the end point
     // or leaving the start point.
     auto blocking = [&](int i) {
-      const auto& l = f.lines[at(i)];
-      const int from = dir[at(i)] > 0 ? l.a : l.b;
-      const int to = dir[at(i)] > 0 ? l.b : l.a;
+      const auto [from, to] = directed(i);
       return to == end || from == start;
     };
     std::vector<int> cand4;
@@ -345,7 +317,6 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     }
     if (static_cast<int>(cand4.size()) < t.k4 || static_cast<int>(cand3.size()) < t.k3) continue;
     // Candidates in units: mirror pairs whose passes run in mirrored directions go together.
-    const auto pointMirror = mirrorPoints(f.points);
     std::vector<char> blocks(at(m));
     for (int i = 0; i < m; ++i) blocks[at(i)] = blocking(i);
     // One start: lines that stop the stroke running backwards first; two: those last.
@@ -358,14 +329,10 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
         if (taken[at(i)]) continue;
         taken[at(i)] = 1;
         LineGroup unit{{i, -1}, 1};
-        const auto& l = f.lines[at(i)];
-        const int from = dir[at(i)] > 0 ? l.a : l.b;
-        const int to = dir[at(i)] > 0 ? l.b : l.a;
+        const auto [from, to] = directed(i);
         for (int j : cand) {
           if (taken[at(j)]) continue;
-          const auto& lj = f.lines[at(j)];
-          const int fj = dir[at(j)] > 0 ? lj.a : lj.b;
-          const int tj = dir[at(j)] > 0 ? lj.b : lj.a;
+          const auto [fj, tj] = directed(j);
           if (pointMirror[at(from)] == fj && pointMirror[at(to)] == tj) {
             taken[at(j)] = 1;
             unit.line[unit.size++] = j;
@@ -414,8 +381,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     };
     for (int i = 0; i < t.k4; ++i) orient(cand4[at(i)], 4);
     for (int i = 0; i < t.k3; ++i) orient(cand3[at(i)], 3);
-    std::vector<int> starts;
-    if (startClassOf(level, &starts) != t.starts) continue;
+    if (startClassOf(level) != t.starts) continue;
     ++successes;
     const int score = symmetryScore(level);
     if (score > bestScore) {

@@ -204,9 +204,7 @@ DecodedFigure decodeFigure(std::string_view code, CodeCheck check) {
     const std::vector<RuleViolation> broken = checkLevel(record.record(), 0);
     if (!broken.empty()) {
       // "level 0, rule 5: ..." becomes "the figure breaks rule 5: ...".
-      const std::string_view message = broken.front().message;
-      const std::size_t rule = message.find("rule ");
-      return refused({"the figure breaks ", rule == std::string_view::npos ? message : message.substr(rule)});
+      return refused({"the figure breaks ", ruleWords(broken.front())});
     }
   }
   return {std::move(level), {}};

@@ -317,6 +317,12 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
   return report.take();
 }
 
+std::string_view ruleWords(const RuleViolation& violation) {
+  const std::string_view message = violation.message;
+  const std::size_t rule = message.find("rule ");
+  return rule == std::string_view::npos ? message : message.substr(rule);
+}
+
 bool arrowSpotClear(const LevelGraph& level, std::size_t line) {
   const auto [other, d] = nearestToMidpoint(level, line);
   return other < 0 || d >= kArrowClearance;

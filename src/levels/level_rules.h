@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/level_graph.h"
@@ -20,6 +21,10 @@ struct RuleViolation {
 
 // Checks one record against the seven rules; empty when it obeys them all.
 std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber);
+
+// A violation's message from its rule on ("rule 5: ..."), for texts that speak of a figure
+// rather than a numbered level; the whole message when it names no rule.
+std::string_view ruleWords(const RuleViolation& violation);
 
 // The catalogue's readability rule for arrows, checked beside the seven: a one-way line's arrow
 // sits at its midpoint, and no other line of the level passes within kArrowClearance of it.
