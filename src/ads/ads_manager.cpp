@@ -279,40 +279,38 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
   // A load or retry in flight: this request joins it.
   const auto ticket = s->withLoads(s->rewardedLoads, [](LoadChain& c) { return c.start(); });
   if (!ticket) return std::nullopt;
-  {
-    platform::logLine("Requesting Rewarded Ad.");
-    s->isRewardedAdsLoaded.store(false);
+  platform::logLine("Requesting Rewarded Ad.");
+  s->isRewardedAdsLoaded.store(false);
 
-    const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
-    if (!network) {
-      s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.abandon(*ticket); });
-      return std::string(kNoNetwork) + " for a new " + std::string(ads::adFormatName(ads::AdFormat::Rewarded));
-    }
-    auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS, network);
-    // The previous advert is not unsubscribed: its late events reach this manager too.
-    s->setRewarded(fresh);
-
-    std::weak_ptr<Shared> weak = s;
-    fresh->onAdLoaded().subscribe([weak, t = *ticket]() -> ads::HandlerFailure {
-      if (auto p = liveShared(weak)) return HandleRewardedAdLoaded(p, t);
-      return std::nullopt;
-    });
-    fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) -> ads::HandlerFailure {
-      if (auto p = liveShared(weak)) return RewardedAd_OnAdFailedToLoad(p, t);
-      return std::nullopt;
-    });
-    fresh->onAdClosed().subscribe([weak]() -> ads::HandlerFailure {
-      if (auto p = liveShared(weak)) return HandleRewardedAdClosed(p);
-      return std::nullopt;
-    });
-    // One advert is shown once and so grants one reward, however often the SDK repeats it.
-    auto reported = std::make_shared<std::atomic<bool>>(false);
-    fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
-      if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
-    });
-
-    fresh->loadAd(CreateAdRequest());
+  const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
+  if (!network) {
+    s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.abandon(*ticket); });
+    return std::string(kNoNetwork) + " for a new " + std::string(ads::adFormatName(ads::AdFormat::Rewarded));
   }
+  auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS, network);
+  // The previous advert is not unsubscribed: its late events reach this manager too.
+  s->setRewarded(fresh);
+
+  std::weak_ptr<Shared> weak = s;
+  fresh->onAdLoaded().subscribe([weak, t = *ticket]() -> ads::HandlerFailure {
+    if (auto p = liveShared(weak)) return HandleRewardedAdLoaded(p, t);
+    return std::nullopt;
+  });
+  fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) -> ads::HandlerFailure {
+    if (auto p = liveShared(weak)) return RewardedAd_OnAdFailedToLoad(p, t);
+    return std::nullopt;
+  });
+  fresh->onAdClosed().subscribe([weak]() -> ads::HandlerFailure {
+    if (auto p = liveShared(weak)) return HandleRewardedAdClosed(p);
+    return std::nullopt;
+  });
+  // One advert is shown once and so grants one reward, however often the SDK repeats it.
+  auto reported = std::make_shared<std::atomic<bool>>(false);
+  fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
+    if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
+  });
+
+  fresh->loadAd(CreateAdRequest());
   return std::nullopt;
 }
 

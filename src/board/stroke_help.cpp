@@ -59,11 +59,6 @@ void StrokeHelp::describe(platform::TypeBuilder<StrokeHelp>& t) {
 
 void StrokeHelp::start() {
   board = platform::Ref<LevelController>(world().findObjectOfType<LevelController>());
-  // The figure the board was built from (it starts first): a catalogue level, or the play
-  // session's daily, shared or edited figure.
-  const LevelController* b = board.get();
-  hasFigure = b && !b->figure().lines.empty();
-  if (hasFigure) figure = b->figure();
   for (const auto* o : {&wrongPulse, &startPulse, &hintChevron, &replayPulse, &deadEndMessage}) show(*o, false);
   if (auto* l = hintLine.get()) l->gameObject().setActive(false);
 }
@@ -77,15 +72,21 @@ int StrokeHelp::indexOf(const GameObject* point) const {
   return -1;
 }
 
+const LevelGraph* StrokeHelp::figure() const {
+  const LevelController* b = board.get();
+  return b && !b->figure().lines.empty() ? &b->figure() : nullptr;
+}
+
 PlayState StrokeHelp::playState() const {
   PlayState s;
   const LevelController* b = board.get();
   if (!b) return s;
+  const std::vector<GraphLine>& lines = b->figure().lines;
   for (std::size_t j = 0; j < b->arrLine.size(); ++j) {
     const Line* l = b->arrLine[j].get();
     const platform::Color c = l ? l->getLineColor() : kLineNone;
     // A line never set up keeps every pass it needs: it can never be passed.
-    const int needed = j < figure.lines.size() ? passesNeeded(figure.lines[j].kind) : 0;
+    const int needed = j < lines.size() ? passesNeeded(lines[j].kind) : 0;
     const int left = colorsEqual(c, kLineYellow) ? 0
                      : colorsEqual(c, kLineCyan) ? 1
                      : colorsEqual(c, kLineRed)  ? 2
@@ -118,12 +119,13 @@ double StrokeHelp::secondsUntilDue() const {
 
 void StrokeHelp::afterSteps() {
   hideHint();
-  if (stuck || !hasFigure) return;
+  const LevelGraph* shown = figure();
+  if (stuck || !shown) return;
   const PlayState s = playState();
   bool done = true;
   for (const int k : s.passesLeft) done = done && k == 0;
   if (done || s.at < 0) return;
-  if (!finishable(figure, s)) becomeStuck();
+  if (!finishable(*shown, s)) becomeStuck();
 }
 
 void StrokeHelp::becomeStuck() {
@@ -149,13 +151,14 @@ void StrokeHelp::HintButtonClick() {
   ++hintsShown;
   hideHint();
   hintFrom = hintTo = -1;
-  if (stuck || !hasFigure) {
+  const LevelGraph* shown = figure();
+  if (stuck || !shown) {
     if (stuck) show(replayPulse, true);
     return;
   }
   const PlayState s = playState();
   if (s.at >= 0) {
-    const std::vector<int> moves = finishableMoves(figure, s);
+    const std::vector<int> moves = finishableMoves(*shown, s);
     if (!moves.empty()) {
       showLine(s.at, moves.front());
       return;
@@ -167,7 +170,7 @@ void StrokeHelp::HintButtonClick() {
     }
   }
   // No start point yet, or one the level cannot be finished from (it may still be changed).
-  const std::vector<int> starts = validStarts(figure);
+  const std::vector<int> starts = validStarts(*shown);
   if (!starts.empty()) showStart(starts.front());
 }
 

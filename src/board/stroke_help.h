@@ -27,7 +27,7 @@ class StrokeHelp final : public platform::ComponentOf<StrokeHelp> {
   // How long a wrong move's buzz lasts, in milliseconds.
   static constexpr int kWrongBuzzMilliseconds = 30;
 
-  // Finds the board and reads the level it shows as the solver's figure.
+  // Finds the board, whose figure the solver reads.
   void start() override;
   // Notices new steps (the dead-end test) and moves the pulses, the hint and the message.
   void update() override;
@@ -56,6 +56,9 @@ class StrokeHelp final : public platform::ComponentOf<StrokeHelp> {
   platform::Ref<platform::GameObject> deadEndMessage;  // "No way through from here"
 
  private:
+  // The figure the board was built from (a catalogue level, or the play session's daily,
+  // shared or edited figure), as the solver reads it; null without a board or a built figure.
+  const LevelGraph* figure() const;
   // The board as the solver reads it: passes left on every line and the start point's index.
   PlayState playState() const;
   // The index of `point` among the board's points, -1 when it is none of them.
@@ -72,8 +75,6 @@ class StrokeHelp final : public platform::ComponentOf<StrokeHelp> {
   void animate(double now);
   void animateHint(double age);
 
-  LevelGraph figure;
-  bool hasFigure = false;
   int seenSteps = 0;
   double wrongSince = -1;   // game time of the last wrong move's pulse, -1 for none
   double hintSince = -1;    // game time the hint went up, -1 for none

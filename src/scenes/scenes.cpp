@@ -1,7 +1,6 @@
 #include "scenes/scenes.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/scene_registry.h"
 #include "platform/world.h"
@@ -13,40 +12,36 @@ namespace tracery {
 
 namespace {
 
-std::vector<std::string>& registeredGameScenes() {
-  static std::vector<std::string> names;
-  return names;
-}
+struct SceneEntry {
+  const char* name;
+  platform::SceneRegistry::Builder build;
+};
+constexpr SceneEntry kScenes[] = {{"MainMenu", buildMainMenuScene},
+                                  {"LevelSelect", buildLevelSelectScene},
+                                  {"GameScene", buildGameScene},
+                                  {"Settings", buildSettingsScene},
+                                  {"Editor", buildEditorScene}};
 
 }  // namespace
 
 void registerScenes() {
   using platform::SceneRegistry;
-  static bool once = false;
-  const std::vector<std::string> before = SceneRegistry::sceneNames();
   registerGameTypes();
   registerShapes();
-  struct Entry {
-    const char* name;
-    SceneRegistry::Builder build;
-  };
-  static constexpr Entry kScenes[] = {{"MainMenu", buildMainMenuScene},
-                                      {"LevelSelect", buildLevelSelectScene},
-                                      {"GameScene", buildGameScene},
-                                      {"Settings", buildSettingsScene},
-                                      {"Editor", buildEditorScene}};
-  for (const Entry& e : kScenes) SceneRegistry::addScene(e.name, e.build);
+  for (const SceneEntry& e : kScenes) SceneRegistry::addScene(e.name, e.build);
   SceneRegistry::addResource("AudioManager", buildAudioManagerTemplate);
-  // The first call sees which names are the game's: those it added.
-  if (std::exchange(once, true)) return;
-  for (const std::string& name : SceneRegistry::sceneNames()) {
-    if (std::find(before.begin(), before.end(), name) == before.end()) registeredGameScenes().push_back(name);
-  }
 }
 
 const std::vector<std::string>& gameScenes() {
   registerScenes();
-  return registeredGameScenes();
+  // The table's names, sorted as the registry lists them.
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const SceneEntry& e : kScenes) v.emplace_back(e.name);
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return names;
 }
 
 }  // namespace tracery
