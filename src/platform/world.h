@@ -179,7 +179,6 @@ class World {
   // The untyped cores of findObjectOfType and findObjectsOfType: one loop for every class.
   Component* firstOfType(ClassKey type, bool (*isType)(Component*)) const;
   std::vector<Component*> allOfType(ClassKey type, bool (*isType)(Component*), bool includeInactive) const;
-  void awakeHierarchy(GameObject& object);
   void runStarts();
   void forEachActive(void (*each)(Component&));
   void runDueInvokes();
