@@ -7,6 +7,13 @@
 #include "platform/assert.h"
 #include "platform/handle.h"
 
+// Refs report their copies to an open census (ref_census.h) wherever one can be opened: in
+// every native build (the checks over every class open one) and wherever assertions are on. The
+// browser's release build opens none, so there a Ref is a plain, trivially copied handle.
+#if !defined(NDEBUG) || !defined(__EMSCRIPTEN__)
+#define TRACERY_REF_CENSUS 1
+#endif
+
 namespace tracery::platform {
 
 class RefCensus;
@@ -31,6 +38,7 @@ class Ref {
   }
   // Copies tell an open census where they are (cloning checks that its class's table lists
   // every Ref a copy makes); otherwise a copy is a plain copy of the handle.
+#ifdef TRACERY_REF_CENSUS
   Ref(const Ref& other) noexcept : handle_(other.handle_) { noteCopy(); }
   Ref& operator=(const Ref& other) noexcept {
     handle_ = other.handle_;
@@ -40,6 +48,10 @@ class Ref {
   ~Ref() {
     if (detail::openRefCensus) detail::noteRefGone(&handle_);
   }
+#else
+  Ref(const Ref&) = default;
+  Ref& operator=(const Ref&) = default;
+#endif
 
   // The object, or null when the ref is empty or its object was destroyed.
   T* get() const { return static_cast<T*>(HandleTable::get().resolve(handle_)); }
@@ -64,7 +76,9 @@ class Ref {
 
  private:
   void noteCopy() const {
+#ifdef TRACERY_REF_CENSUS
     if (detail::openRefCensus) detail::noteRefCopied(&handle_);
+#endif
   }
   Handle handle_;
 };
