@@ -8,12 +8,24 @@
 
 namespace tracery::platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 std::map<std::string, const TypeInfo*, std::less<>>& registry() {
   static std::map<std::string, const TypeInfo*, std::less<>> types;
   return types;
 }
 }  // namespace
+
+void TypeInfo::registerType(const TypeInfo* info) { registry()[info->name] = info; }
+
+const TypeInfo* TypeInfo::find(std::string_view name) {
+  auto& r = registry();
+  auto it = r.find(name);
+  return it == r.end() ? nullptr : it->second;
+}
+
+const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { return registry(); }
+#endif
 
 TypeInfo* TypeInfo::create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)()) {
   auto* made = new TypeInfo();  // lives for the process, like the class itself
@@ -23,21 +35,11 @@ TypeInfo* TypeInfo::create(std::string_view name, std::size_t size, std::unique_
   return made;
 }
 
-void TypeInfo::registerType(const TypeInfo* info) { registry()[info->name] = info; }
-
 const TypeInfo& TypeInfo::cached(const TypeInfo*& slot, const TypeInfo* (*build)()) {
-  // Tables are built and read on the main thread only, like the registry they join.
+  // Tables are built and read on the main thread only (natively, like the registry they join).
   if (!slot) slot = build();
   return *slot;
 }
-
-const TypeInfo* TypeInfo::find(std::string_view name) {
-  auto& r = registry();
-  auto it = r.find(name);
-  return it == r.end() ? nullptr : it->second;
-}
-
-const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { return registry(); }
 
 void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, std::uintptr_t member,
                         void* (*at)(Component&, const MemberSlot&, const HandleVisitor*)) {

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#ifndef __EMSCRIPTEN__
 #include <map>
+#endif
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -184,17 +186,22 @@ struct TypeInfo {
   // The type information of class T, described on first use.
   template <class T>
   static const TypeInfo& of();
-  // A registered class by name, or null.
+#ifndef __EMSCRIPTEN__
+  // A registered class by name, or null. Only the runner and the checks look classes up by
+  // name, so the browser build keeps no registry.
   static const TypeInfo* find(std::string_view name);
   // Every registered class.
   static const std::map<std::string, const TypeInfo*, std::less<>>& all();
+#endif
 
  private:
   template <class>
   friend class TypeBuilder;
   // A new, empty table (it lives for the process, like the class itself).
   static TypeInfo* create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
+#ifndef __EMSCRIPTEN__
   static void registerType(const TypeInfo* info);
+#endif
   // The table `slot` caches, built by `build` on first use. Out of line, so that no class
   // carries a guard of its own.
   static const TypeInfo& cached(const TypeInfo*& slot, const TypeInfo* (*build)());
@@ -306,10 +313,12 @@ constexpr FieldKind kindOf() {
   else static_assert(sizeof(M) == 0, "unsupported field type");
 }
 
-// The address of member `M T::*` (in `member`) of `c`, visiting its handles for a reference.
-template <class T, class M>
+// The address of member `M Component::*` (in `member`: a described class's member, as a
+// member of its Component base) of `c`, visiting its handles for a reference. One function per
+// member type, which every class shares.
+template <class M>
 void* memberAt(Component& c, const MemberSlot& member, const HandleVisitor* visit) {
-  M& m = static_cast<T&>(c).*member.as<M T::*>();
+  M& m = c.*member.as<M Component::*>();
   if constexpr (isRef<M>) {
     if (visit) (*visit)(m.handleRef());
   } else if constexpr (isRefList<M>) {
@@ -328,26 +337,25 @@ Value computed(const Component& c, const MemberSlot& getter) {
   else return toValue(G{}(self));
 }
 
-// Calls the member function `P` (in `function`) of `c` with `args` converted to A..., and
-// gives the result as a Value: one function per (class, signature), `Seq` numbering the
-// arguments.
-template <class T, class P, class R, class Seq, class... A>
+// Calls the member function `P` (in `function`: a described class's operation, as a member of
+// its Component base) of `c` with `args` converted to A..., and gives the result as a Value:
+// one function per signature, which every class shares, `Seq` numbering the arguments.
+template <class P, class R, class Seq, class... A>
 struct MemberCall;
-template <class T, class P, class R, std::size_t... I, class... A>
-struct MemberCall<T, P, R, std::index_sequence<I...>, A...> {
+template <class P, class R, std::size_t... I, class... A>
+struct MemberCall<P, R, std::index_sequence<I...>, A...> {
   static Value call(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
-    T& self = static_cast<T&>(*c);
     const P fn = function.as<P>();
     if constexpr (std::is_void_v<R>) {
-      (self.*fn)(fromValue<A>(args[I])...);
+      (c->*fn)(fromValue<A>(args[I])...);
       return {};
     } else {
-      return toValue((self.*fn)(fromValue<A>(args[I])...));
+      return toValue((c->*fn)(fromValue<A>(args[I])...));
     }
   }
 };
-template <class T, class P, class R, class... A>
-inline constexpr auto callMember = &MemberCall<T, P, R, std::index_sequence_for<A...>, A...>::call;
+template <class P, class R, class... A>
+inline constexpr auto callMember = &MemberCall<P, R, std::index_sequence_for<A...>, A...>::call;
 
 // Calls the static accessor `R (*)()` in `function`.
 template <class R>
@@ -360,8 +368,9 @@ Component* callAccessor(const MemberSlot& function) {
 
 // Fills a class's table: `t.field("name", &T::member)`, `t.op("Name", &T::Name)`,
 // `t.accessor(&T::Instance)`. Members of a base class are described the same way. Each entry
-// is plain data: the member pointer in a slot and one small function per (class, member type)
-// or (class, signature) that uses it.
+// is plain data: the member pointer, converted to a member of the Component base (the class's
+// own member still, reached through any instance of it), in a slot, and one small function per
+// member type or signature that uses it, shared by every class.
 template <class T>
 class TypeBuilder {
  public:
@@ -371,8 +380,8 @@ class TypeBuilder {
   template <class M, class C>
     requires(std::is_base_of_v<C, T> && std::is_member_object_pointer_v<M C::*>)
   TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
-    const MemberWords own = MemberWords::of<M T::*>(member);
-    info_.addField(name, access, detail::kindOf<M>(), own.w0, &detail::memberAt<T, M>);
+    const MemberWords own = MemberWords::of(static_cast<M Component::*>(static_cast<M T::*>(member)));
+    info_.addField(name, access, detail::kindOf<M>(), own.w0, &detail::memberAt<M>);
     return *this;
   }
 
@@ -399,17 +408,17 @@ class TypeBuilder {
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
-    using P = R (T::*)(A...);
-    const MemberWords words = MemberWords::of(P(fn));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
+    using P = R (Component::*)(A...);
+    const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...)>(fn)));
+    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
-    using P = R (T::*)(A...) const;
-    const MemberWords words = MemberWords::of(P(fn));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
+    using P = R (Component::*)(A...) const;
+    const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...) const>(fn)));
+    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
 
@@ -445,7 +454,9 @@ const TypeInfo* TypeInfo::build() {
     TypeBuilder<T> builder(*made);
     T::describe(builder);
   }
+#ifndef __EMSCRIPTEN__
   registerType(made);
+#endif
   return made;
 }
 
