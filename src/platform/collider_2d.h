@@ -49,7 +49,7 @@ class CircleCollider2D final : public Collider2D {
   static constexpr std::string_view typeName = "CircleCollider2D";
   bool isA(ClassKey key) const override { return key == classKey<CircleCollider2D>() || Collider2D::isA(key); }
   const TypeInfo& typeInfo() const override { return TypeInfo::of<CircleCollider2D>(); }
-  std::unique_ptr<Component> clone() const override { return std::make_unique<CircleCollider2D>(*this); }
+  std::unique_ptr<Component> clone() const override { return std::unique_ptr<Component>(new CircleCollider2D(*this)); }
   static void describe(TypeBuilder<CircleCollider2D>& t) {
     t.field("radius", &CircleCollider2D::radius)
         .field("offset", &CircleCollider2D::offset)

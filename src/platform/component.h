@@ -78,7 +78,9 @@ class ComponentOf : public Component {
   bool isA(ClassKey key) const override { return key == classKey<D>() || Component::isA(key); }
   const TypeInfo& typeInfo() const override { return TypeInfo::of<D>(); }
   std::unique_ptr<Component> clone() const override {
-    return std::make_unique<D>(static_cast<const D&>(*this));
+    // Owned as a Component from the start: a unique_ptr<D> converted on return would cost
+    // every class a conversion of its own.
+    return std::unique_ptr<Component>(new D(static_cast<const D&>(*this)));
   }
 };
 

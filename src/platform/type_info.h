@@ -197,30 +197,38 @@ struct TypeInfo {
  private:
   template <class>
   friend class TypeBuilder;
-  // A new, empty table (it lives for the process, like the class itself).
-  static TypeInfo* create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
-#ifndef __EMSCRIPTEN__
-  static void registerType(const TypeInfo* info);
-#endif
+  // Starts a new, empty table (it lives for the process, like the class itself): the one the
+  // entries of a `describe` go to until finish(). One table is described at a time.
+  static void begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
+  // Ends the table begun last, registers it by name (natively) and gives it.
+  static const TypeInfo* finish();
   // The table `slot` caches, built by `build` on first use. Out of line, so that no class
   // carries a guard of its own.
   static const TypeInfo& cached(const TypeInfo*& slot, const TypeInfo* (*build)());
   // Class T's table, described.
   template <class T>
   static const TypeInfo* build();
+  // The entries of the table being described. Their arguments are plain words and constants
+  // (the access and kind of a field in one, see fieldTag) so that each entry is one short call.
   // Appends a member field (the member pointer in one word); a second field of one name is a
-  // programmer error. The arguments are plain words so that each described entry is one
-  // short call.
-  void addField(const char* name, Access access, FieldKind kind, std::uintptr_t member,
-                void* (*at)(Component&, const MemberSlot&, const HandleVisitor*));
+  // programmer error.
+  static void addField(const char* name, unsigned tag, std::uintptr_t member,
+                       void* (*at)(Component&, const MemberSlot&, const HandleVisitor*));
   // Appends a computed field (the getter in two words, both 0 for a function object).
-  void addComputed(const char* name, Access access, std::uintptr_t getter0, std::uintptr_t getter1,
-                   Value (*compute)(const Component&, const MemberSlot&));
+  static void addComputed(const char* name, unsigned tag, std::uintptr_t getter0, std::uintptr_t getter1,
+                          Value (*compute)(const Component&, const MemberSlot&));
   // Inserts an operation in name order (the function in two words); a second operation of
   // one name is a programmer error.
-  void addOperation(const char* name, std::size_t arity, std::uintptr_t function0, std::uintptr_t function1,
-                    Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
+  static void addOperation(const char* name, std::size_t arity, std::uintptr_t function0, std::uintptr_t function1,
+                           Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
+  // Sets the static accessor.
+  static void setAccessor(Accessor accessor);
 };
+
+// A field's access and kind as one constant: the kind in the low bits, 0x10 for private.
+[[gnu::always_inline]] constexpr unsigned fieldTag(Access access, FieldKind kind) {
+  return static_cast<unsigned>(kind) | (access == Access::Private ? 0x10u : 0u);
+}
 
 namespace detail {
 
@@ -374,14 +382,16 @@ Component* callAccessor(const MemberSlot& function) {
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  // Fills the table being described (TypeInfo::build begins and finishes it).
+  TypeBuilder() = default;
+  TypeBuilder(const TypeBuilder&) = delete;
 
   // A field by member pointer: an int, float, bool, string, Vec3, Color, Ref or vector of Refs.
   template <class M, class C>
     requires(std::is_base_of_v<C, T> && std::is_member_object_pointer_v<M C::*>)
-  TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
+  [[gnu::always_inline]] TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
     const MemberWords own = MemberWords::of(static_cast<M Component::*>(static_cast<M T::*>(member)));
-    info_.addField(name, access, detail::kindOf<M>(), own.w0, &detail::memberAt<M>);
+    TypeInfo::addField(name, fieldTag(access, detail::kindOf<M>()), own.w0, &detail::memberAt<M>);
     return *this;
   }
 
@@ -399,7 +409,7 @@ class TypeBuilder {
     } else {
       static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "a getter must not capture");
     }
-    info_.addComputed(name, access, words.w0, words.w1, &detail::computed<T, F>);
+    TypeInfo::addComputed(name, fieldTag(access, FieldKind::Computed), words.w0, words.w1, &detail::computed<T, F>);
     return *this;
   }
 
@@ -407,30 +417,27 @@ class TypeBuilder {
   // call by name can carry.
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+  [[gnu::always_inline]] TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
     using P = R (Component::*)(A...);
     const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...)>(fn)));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
+    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
+  [[gnu::always_inline]] TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
     using P = R (Component::*)(A...) const;
     const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...) const>(fn)));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
+    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
 
   // The static accessor of a manager.
   template <class R>
   TypeBuilder& accessor(R (*fn)()) {
-    info_.accessor = {MemberSlot::of(fn), &detail::callAccessor<R>};
+    TypeInfo::setAccessor({MemberSlot::of(fn), &detail::callAccessor<R>});
     return *this;
   }
-
- private:
-  TypeInfo& info_;
 };
 
 template <class T>
@@ -449,15 +456,12 @@ const TypeInfo* TypeInfo::build() {
     maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
 #endif
-  TypeInfo* made = create(T::typeName, sizeof(T), maker);
+  begin(T::typeName, sizeof(T), maker);
   if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
-    TypeBuilder<T> builder(*made);
+    TypeBuilder<T> builder;
     T::describe(builder);
   }
-#ifndef __EMSCRIPTEN__
-  registerType(made);
-#endif
-  return made;
+  return finish();
 }
 
 }  // namespace tracery::platform
