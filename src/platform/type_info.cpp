@@ -32,12 +32,15 @@ namespace {
 TypeInfo* describing = nullptr;
 }  // namespace
 
-void TypeInfo::begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)()) {
+void TypeInfo::begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)(), ClassKey key,
+                     ClassKey baseKey) {
   TRACERY_ASSERT(describing == nullptr, "a class's describe builds another class's table");
   describing = new TypeInfo();  // lives for the process, like the class itself
   describing->name = std::string(name);
   describing->size = size;
   describing->make = make;
+  describing->key = key;
+  describing->baseKey = baseKey;
 }
 
 const TypeInfo* TypeInfo::finish() {

@@ -172,6 +172,10 @@ struct TypeInfo {
   std::unique_ptr<Component> (*make)() = nullptr;
   // The size of an instance in bytes.
   std::size_t size = 0;
+  // The class's key, and the key of the class it derives from below Component (its `Base`;
+  // null for a class made on ComponentOf): what Component::isA compares.
+  ClassKey key = nullptr;
+  ClassKey baseKey = nullptr;
 
   // The field named `name`, or null.
   const FieldInfo* field(std::string_view name) const;
@@ -199,7 +203,8 @@ struct TypeInfo {
   friend class TypeBuilder;
   // Starts a new, empty table (it lives for the process, like the class itself): the one the
   // entries of a `describe` go to until finish(). One table is described at a time.
-  static void begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
+  static void begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)(), ClassKey key,
+                    ClassKey baseKey);
   // Ends the table begun last, registers it by name (natively) and gives it.
   static const TypeInfo* finish();
   // The table `slot` caches, built by `build` on first use. Out of line, so that no class
@@ -456,7 +461,13 @@ const TypeInfo* TypeInfo::build() {
     maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
 #endif
-  begin(T::typeName, sizeof(T), maker);
+  ClassKey baseKey = nullptr;
+  if constexpr (requires { typename T::Base; }) {
+    static_assert(std::is_base_of_v<typename T::Base, T> && !requires { typename T::Base::Base; },
+                  "a described class's Base derives from Component directly");
+    baseKey = classKey<typename T::Base>();
+  }
+  begin(T::typeName, sizeof(T), maker, classKey<T>(), baseKey);
   if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
     TypeBuilder<T> builder;
     T::describe(builder);
