@@ -28,6 +28,10 @@ const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { ret
 #endif
 
 namespace {
+// Raises CallError with `message`: one throw for every failed conversion and count check.
+[[noreturn]] void callFailed(const std::string& message) { throw CallError(message); }
+[[noreturn]] void callFailed(const char* message) { throw CallError(message); }
+
 // The table a `describe` is filling (main thread only, like every table).
 TypeInfo* describing = nullptr;
 }  // namespace
@@ -73,7 +77,9 @@ void TypeInfo::addComputed(const char* fieldName, unsigned tag, std::uintptr_t g
   describing->fields.back().compute = compute;
 }
 
-void TypeInfo::setAccessor(Accessor accessor) { describing->accessor = accessor; }
+void TypeInfo::setAccessor(std::uintptr_t function, Component* (*invoke)(const MemberSlot&)) {
+  describing->accessor = {MemberSlot::ofWords(function, 0), invoke};
+}
 
 namespace {
 bool nameBefore(const OperationInfo& op, std::string_view name) { return op.name < name; }
@@ -84,11 +90,12 @@ void TypeInfo::addOperation(const char* opName, std::size_t arity, std::uintptr_
                             Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&)) {
   TRACERY_ASSERT(describing->operation(opName) == nullptr, "a class describes two operations of one name");
   std::vector<OperationInfo>& operations = describing->operations;
-  operations.push_back(OperationInfo{opName, arity, MemberSlot::ofWords(function0, function1), invoke});
-  // Keeps the list sorted by name: the new one moves back to its place.
-  for (std::size_t i = operations.size() - 1; i > 0 && operations[i].name < operations[i - 1].name; --i) {
-    std::swap(operations[i], operations[i - 1]);
-  }
+  const OperationInfo made{opName, arity, MemberSlot::ofWords(function0, function1), invoke};
+  operations.push_back(made);
+  // Keeps the list sorted by name: the ones after the new one move up a place.
+  std::size_t i = operations.size() - 1;
+  for (; i > 0 && made.name < operations[i - 1].name; --i) operations[i] = operations[i - 1];
+  operations[i] = made;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
@@ -138,7 +145,7 @@ void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
 }
 
 Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
-  if (args.size() != arity) throw CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)");
+  if (args.size() != arity) callFailed(std::string(name) + " takes " + std::to_string(arity) + " argument(s)");
   return invoke(component, function, args);
 }
 
@@ -159,14 +166,14 @@ GameObject* objectArgument(const Value& v) {
     Object* o = HandleTable::get().resolve(*h);
     if (GameObject* g = o ? o->asGameObject() : nullptr) return g;
     if (Component* c = o ? o->asComponent() : nullptr) return &c->gameObject();
-    throw CallError("the object is gone");
+    callFailed("the object is gone");
   }
   if (const std::string* name = v.getIf<std::string>()) {
     TRACERY_ASSERT(World::hasCurrent(), "an object argument by name needs a world");
     if (GameObject* g = World::current().find(*name)) return g;
-    throw CallError("no active object named '" + *name + "'");
+    callFailed("no active object named '" + *name + "'");
   }
-  throw CallError("expected an object (its name in double quotes)");
+  callFailed("expected an object (its name in double quotes)");
 }
 
 Component* componentArgument(const Value& v, std::string_view typeName, ClassKey type) {
@@ -178,28 +185,28 @@ Component* componentArgument(const Value& v, std::string_view typeName, ClassKey
   for (Component* c : object->components()) {
     if (c->isA(type)) return c;
   }
-  throw CallError("'" + object->name() + "' has no " + std::string(typeName));
+  callFailed("'" + object->name() + "' has no " + std::string(typeName));
 }
 
 int intArgument(const Value& v) {
   if (auto p = v.getIf<int>()) return *p;
-  throw CallError("expected an integer");
+  callFailed("expected an integer");
 }
 
 float floatArgument(const Value& v) {
   if (auto p = v.getIf<float>()) return *p;
   if (auto p = v.getIf<int>()) return static_cast<float>(*p);
-  throw CallError("expected a number");
+  callFailed("expected a number");
 }
 
 bool boolArgument(const Value& v) {
   if (auto p = v.getIf<bool>()) return *p;
-  throw CallError("expected true or false");
+  callFailed("expected true or false");
 }
 
 const std::string& stringArgument(const Value& v) {
   if (auto p = v.getIf<std::string>()) return *p;
-  throw CallError("expected a string");
+  callFailed("expected a string");
 }
 
 Vec3 vectorArgument(const Value& v) {
@@ -207,7 +214,7 @@ Vec3 vectorArgument(const Value& v) {
   if (const std::string* text = v.getIf<std::string>()) {
     if (auto n = numbersFromText(*text, 3)) return {(*n)[0], (*n)[1], (*n)[2]};
   }
-  throw CallError("expected a vector \"X Y Z\"");
+  callFailed("expected a vector \"X Y Z\"");
 }
 
 Color colorArgument(const Value& v) {
@@ -216,7 +223,7 @@ Color colorArgument(const Value& v) {
     if (auto named = colorNamed(*text)) return *named;
     if (auto n = numbersFromText(*text, 4)) return {(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
   }
-  throw CallError("expected a colour (" + colorNames() + ", or \"R G B A\")");
+  callFailed("expected a colour (" + colorNames() + ", or \"R G B A\")");
 }
 
 }  // namespace detail

@@ -226,8 +226,8 @@ struct TypeInfo {
   // one name is a programmer error.
   static void addOperation(const char* name, std::size_t arity, std::uintptr_t function0, std::uintptr_t function1,
                            Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
-  // Sets the static accessor.
-  static void setAccessor(Accessor accessor);
+  // Sets the static accessor (the function pointer as a word).
+  static void setAccessor(std::uintptr_t function, Component* (*invoke)(const MemberSlot&));
 };
 
 // A field's access and kind as one constant: the kind in the low bits, 0x10 for private.
@@ -440,7 +440,7 @@ class TypeBuilder {
   // The static accessor of a manager.
   template <class R>
   TypeBuilder& accessor(R (*fn)()) {
-    TypeInfo::setAccessor({MemberSlot::of(fn), &detail::callAccessor<R>});
+    TypeInfo::setAccessor(MemberWords::of(fn).w0, &detail::callAccessor<R>);
     return *this;
   }
 };
