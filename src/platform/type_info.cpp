@@ -1,4 +1,5 @@
 #include "platform/type_info.h"
+#include "platform/raise.h"
 
 #include <algorithm>
 
@@ -28,10 +29,6 @@ const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { ret
 #endif
 
 namespace {
-// Raises CallError with `message`: one throw for every failed conversion and count check.
-[[noreturn]] void callFailed(const std::string& message) { throw CallError(message); }
-[[noreturn]] void callFailed(const char* message) { throw CallError(message); }
-
 // The table a `describe` is filling (main thread only, like every table).
 TypeInfo* describing = nullptr;
 }  // namespace
@@ -145,7 +142,7 @@ void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
 }
 
 Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
-  if (args.size() != arity) callFailed(std::string(name) + " takes " + std::to_string(arity) + " argument(s)");
+  if (args.size() != arity) TRACERY_RAISE(CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)"));
   return invoke(component, function, args);
 }
 
@@ -166,14 +163,14 @@ GameObject* objectArgument(const Value& v) {
     Object* o = HandleTable::get().resolve(*h);
     if (GameObject* g = o ? o->asGameObject() : nullptr) return g;
     if (Component* c = o ? o->asComponent() : nullptr) return &c->gameObject();
-    callFailed("the object is gone");
+    TRACERY_RAISE(CallError("the object is gone"));
   }
   if (const std::string* name = v.getIf<std::string>()) {
     TRACERY_ASSERT(World::hasCurrent(), "an object argument by name needs a world");
     if (GameObject* g = World::current().find(*name)) return g;
-    callFailed("no active object named '" + *name + "'");
+    TRACERY_RAISE(CallError("no active object named '" + *name + "'"));
   }
-  callFailed("expected an object (its name in double quotes)");
+  TRACERY_RAISE(CallError("expected an object (its name in double quotes)"));
 }
 
 Component* componentArgument(const Value& v, std::string_view typeName, ClassKey type) {
@@ -185,28 +182,28 @@ Component* componentArgument(const Value& v, std::string_view typeName, ClassKey
   for (Component* c : object->components()) {
     if (c->isA(type)) return c;
   }
-  callFailed("'" + object->name() + "' has no " + std::string(typeName));
+  TRACERY_RAISE(CallError("'" + object->name() + "' has no " + std::string(typeName)));
 }
 
 int intArgument(const Value& v) {
   if (auto p = v.getIf<int>()) return *p;
-  callFailed("expected an integer");
+  TRACERY_RAISE(CallError("expected an integer"));
 }
 
 float floatArgument(const Value& v) {
   if (auto p = v.getIf<float>()) return *p;
   if (auto p = v.getIf<int>()) return static_cast<float>(*p);
-  callFailed("expected a number");
+  TRACERY_RAISE(CallError("expected a number"));
 }
 
 bool boolArgument(const Value& v) {
   if (auto p = v.getIf<bool>()) return *p;
-  callFailed("expected true or false");
+  TRACERY_RAISE(CallError("expected true or false"));
 }
 
 const std::string& stringArgument(const Value& v) {
   if (auto p = v.getIf<std::string>()) return *p;
-  callFailed("expected a string");
+  TRACERY_RAISE(CallError("expected a string"));
 }
 
 Vec3 vectorArgument(const Value& v) {
@@ -214,7 +211,7 @@ Vec3 vectorArgument(const Value& v) {
   if (const std::string* text = v.getIf<std::string>()) {
     if (auto n = numbersFromText(*text, 3)) return {(*n)[0], (*n)[1], (*n)[2]};
   }
-  callFailed("expected a vector \"X Y Z\"");
+  TRACERY_RAISE(CallError("expected a vector \"X Y Z\""));
 }
 
 Color colorArgument(const Value& v) {
@@ -223,7 +220,7 @@ Color colorArgument(const Value& v) {
     if (auto named = colorNamed(*text)) return *named;
     if (auto n = numbersFromText(*text, 4)) return {(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
   }
-  callFailed("expected a colour (" + colorNames() + ", or \"R G B A\")");
+  TRACERY_RAISE(CallError("expected a colour (" + colorNames() + ", or \"R G B A\")"));
 }
 
 }  // namespace detail
