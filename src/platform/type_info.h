@@ -35,6 +35,8 @@
 namespace tracery::platform {
 
 class Component;
+template <class D>
+class ComponentOf;
 class GameObject;
 class RefCensus;
 
@@ -461,6 +463,10 @@ const TypeInfo* TypeInfo::build() {
     maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
 #endif
+  // A class not made on ComponentOf derives from a component of its own kind, which it names,
+  // or componentCast to that base would miss it.
+  static_assert(std::is_base_of_v<ComponentOf<T>, T> || requires { typename T::Base; },
+                "a component class not made on ComponentOf names its Base");
   ClassKey baseKey = nullptr;
   if constexpr (requires { typename T::Base; }) {
     static_assert(std::is_base_of_v<typename T::Base, T> && !requires { typename T::Base::Base; },
