@@ -23,6 +23,27 @@ using Clock = std::chrono::steady_clock;
 
 constexpr HouseOverlay::Rect kCloseControl{0.84, 0.03, 0.12, 0.07};
 
+// What the network tells an advert, queued to run on the delivering thread: one type for every
+// answer, holding the advert until it has run.
+struct AdvertEvent {
+  enum Kind { Loaded, FailedToLoad, Opening, Closed, EarnedReward, FailedToShow };
+  std::shared_ptr<Advert> advert;
+  Kind kind;
+  AdError error{};
+
+  HandlerFailure operator()() const {
+    switch (kind) {
+      case Loaded: return advert->deliverLoaded();
+      case FailedToLoad: return advert->deliverFailedToLoad(error);
+      case Opening: return advert->deliverOpening();
+      case Closed: return advert->deliverClosed();
+      case EarnedReward: return advert->deliverEarnedReward(HouseNetwork::reward());
+      case FailedToShow: return advert->deliverFailedToShow(error);
+    }
+    return std::nullopt;
+  }
+};
+
 }  // namespace
 
 // Everything the worker thread touches lives here and is shared with it, so the thread can
@@ -150,7 +171,7 @@ HouseNetwork::~HouseNetwork() {
       worker_.join();
     }
   }
-  std::map<std::pair<double, TimerQueue::Sequence>, TimerQueue::Action> dropped;
+  std::vector<TimerQueue::Entry> dropped;
   std::shared_ptr<Advert> banner;
   std::optional<Core::Showing> showing;
   {
@@ -173,16 +194,12 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
                         const RequestConfiguration&) {
   std::lock_guard lock(core_->mutex);
   double due = core_->nowLocked() + core_->settings.latencySeconds;
-  if (advert->format() == AdFormat::Interstitial && core_->pacedLocked(due)) {
-    core_->scheduleLocked(due, [advert = std::move(advert)] {
-      return advert->deliverFailedToLoad({AdErrorCode::NoFill, "no fill: pacing"});
-    });
-  } else if (core_->drawFillLocked()) {
-    core_->scheduleLocked(due, [advert = std::move(advert)] { return advert->deliverLoaded(); });
+  const bool paced = advert->format() == AdFormat::Interstitial && core_->pacedLocked(due);
+  if (!paced && core_->drawFillLocked()) {
+    core_->scheduleLocked(due, AdvertEvent{std::move(advert), AdvertEvent::Loaded});
   } else {
-    core_->scheduleLocked(due, [advert = std::move(advert)] {
-      return advert->deliverFailedToLoad({AdErrorCode::NoFill, "No fill."});
-    });
+    core_->scheduleLocked(due, AdvertEvent{std::move(advert), AdvertEvent::FailedToLoad,
+                                           {AdErrorCode::NoFill, paced ? "no fill: pacing" : "No fill."}});
   }
 }
 
@@ -195,9 +212,8 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
   }
   double now = core_->nowLocked();
   if (core_->showing) {
-    core_->scheduleLocked(now, [advert = std::move(advert)] {
-      return advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
-    });
+    core_->scheduleLocked(now, AdvertEvent{std::move(advert), AdvertEvent::FailedToShow,
+                                           {AdErrorCode::AlreadyShowing, "Another advert is on screen."}});
     return;
   }
   std::uint64_t id = core_->nextShowId++;
@@ -209,7 +225,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
                             return std::nullopt;
                           });
   }
-  core_->scheduleLocked(now, [advert = std::move(advert)] { return advert->deliverOpening(); });
+  core_->scheduleLocked(now, AdvertEvent{std::move(advert), AdvertEvent::Opening});
 }
 
 void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
@@ -294,11 +310,11 @@ bool HouseNetwork::pressClose() {
   if (advert->format() == AdFormat::Rewarded && !s.earned && shown >= kRewardCountdown) {
     // The countdown ran out but its timer has not fired yet: the reward still comes first.
     s.earned = true;
-    core_->scheduleLocked(now, [advert] { return advert->deliverEarnedReward(HouseNetwork::reward()); });
+    core_->scheduleLocked(now, AdvertEvent{advert, AdvertEvent::EarnedReward});
   }
   if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
   core_->showing.reset();
-  core_->scheduleLocked(now, [advert = std::move(advert)] { return advert->deliverClosed(); });
+  core_->scheduleLocked(now, AdvertEvent{std::move(advert), AdvertEvent::Closed});
   return true;
 }
 

@@ -3,20 +3,23 @@
 namespace tracery::platform::ads {
 
 TimerQueue::Sequence TimerQueue::schedule(double due, Action action) {
-  Sequence sequence = next_++;
-  entries_.emplace(std::pair{due, sequence}, std::move(action));
+  const Sequence sequence = next_++;
+  // After every entry due no later: those were scheduled before it.
+  auto at = entries_.end();
+  while (at != entries_.begin() && (at - 1)->due > due) --at;
+  entries_.insert(at, Entry{due, sequence, std::move(action)});
   return sequence;
 }
 
 std::optional<double> TimerQueue::nextDue() const {
   if (entries_.empty()) return std::nullopt;
-  return entries_.begin()->first.first;
+  return entries_.front().due;
 }
 
 std::optional<TimerQueue::Action> TimerQueue::popDue(double now, Sequence before) {
-  for (auto it = entries_.begin(); it != entries_.end() && it->first.first <= now; ++it) {
-    if (it->first.second >= before) continue;
-    Action action = std::move(it->second);
+  for (auto it = entries_.begin(); it != entries_.end() && it->due <= now; ++it) {
+    if (it->sequence >= before) continue;
+    Action action = std::move(it->action);
     entries_.erase(it);
     return action;
   }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/ads/ad_event.h"
 
@@ -16,6 +16,13 @@ class TimerQueue {
  public:
   using Action = AdAction;
   using Sequence = std::uint64_t;
+
+  // One waiting action.
+  struct Entry {
+    double due;
+    Sequence sequence;
+    Action action;
+  };
 
   // Adds `action`, due at `due` seconds; returns its sequence number (increasing).
   Sequence schedule(double due, Action action);
@@ -31,10 +38,11 @@ class TimerQueue {
   // Number of actions waiting.
   std::size_t size() const { return entries_.size(); }
   // Drops every waiting action, handing them back so the caller may release them unlocked.
-  std::map<std::pair<double, Sequence>, Action> takeAll() { return std::exchange(entries_, {}); }
+  std::vector<Entry> takeAll() { return std::exchange(entries_, {}); }
 
  private:
-  std::map<std::pair<double, Sequence>, Action> entries_;
+  // Kept in running order: by due time, then by sequence.
+  std::vector<Entry> entries_;
   Sequence next_ = 0;
 };
 
