@@ -95,17 +95,20 @@ struct AdsManager::Hook {
   LoadChain::Ticket ticket = 0;
 
   // Whatever the event carries, the step needs only the manager and the load.
-  template <class... Event>
-  ads::HandlerFailure operator()(const Event&...) const {
+  ads::HandlerFailure operator()() const {
     if (auto s = liveShared(weak)) return step(s, ticket);
     return std::nullopt;
   }
 };
 
+ads::AdAction AdsManager::hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket) {
+  return Hook{weak, step, ticket};
+}
+
 ads::HandlerFailure AdsManager::Shared::handOver(const std::shared_ptr<Shared>& self, Step work) {
   std::lock_guard lock(lifeMutex);
   if (!alive.load()) return std::nullopt;
-  if (!MobileAds::runOnMainThread(Hook{self, work})) return "no main-thread dispatcher is connected";
+  if (!MobileAds::runOnMainThread(hook(self, work))) return "no main-thread dispatcher is connected";
   return std::nullopt;
 }
 
@@ -217,10 +220,10 @@ void AdsManager::start() {
 
   s.interstitialADS.emplace(s.interstitialId, network);
   const std::weak_ptr<Shared> weak = shared_;
-  s.interstitialADS->onAdClosed().subscribe(Hook{weak, Interstitial_OnAdClosed});
-  s.interstitialADS->onAdFailedToLoad().subscribe(Hook{weak, Interstitial_OnAdFailedToLoad});
+  s.interstitialADS->onAdClosed().listen(hook(weak, Interstitial_OnAdClosed));
+  s.interstitialADS->onAdFailedToLoad().listen(hook(weak, Interstitial_OnAdFailedToLoad));
   // Only to end the retry chain: the interstitial's loaded state is the SDK's.
-  s.interstitialADS->onAdLoaded().subscribe(Hook{weak, Interstitial_OnAdLoaded});
+  s.interstitialADS->onAdLoaded().listen(hook(weak, Interstitial_OnAdLoaded));
 
   MobileAds::setRequestConfiguration(
       ads::RequestConfiguration::Builder()
@@ -308,10 +311,10 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
   s->setRewarded(fresh);
 
   const std::weak_ptr<Shared> weak = s;
-  fresh->onAdLoaded().subscribe(Hook{weak, HandleRewardedAdLoaded, *ticket});
-  fresh->onAdFailedToLoad().subscribe(Hook{weak, RewardedAd_OnAdFailedToLoad, *ticket});
-  fresh->onAdClosed().subscribe(Hook{weak, HandleRewardedAdClosed, *ticket});
-  fresh->onUserEarnedReward().subscribe(Hook{weak, HandleUserEarnedReward, *ticket});
+  fresh->onAdLoaded().listen(hook(weak, HandleRewardedAdLoaded, *ticket));
+  fresh->onAdFailedToLoad().listen(hook(weak, RewardedAd_OnAdFailedToLoad, *ticket));
+  fresh->onAdClosed().listen(hook(weak, HandleRewardedAdClosed, *ticket));
+  fresh->onUserEarnedReward().listen(hook(weak, HandleUserEarnedReward, *ticket));
 
   fresh->loadAd(CreateAdRequest());
   return std::nullopt;
@@ -319,7 +322,7 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
 
 ads::HandlerFailure AdsManager::retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
                                            Step retry) {
-  if (MobileAds::runAfter(seconds, Hook{s, retry})) return std::nullopt;
+  if (MobileAds::runAfter(seconds, hook(s, retry))) return std::nullopt;
   // No timer (no network): the next request starts a load.
   std::lock_guard lock(s->loadsMutex);
   ((*s).*chain).retryDue();

@@ -90,6 +90,8 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   // run on the shared block while the manager lives, with the load it answers.
   struct Hook;
   using Step = platform::ads::HandlerFailure (*)(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
+  // The callback that runs `step` for load `ticket` on the block behind `weak` while it lives.
+  static platform::ads::AdAction hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket = 0);
 
   // The steps behind the operations that also run on the delivering thread.
   static void loadInterstitial(Shared& s);

@@ -4,16 +4,17 @@
 
 namespace tracery::platform::ads {
 
-AdCallbackBase::AdCallbackBase(const AdCallbackBase& other)
-    : work_(other.work_ ? other.ops_->copy(other.work_) : nullptr), ops_(other.ops_) {}
+AdCallbackBase::AdCallbackBase(const AdCallbackBase& other) noexcept : block_(other.block_) {
+  if (block_) block_->owners.fetch_add(1, std::memory_order_relaxed);
+}
 
 AdCallbackBase::~AdCallbackBase() {
-  if (work_) ops_->destroy(work_);
+  if (block_ && block_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) block_->ops->destroy(block_);
 }
 
 HandlerFailure AdCallbackBase::invoke(const void* argument) const {
-  if (!work_) return std::nullopt;
-  return ops_->call(work_, argument);
+  if (!block_) return std::nullopt;
+  return block_->ops->call(block_, argument);
 }
 
 void runLogged(const AdAction& action) {
@@ -31,22 +32,20 @@ std::size_t AdEventList::subscriberCount() const {
 }
 
 AdEventList::Token AdEventList::add(AdCallbackBase handler) {
-  auto stored = std::make_shared<const AdCallbackBase>(std::move(handler));
   std::lock_guard lock(mutex_);
   Token token = next_++;
-  handlers_.emplace_back(token, std::move(stored));
+  handlers_.emplace_back(token, std::move(handler));
   return token;
 }
 
 HandlerFailure AdEventList::raiseWith(const void* argument) const {
-  std::vector<std::shared_ptr<const AdCallbackBase>> snapshot;
+  std::vector<std::pair<Token, AdCallbackBase>> snapshot;
   {
     std::lock_guard lock(mutex_);
-    snapshot.reserve(handlers_.size());
-    for (const auto& entry : handlers_) snapshot.push_back(entry.second);
+    snapshot = handlers_;
   }
-  for (const auto& handler : snapshot) {
-    if (HandlerFailure failure = handler->invoke(argument)) return failure;
+  for (const auto& entry : snapshot) {
+    if (HandlerFailure failure = entry.second.invoke(argument)) return failure;
   }
   return std::nullopt;
 }

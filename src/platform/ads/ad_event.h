@@ -4,6 +4,7 @@
 // HandlerFailure (no exceptions: the browser build has none): the handlers after it are not
 // called, and the network logs the failure and goes on with its other events.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,53 +26,55 @@ struct IsStdFunction : std::false_type {};
 template <class Signature>
 struct IsStdFunction<std::function<Signature>> : std::true_type {};
 
-// What every AdCallback is, whatever it takes: a callable owned on the heap and the table it
-// is called, copied and destroyed through. The argument travels as a pointer (events take at
-// most one), so the owning, the copying and the event lists exist once, not once per signature.
+// What every AdCallback is, whatever it takes: a callable owned on the heap with the count of
+// its owners and the table it is called and destroyed through. Copies share the one callable
+// (like the copies of a std::shared_ptr), and the argument travels as a pointer (events take at
+// most one), so the owning, the copying and the event lists exist once, not once per signature
+// or per callable.
 class AdCallbackBase {
  public:
   AdCallbackBase() = default;
-  AdCallbackBase(const AdCallbackBase& other);
-  AdCallbackBase(AdCallbackBase&& other) noexcept
-      : work_(std::exchange(other.work_, nullptr)), ops_(std::exchange(other.ops_, nullptr)) {}
+  AdCallbackBase(const AdCallbackBase& other) noexcept;
+  AdCallbackBase(AdCallbackBase&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
   AdCallbackBase& operator=(AdCallbackBase other) noexcept {
-    std::swap(work_, other.work_);
-    std::swap(ops_, other.ops_);
+    std::swap(block_, other.block_);
     return *this;
   }
   ~AdCallbackBase();
 
   // Whether there is work.
-  explicit operator bool() const { return work_ != nullptr; }
+  explicit operator bool() const { return block_ != nullptr; }
 
  protected:
+  struct Block;
   struct Ops {
-    HandlerFailure (*call)(void* work, const void* argument);
-    void* (*copy)(const void* work);
-    void (*destroy)(void* work);
+    HandlerFailure (*call)(Block* block, const void* argument);
+    void (*destroy)(Block* block);
+  };
+  struct Block {
+    explicit Block(const Ops* o) : ops(o) {}
+    std::atomic<long> owners{1};
+    const Ops* ops;
+  };
+  template <class F>
+  struct Holder final : Block {
+    Holder(const Ops* o, F&& f) : Block(o), work(std::move(f)) {}
+    F work;
   };
 
-  // Takes ownership of `work`, run through `ops`.
-  void own(void* work, const Ops* ops) {
-    work_ = work;
-    ops_ = ops;
-  }
+  // Takes ownership of `block` (one owner: this).
+  void own(Block* block) { block_ = block; }
   // Runs the work on `argument` (null when it takes none); nothing when there is no work.
   HandlerFailure invoke(const void* argument) const;
 
   template <class F>
-  static void* copyAs(const void* work) {
-    return new F(*static_cast<const F*>(work));
-  }
-  template <class F>
-  static void destroyAs(void* work) {
-    delete static_cast<F*>(work);
+  static void destroyAs(Block* block) {
+    delete static_cast<Holder<F>*>(block);
   }
 
  private:
   friend class AdEventList;
-  void* work_ = nullptr;
-  const Ops* ops_ = nullptr;
+  Block* block_ = nullptr;
 };
 
 // A callable that reports a HandlerFailure: an event's handler (AdCallback<Args...>, with at
@@ -90,7 +93,7 @@ class AdCallback : public AdCallbackBase {
     if constexpr (IsStdFunction<F>::value) {
       if (!work) return;  // an empty function stays empty
     }
-    own(new F(std::move(work)), &kOps<F>);
+    own(new Holder<F>(&kOps<F>, std::move(work)));
   }
 
   // Runs the work; what it reports.
@@ -104,8 +107,8 @@ class AdCallback : public AdCallbackBase {
 
  private:
   template <class F>
-  static HandlerFailure callAs(void* work, [[maybe_unused]] const void* argument) {
-    F& f = *static_cast<F*>(work);
+  static HandlerFailure callAs(Block* block, [[maybe_unused]] const void* argument) {
+    F& f = static_cast<Holder<F>*>(block)->work;
     if constexpr (std::is_void_v<std::invoke_result_t<F&, Args...>>) {
       f(*static_cast<const std::remove_reference_t<Args>*>(argument)...);
       return std::nullopt;
@@ -114,7 +117,7 @@ class AdCallback : public AdCallbackBase {
     }
   }
   template <class F>
-  static constexpr Ops kOps{&callAs<F>, &copyAs<F>, &destroyAs<F>};
+  static constexpr Ops kOps{&callAs<F>, &destroyAs<F>};
 };
 
 // Work run on a network's delivering thread: an event to deliver, a timer's action.
@@ -137,6 +140,9 @@ class AdEventList {
   void unsubscribe(Token token);
   // Number of handlers subscribed.
   std::size_t subscriberCount() const;
+  // Adds a handler that does not read what the event carries, so any event may take it;
+  // called after those subscribed before it. The token unsubscribes it.
+  Token listen(AdAction handler) { return add(std::move(handler)); }
 
  protected:
   // Adds a handler, called after those subscribed before it; its token.
@@ -146,7 +152,7 @@ class AdEventList {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<std::pair<Token, std::shared_ptr<const AdCallbackBase>>> handlers_;
+  std::vector<std::pair<Token, AdCallbackBase>> handlers_;
   Token next_ = 1;
 };
 

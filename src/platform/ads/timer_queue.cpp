@@ -4,26 +4,30 @@ namespace tracery::platform::ads {
 
 TimerQueue::Sequence TimerQueue::schedule(double due, Action action) {
   const Sequence sequence = next_++;
-  // After every entry due no later: those were scheduled before it.
-  auto at = entries_.end();
-  while (at != entries_.begin() && (at - 1)->due > due) --at;
-  entries_.insert(at, Entry{due, sequence, std::move(action)});
+  entries_.push_back(Entry{due, sequence, std::move(action)});
   return sequence;
 }
 
 std::optional<double> TimerQueue::nextDue() const {
-  if (entries_.empty()) return std::nullopt;
-  return entries_.front().due;
+  std::optional<double> earliest;
+  for (const Entry& e : entries_) {
+    if (!earliest || e.due < *earliest) earliest = e.due;
+  }
+  return earliest;
 }
 
 std::optional<TimerQueue::Action> TimerQueue::popDue(double now, Sequence before) {
-  for (auto it = entries_.begin(); it != entries_.end() && it->due <= now; ++it) {
-    if (it->sequence >= before) continue;
-    Action action = std::move(it->action);
-    entries_.erase(it);
-    return action;
+  // A handful wait at most: a scan finds the earliest (by due time, then sequence) that may run.
+  Entry* next = nullptr;
+  for (Entry& e : entries_) {
+    if (e.due > now || e.sequence >= before) continue;
+    if (!next || e.due < next->due || (e.due == next->due && e.sequence < next->sequence)) next = &e;
   }
-  return std::nullopt;
+  if (!next) return std::nullopt;
+  Action action = std::move(next->action);
+  *next = std::move(entries_.back());
+  entries_.pop_back();
+  return action;
 }
 
 }  // namespace tracery::platform::ads

@@ -41,7 +41,7 @@ class TimerQueue {
   std::vector<Entry> takeAll() { return std::exchange(entries_, {}); }
 
  private:
-  // Kept in running order: by due time, then by sequence.
+  // In no order: the queue is searched.
   std::vector<Entry> entries_;
   Sequence next_ = 0;
 };
