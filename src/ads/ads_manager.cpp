@@ -1,6 +1,7 @@
 #include "ads/ads_manager.h"
 
 #include <atomic>
+#include <initializer_list>
 #include <optional>
 #include <mutex>
 #include <string>
@@ -103,6 +104,12 @@ struct AdsManager::Hook {
 
 ads::AdAction AdsManager::hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket) {
   return Hook{weak, step, ticket};
+}
+
+void AdsManager::listen(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket,
+                        std::initializer_list<std::pair<ads::AdEventList*, Step>> events) {
+  const std::weak_ptr<Shared> weak = s;
+  for (const auto& [event, step] : events) event->listen(hook(weak, step, ticket));
 }
 
 ads::HandlerFailure AdsManager::Shared::handOver(const std::shared_ptr<Shared>& self, Step work) {
@@ -218,12 +225,12 @@ void AdsManager::start() {
   s.bannerView.emplace(s.bannerId, ads::AdSize::fullWidth(), ads::AdPosition::Bottom, network);
   s.bannerView->loadAd(CreateAdRequest());
 
-  s.interstitialADS.emplace(s.interstitialId, network);
-  const std::weak_ptr<Shared> weak = shared_;
-  s.interstitialADS->onAdClosed().listen(hook(weak, Interstitial_OnAdClosed));
-  s.interstitialADS->onAdFailedToLoad().listen(hook(weak, Interstitial_OnAdFailedToLoad));
-  // Only to end the retry chain: the interstitial's loaded state is the SDK's.
-  s.interstitialADS->onAdLoaded().listen(hook(weak, Interstitial_OnAdLoaded));
+  ads::InterstitialAd& interstitial = s.interstitialADS.emplace(s.interstitialId, network);
+  // The loaded event only ends the retry chain: the interstitial's loaded state is the SDK's.
+  listen(shared_, 0,
+         {{&interstitial.onAdClosed(), Interstitial_OnAdClosed},
+          {&interstitial.onAdFailedToLoad(), Interstitial_OnAdFailedToLoad},
+          {&interstitial.onAdLoaded(), Interstitial_OnAdLoaded}});
 
   MobileAds::setRequestConfiguration(
       ads::RequestConfiguration::Builder()
@@ -310,11 +317,11 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
   // The previous advert is not unsubscribed: its late events reach this manager too.
   s->setRewarded(fresh);
 
-  const std::weak_ptr<Shared> weak = s;
-  fresh->onAdLoaded().listen(hook(weak, HandleRewardedAdLoaded, *ticket));
-  fresh->onAdFailedToLoad().listen(hook(weak, RewardedAd_OnAdFailedToLoad, *ticket));
-  fresh->onAdClosed().listen(hook(weak, HandleRewardedAdClosed, *ticket));
-  fresh->onUserEarnedReward().listen(hook(weak, HandleUserEarnedReward, *ticket));
+  listen(s, *ticket,
+         {{&fresh->onAdLoaded(), HandleRewardedAdLoaded},
+          {&fresh->onAdFailedToLoad(), RewardedAd_OnAdFailedToLoad},
+          {&fresh->onAdClosed(), HandleRewardedAdClosed},
+          {&fresh->onUserEarnedReward(), HandleUserEarnedReward}});
 
   fresh->loadAd(CreateAdRequest());
   return std::nullopt;

@@ -14,6 +14,8 @@
 // alive itself, and never the engine's handles (which are main-thread only).
 
 #include <atomic>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string_view>
 
@@ -92,6 +94,9 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   using Step = platform::ads::HandlerFailure (*)(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
   // The callback that runs `step` for load `ticket` on the block behind `weak` while it lives.
   static platform::ads::AdAction hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket = 0);
+  // Subscribes a hook of each step for load `ticket` to its event.
+  static void listen(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket,
+                     std::initializer_list<std::pair<platform::ads::AdEventList*, Step>> events);
 
   // The steps behind the operations that also run on the delivering thread.
   static void loadInterstitial(Shared& s);

@@ -82,7 +82,8 @@ struct HouseNetwork::Core {
   }
 
   double nowLocked() const {
-    if (mode == Mode::Pumped) return pumpedNow;
+    // A build without threads runs pumped only, and carries no clock.
+    if (!kThreaded || mode == Mode::Pumped) return pumpedNow;
     return std::chrono::duration<double>(Clock::now() - epoch).count();
   }
 
@@ -96,6 +97,12 @@ struct HouseNetwork::Core {
   void scheduleLocked(double due, TimerQueue::Action action) {
     timers.schedule(due, std::move(action));
     if constexpr (kThreaded) wake.notify_one();
+  }
+
+  // Queues `kind` for `advert` at `due` (with `message` for a failure).
+  void tellLocked(double due, std::shared_ptr<Advert> advert, AdvertEvent::Kind kind,
+                  AdErrorCode code = AdErrorCode::NoFill, const char* message = "") {
+    scheduleLocked(due, AdvertEvent{std::move(advert), kind, {code, message}});
   }
 
   // Draws whether the next load fills: a uniform number in [0, 1) against the fill rate,
@@ -197,10 +204,10 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
   double due = core_->nowLocked() + core_->settings.latencySeconds;
   const bool paced = advert->format() == AdFormat::Interstitial && core_->pacedLocked(due);
   if (!paced && core_->drawFillLocked()) {
-    core_->scheduleLocked(due, AdvertEvent{std::move(advert), AdvertEvent::Loaded});
+    core_->tellLocked(due, std::move(advert), AdvertEvent::Loaded);
   } else {
-    core_->scheduleLocked(due, AdvertEvent{std::move(advert), AdvertEvent::FailedToLoad,
-                                           {AdErrorCode::NoFill, paced ? "no fill: pacing" : "No fill."}});
+    core_->tellLocked(due, std::move(advert), AdvertEvent::FailedToLoad, AdErrorCode::NoFill,
+                      paced ? "no fill: pacing" : "No fill.");
   }
 }
 
@@ -213,8 +220,8 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
   }
   double now = core_->nowLocked();
   if (core_->showing) {
-    core_->scheduleLocked(now, AdvertEvent{std::move(advert), AdvertEvent::FailedToShow,
-                                           {AdErrorCode::AlreadyShowing, "Another advert is on screen."}});
+    core_->tellLocked(now, std::move(advert), AdvertEvent::FailedToShow, AdErrorCode::AlreadyShowing,
+                      "Another advert is on screen.");
     return;
   }
   std::uint64_t id = core_->nextShowId++;
@@ -226,7 +233,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
                             return std::nullopt;
                           });
   }
-  core_->scheduleLocked(now, AdvertEvent{std::move(advert), AdvertEvent::Opening});
+  core_->tellLocked(now, std::move(advert), AdvertEvent::Opening);
 }
 
 void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
@@ -311,11 +318,11 @@ bool HouseNetwork::pressClose() {
   if (advert->format() == AdFormat::Rewarded && !s.earned && shown >= kRewardCountdown) {
     // The countdown ran out but its timer has not fired yet: the reward still comes first.
     s.earned = true;
-    core_->scheduleLocked(now, AdvertEvent{advert, AdvertEvent::EarnedReward});
+    core_->tellLocked(now, advert, AdvertEvent::EarnedReward);
   }
   if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
   core_->showing.reset();
-  core_->scheduleLocked(now, AdvertEvent{std::move(advert), AdvertEvent::Closed});
+  core_->tellLocked(now, std::move(advert), AdvertEvent::Closed);
   return true;
 }
 
