@@ -31,9 +31,9 @@ using platform::ads::MobileAds;
 // hold of it keeps it alive until it returns, even if the manager is destroyed meanwhile.
 struct AdsManager::Shared {
   // Ad units: build settings, never logged.
-  const std::string bannerId = ads::bannerAdUnit();
-  const std::string interstitialId = ads::interstitialAdUnit();
-  const std::string androidRewardedADS = ads::rewardedAdUnit();
+  const std::string& bannerId = ads::bannerAdUnit();
+  const std::string& interstitialId = ads::interstitialAdUnit();
+  const std::string& androidRewardedADS = ads::rewardedAdUnit();
 
   // Made once by set-up on the main thread. The handlers that read the interstitial on the
   // delivering thread are subscribed after it is made, and the SDK's event lists are locked,
@@ -155,9 +155,12 @@ void disconnectDispatcher(platform::MainThreadDispatcher* dispatcher) {
 // What the network reports when it has started: nothing the manager needs.
 void ignoreStatus(const ads::InitializationStatus&) {}
 
+// Whole lines as literals, so that none is put together at run time.
 const char* const kNoNetwork = "no advertising network is installed";
-const char* const kNoInterstitial = "The interstitial is missing: it is created at set-up.";
-const char* const kNoBanner = "The banner is missing: it is created at set-up.";
+const char* const kNoNetworkLine = "AdsManager: no advertising network is installed";
+const char* const kNoNetworkForRewarded = "no advertising network is installed for a new rewarded";
+const char* const kNoInterstitialLine = "AdsManager line 130 ErrorThe interstitial is missing: it is created at set-up.";
+const char* const kNoBannerLine = "AdsManager line 113 ErrorThe banner is missing: it is created at set-up.";
 
 }  // namespace
 
@@ -218,7 +221,7 @@ void AdsManager::start() {
   // The network every advert of the set-up is made on (awake installed one).
   const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
   if (!network || !MobileAds::initialise(ignoreStatus)) {
-    platform::logLine(std::string("AdsManager: ") + kNoNetwork);
+    platform::logLine(kNoNetworkLine);
     return;
   }
 
@@ -237,7 +240,7 @@ void AdsManager::start() {
           .setTagForChildDirectedTreatment(ads::TagForChildDirectedTreatment::Unspecified)
           .build());
   if (!MobileAds::initialise(ignoreStatus)) {
-    platform::logLine(std::string("AdsManager: ") + kNoNetwork);
+    platform::logLine(kNoNetworkLine);
     return;
   }
 
@@ -251,7 +254,7 @@ void AdsManager::LoadInterstitial() { loadInterstitial(*shared_); }
 
 void AdsManager::loadInterstitial(Shared& s) {
   if (!s.interstitialADS) {
-    platform::logLine(std::string("AdsManager line 130 Error") + kNoInterstitial);
+    platform::logLine(kNoInterstitialLine);
     return;
   }
   if (s.interstitialADS->isLoaded()) return;
@@ -283,7 +286,7 @@ void AdsManager::ShowBannerAds() {
 
 void AdsManager::HideBannerAds() {
   if (!shared_->bannerView) {
-    platform::logLine(std::string("AdsManager line 113 Error") + kNoBanner);
+    platform::logLine(kNoBannerLine);
     return;
   }
   shared_->bannerView->hide();
@@ -311,7 +314,7 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
   if (!network) {
     std::lock_guard lock(s->loadsMutex);
     s->rewardedLoads.abandon(*ticket);
-    return std::string(kNoNetwork) + " for a new " + std::string(ads::adFormatName(ads::AdFormat::Rewarded));
+    return kNoNetworkForRewarded;
   }
   auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS, network);
   // The previous advert is not unsubscribed: its late events reach this manager too.
