@@ -152,6 +152,14 @@ void disconnectDispatcher(platform::MainThreadDispatcher* dispatcher) {
   c = {};
 }
 
+// Logs `line`: one call instead of a string made at every line the manager logs.
+void say(const char* line) { platform::logLine(line); }
+
+// Logs what a request that failed reports, if it failed.
+void sayFailure(const ads::HandlerFailure& failure) {
+  if (failure) platform::logLine("AdsManager: " + *failure);
+}
+
 // What the network reports when it has started: nothing the manager needs.
 void ignoreStatus(const ads::InitializationStatus&) {}
 
@@ -198,7 +206,7 @@ AdsManager::~AdsManager() {
 }
 
 AdsManager& AdsManager::Instance() {
-  platform::logLine("AdsManager.Instance call");
+  say("AdsManager.Instance call");
   if (AdsManager* live = instance.get()) return *live;
   World& world = World::current();
   platform::GameObject& holder = world.createObject("_AdsManager");
@@ -221,7 +229,7 @@ void AdsManager::start() {
   // The network every advert of the set-up is made on (awake installed one).
   const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
   if (!network || !MobileAds::initialise(ignoreStatus)) {
-    platform::logLine(kNoNetworkLine);
+    say(kNoNetworkLine);
     return;
   }
 
@@ -240,7 +248,7 @@ void AdsManager::start() {
           .setTagForChildDirectedTreatment(ads::TagForChildDirectedTreatment::Unspecified)
           .build());
   if (!MobileAds::initialise(ignoreStatus)) {
-    platform::logLine(kNoNetworkLine);
+    say(kNoNetworkLine);
     return;
   }
 
@@ -254,7 +262,7 @@ void AdsManager::LoadInterstitial() { loadInterstitial(*shared_); }
 
 void AdsManager::loadInterstitial(Shared& s) {
   if (!s.interstitialADS) {
-    platform::logLine(kNoInterstitialLine);
+    say(kNoInterstitialLine);
     return;
   }
   if (s.interstitialADS->isLoaded()) return;
@@ -286,14 +294,14 @@ void AdsManager::ShowBannerAds() {
 
 void AdsManager::HideBannerAds() {
   if (!shared_->bannerView) {
-    platform::logLine(kNoBannerLine);
+    say(kNoBannerLine);
     return;
   }
   shared_->bannerView->hide();
 }
 
 void AdsManager::RequestAndLoadRewardedAd() {
-  if (const ads::HandlerFailure failure = requestAndLoadRewardedAd(shared_)) platform::logLine("AdsManager: " + *failure);
+  sayFailure(requestAndLoadRewardedAd(shared_));
 }
 
 // Runs on the main thread, or on the delivering thread after a failed load (whose network
@@ -307,7 +315,7 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
     ticket = s->rewardedLoads.start();
   }
   if (!ticket) return std::nullopt;
-  platform::logLine("Requesting Rewarded Ad.");
+  say("Requesting Rewarded Ad.");
   s->isRewardedAdsLoaded.store(false);
 
   const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
@@ -361,7 +369,7 @@ void AdsManager::ShowRewardedAd() {
   if (auto ad = shared_->rewarded()) {
     ad->show();
   } else {
-    platform::logLine("Rewarded ad is not ready yet.");
+    say("Rewarded ad is not ready yet.");
   }
 }
 
@@ -430,7 +438,7 @@ ads::HandlerFailure AdsManager::rewardedClosedOnMain(const std::shared_ptr<Share
   // Taken and cleared in one step, so a reward reported while the skip runs is kept for the
   // next close instead of being cleared unseen.
   if (s->isRewardedAdShowed.exchange(false)) showRewardedHelp();
-  if (const ads::HandlerFailure failure = requestAndLoadRewardedAd(s)) platform::logLine("AdsManager: " + *failure);
+  sayFailure(requestAndLoadRewardedAd(s));
   return std::nullopt;
 }
 
