@@ -69,7 +69,7 @@ struct HouseNetwork::Core {
   bool stopping = false;
   double pumpedNow = 0;
   std::mt19937_64 fill;
-  std::optional<Showing> showing;
+  Showing showing;  // no advert: none is on screen
   std::uint64_t nextShowId = 1;
   std::shared_ptr<Advert> banner;
   bool bannerShown = false;
@@ -117,9 +117,9 @@ struct HouseNetwork::Core {
     std::shared_ptr<Advert> advert;
     {
       std::lock_guard lock(mutex);
-      if (!showing || showing->id != id || showing->earned) return std::nullopt;
-      showing->earned = true;
-      advert = showing->advert;
+      if (!showing.advert || showing.id != id || showing.earned) return std::nullopt;
+      showing.earned = true;
+      advert = showing.advert;
     }
     return advert->deliverEarnedReward(HouseNetwork::reward());
   }
@@ -181,7 +181,7 @@ HouseNetwork::~HouseNetwork() {
   }
   std::vector<TimerQueue::Entry> dropped;
   std::shared_ptr<Advert> banner;
-  std::optional<Core::Showing> showing;
+  Core::Showing showing;
   {
     std::lock_guard lock(core_->mutex);
     dropped = core_->timers.takeAll();
@@ -219,7 +219,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
     return;
   }
   double now = core_->nowLocked();
-  if (core_->showing) {
+  if (core_->showing.advert) {
     core_->tellLocked(now, std::move(advert), AdvertEvent::FailedToShow, AdErrorCode::AlreadyShowing,
                       "Another advert is on screen.");
     return;
@@ -278,8 +278,8 @@ void HouseNetwork::advance(double seconds) {
 
 std::optional<HouseOverlay> HouseNetwork::overlay() const {
   std::lock_guard lock(core_->mutex);
-  if (!core_->showing) return std::nullopt;
-  const Core::Showing& s = *core_->showing;
+  const Core::Showing& s = core_->showing;
+  if (!s.advert) return std::nullopt;
   HouseOverlay o;
   o.format = s.advert->format();
   o.secondsShown = std::max(0.0, core_->nowLocked() - s.shownAt);
@@ -307,8 +307,8 @@ HouseBanner HouseNetwork::banner() const {
 
 bool HouseNetwork::pressClose() {
   std::lock_guard lock(core_->mutex);
-  if (!core_->showing) return false;
-  Core::Showing& s = *core_->showing;
+  Core::Showing& s = core_->showing;
+  if (!s.advert) return false;
   double now = core_->nowLocked();
   double shown = now - s.shownAt;
   if (s.advert->format() == AdFormat::Interstitial && shown < kInterstitialCloseDelay) {
@@ -321,7 +321,7 @@ bool HouseNetwork::pressClose() {
     core_->tellLocked(now, advert, AdvertEvent::EarnedReward);
   }
   if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
-  core_->showing.reset();
+  core_->showing = {};
   core_->tellLocked(now, std::move(advert), AdvertEvent::Closed);
   return true;
 }
@@ -340,9 +340,9 @@ double HouseNetwork::secondsUntilDue() const {
   if (core_->mode == Mode::Pumped) {
     if (const std::optional<double> next = core_->secondsUntilNextEventLocked()) due = *next;
   }
-  if (core_->showing) {
+  if (core_->showing.advert) {
     // The countdown on screen shows whole seconds: the next one is the fraction left of this.
-    const Core::Showing& s = *core_->showing;
+    const Core::Showing& s = core_->showing;
     const double shown = core_->nowLocked() - s.shownAt;
     const double left = s.advert->format() == AdFormat::Interstitial ? kInterstitialCloseDelay - shown
                         : s.earned                                   ? 0.0
