@@ -1,5 +1,7 @@
 #include "platform/ads/ad_event.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 
 namespace tracery::platform::ads {
@@ -39,15 +41,26 @@ AdEventList::Token AdEventList::add(AdCallbackBase handler) {
 }
 
 HandlerFailure AdEventList::raiseWith(const void* argument) const {
-  std::vector<std::pair<Token, AdCallbackBase>> snapshot;
+  // Handler by handler, each taken under the lock and called outside it, so handlers may
+  // subscribe, unsubscribe or raise again; those subscribed meanwhile (tokens from `end` on)
+  // wait for the next raise.
+  Token last = 0, end;
   {
     std::lock_guard lock(mutex_);
-    snapshot = handlers_;
+    end = next_;
   }
-  for (const auto& entry : snapshot) {
-    if (HandlerFailure failure = entry.second.invoke(argument)) return failure;
+  for (;;) {
+    AdCallbackBase handler;
+    {
+      std::lock_guard lock(mutex_);
+      // Tokens grow along the list: the first one past the last called is the next.
+      auto next = std::find_if(handlers_.begin(), handlers_.end(), [last](const auto& entry) { return entry.first > last; });
+      if (next == handlers_.end() || next->first >= end) return std::nullopt;
+      last = next->first;
+      handler = next->second;
+    }
+    if (HandlerFailure failure = handler.invoke(argument)) return failure;
   }
-  return std::nullopt;
 }
 
 }  // namespace tracery::platform::ads

@@ -169,8 +169,9 @@ class AdEvent : public AdEventList {
   }
 
   // Calls every handler in subscription order, on the calling thread, up to the first that
-  // fails; returns that failure. The list is copied first, so handlers may subscribe,
-  // unsubscribe or raise again without deadlock.
+  // fails; returns that failure. Handlers may subscribe, unsubscribe or raise again without
+  // deadlock: one subscribed meanwhile is first called by the next raise, one unsubscribed
+  // meanwhile is not called again.
   [[nodiscard]] HandlerFailure raise(Args... args) const {
     if constexpr (sizeof...(Args) == 0) {
       return raiseWith(nullptr);
