@@ -36,7 +36,7 @@ std::size_t AdEventList::subscriberCount() const {
 AdEventList::Token AdEventList::add(AdCallbackBase handler) {
   std::lock_guard lock(mutex_);
   Token token = next_++;
-  handlers_.emplace_back(token, std::move(handler));
+  handlers_.emplace_back(token, AdAction(std::move(handler)));
   return token;
 }
 

@@ -118,6 +118,11 @@ class AdCallback : public AdCallbackBase {
   }
   template <class F>
   static constexpr Ops kOps{&callAs<F>, &destroyAs<F>};
+
+  // The event lists keep every handler, whatever it takes, in the one shape of an action: they
+  // alone know what to pass it.
+  friend class AdEventList;
+  explicit AdCallback(AdCallbackBase&& erased) : AdCallbackBase(std::move(erased)) {}
 };
 
 // Work run on a network's delivering thread: an event to deliver, a timer's action.
@@ -152,7 +157,8 @@ class AdEventList {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<std::pair<Token, AdCallbackBase>> handlers_;
+  // In subscription order (tokens grow along it).
+  std::vector<std::pair<Token, AdAction>> handlers_;
   Token next_ = 1;
 };
 

@@ -179,7 +179,7 @@ HouseNetwork::~HouseNetwork() {
       worker_.join();
     }
   }
-  std::vector<TimerQueue::Entry> dropped;
+  TimerQueue::Numbered dropped;
   std::shared_ptr<Advert> banner;
   Core::Showing showing;
   {

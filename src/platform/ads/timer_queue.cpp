@@ -4,29 +4,35 @@ namespace tracery::platform::ads {
 
 TimerQueue::Sequence TimerQueue::schedule(double due, Action action) {
   const Sequence sequence = next_++;
-  entries_.push_back(Entry{due, sequence, std::move(action)});
+  actions_.emplace_back(sequence, std::move(action));
+  due_.push_back(due);
   return sequence;
 }
 
 std::optional<double> TimerQueue::nextDue() const {
   std::optional<double> earliest;
-  for (const Entry& e : entries_) {
-    if (!earliest || e.due < *earliest) earliest = e.due;
+  for (const double due : due_) {
+    if (!earliest || due < *earliest) earliest = due;
   }
   return earliest;
 }
 
 std::optional<TimerQueue::Action> TimerQueue::popDue(double now, Sequence before) {
   // A handful wait at most: a scan finds the earliest (by due time, then sequence) that may run.
-  Entry* next = nullptr;
-  for (Entry& e : entries_) {
-    if (e.due > now || e.sequence >= before) continue;
-    if (!next || e.due < next->due || (e.due == next->due && e.sequence < next->sequence)) next = &e;
+  std::size_t next = actions_.size();
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    if (due_[i] > now || actions_[i].first >= before) continue;
+    if (next == actions_.size() || due_[i] < due_[next] ||
+        (due_[i] == due_[next] && actions_[i].first < actions_[next].first)) {
+      next = i;
+    }
   }
-  if (!next) return std::nullopt;
-  Action action = std::move(next->action);
-  *next = std::move(entries_.back());
-  entries_.pop_back();
+  if (next == actions_.size()) return std::nullopt;
+  Action action = std::move(actions_[next].second);
+  actions_[next] = std::move(actions_.back());
+  actions_.pop_back();
+  due_[next] = due_.back();
+  due_.pop_back();
   return action;
 }
 
