@@ -239,7 +239,7 @@ void AdsManager::start() {
   ads::InterstitialAd& interstitial = s.interstitialADS.emplace(s.interstitialId, network);
   // The loaded event only ends the retry chain: the interstitial's loaded state is the SDK's.
   listen(shared_, 0,
-         {{&interstitial.onAdClosed(), Interstitial_OnAdClosed},
+         {{&interstitial.onAdClosed(), requestInterstitial},
           {&interstitial.onAdFailedToLoad(), Interstitial_OnAdFailedToLoad},
           {&interstitial.onAdLoaded(), Interstitial_OnAdLoaded}});
 
@@ -380,9 +380,13 @@ bool AdsManager::canShowRewardedAd() const {
 
 void AdsManager::showRewardedHelp() { GameManager::Instance().skipCurrentLevel(); }
 
-ads::HandlerFailure AdsManager::Interstitial_OnAdClosed(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::requestInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
   loadInterstitial(*s);
   return std::nullopt;
+}
+
+ads::HandlerFailure AdsManager::requestRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  return requestAndLoadRewardedAd(s);
 }
 
 ads::HandlerFailure AdsManager::Interstitial_OnAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
@@ -393,16 +397,22 @@ ads::HandlerFailure AdsManager::Interstitial_OnAdLoaded(const std::shared_ptr<Sh
 
 // The first failure in a row is retried at once, later ones after a wait; a late or repeated
 // failure of a load no longer in flight starts nothing.
-ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::loadFailed(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+                                           LoadChain::Ticket ticket, Step request, Step retry) {
   std::optional<double> wait;
   {
     std::lock_guard lock(s->loadsMutex);
-    wait = s->interstitialLoads.failed(s->interstitialLoads.inFlight());
+    LoadChain& c = (*s).*chain;
+    wait = c.failed(ticket != 0 ? ticket : c.inFlight());
   }
   if (!wait) return std::nullopt;
-  if (*wait > 0) return retryAfter(s, &Shared::interstitialLoads, *wait, retryInterstitial);
-  loadInterstitial(*s);
-  return std::nullopt;
+  if (*wait > 0) return retryAfter(s, chain, *wait, retry);
+  return request(s, 0);
+}
+
+ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  // The interstitial is one advert loaded again and again: its failure answers the load in flight.
+  return loadFailed(s, &Shared::interstitialLoads, 0, requestInterstitial, retryInterstitial);
 }
 
 ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
@@ -420,14 +430,7 @@ ads::HandlerFailure AdsManager::rewardedLoadedOnMain(const std::shared_ptr<Share
 }
 
 ads::HandlerFailure AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
-  std::optional<double> wait;
-  {
-    std::lock_guard lock(s->loadsMutex);
-    wait = s->rewardedLoads.failed(ticket);
-  }
-  if (!wait) return std::nullopt;
-  if (*wait > 0) return retryAfter(s, &Shared::rewardedLoads, *wait, retryRewarded);
-  return requestAndLoadRewardedAd(s);
+  return loadFailed(s, &Shared::rewardedLoads, ticket, requestRewarded, retryRewarded);
 }
 
 ads::HandlerFailure AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {

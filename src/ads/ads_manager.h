@@ -110,7 +110,13 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   // SDK event handlers (delivering thread; the two hand-overs queue work for the main thread).
   // Load events name the load they answer (LoadChain tickets), as the earned reward names its
   // advert's. What fails (no network, no dispatcher) is returned to the network, which logs it.
-  static platform::ads::HandlerFailure Interstitial_OnAdClosed(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
+  // The next load of a format (the interstitial's also follows its close).
+  static platform::ads::HandlerFailure requestInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure requestRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
+  // A failed load of `chain`, `ticket` (0: the load in flight): `request` again at once, or
+  // `retry` after the chain's wait.
+  static platform::ads::HandlerFailure loadFailed(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+                                                  LoadChain::Ticket ticket, Step request, Step retry);
   static platform::ads::HandlerFailure Interstitial_OnAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
   static platform::ads::HandlerFailure Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s,
                                                                      LoadChain::Ticket);
