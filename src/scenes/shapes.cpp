@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <span>
 
 #include "board/game_clock.h"
 #include "board/line_colors.h"
@@ -94,16 +96,108 @@ void outlinedPolygon(Canvas& c, const Local& l, const std::array<Vec2, N>& local
   c.polygon(world, fill);
 }
 
-// ---- the board ----
+// ---- shapes drawn from a table ----
+
+// One disc, ring or line of a shape made only of those: offsets and lengths in the shape's unit
+// (its smaller side, or half of it), the colour the tint or a theme colour, its alpha scaled.
+struct Mark {
+  enum Kind : std::uint8_t { Disc, Ring, Line };
+  Kind kind;
+  std::uint8_t paint;  // 0: the tint; otherwise kPaints[paint]
+  bool centred;        // a disc or ring on the box centre itself
+  float alpha;         // scales the paint's alpha; kByTint scales it by the tint's alpha
+  float x0, y0;        // where it is drawn (a line's first end)
+  float x1, y1;        // a line's other end
+  float size;          // the radius of a disc or ring, the width of a line
+  float band;          // the width of a ring's band
+};
+constexpr float kByTint = -1;
+enum Paint : std::uint8_t { kTint, kDark, kTile };
+constexpr Color kPaints[] = {{}, theme::kBackground, theme::kTileColor};
+
+// A shape of marks; `halfUnit` makes its unit half the smaller side.
+struct MarkShape {
+  bool halfUnit;
+  std::span<const Mark> marks;
+};
+
+void drawMarks(Canvas& c, const ShapePlacement& p, const MarkShape& shape) {
+  const Local l(p);
+  const float u = shape.halfUnit ? l.side() / 2 : l.side();
+  for (const Mark& m : shape.marks) {
+    const Color base = m.paint == kTint ? p.tint : kPaints[m.paint];
+    const Color color = withAlpha(base, m.alpha == kByTint ? p.tint.a : m.alpha);
+    const Vec2 at = m.centred ? p.centre : l.at(u * m.x0, u * m.y0);
+    if (m.kind == Mark::Disc) {
+      c.disc(at, u * m.size, color);
+    } else if (m.kind == Mark::Ring) {
+      c.ring(at, u * m.size, u * m.band, color);
+    } else {
+      solidLine(c, at, l.at(u * m.x1, u * m.y1), u * m.size, color);
+    }
+  }
+}
+
+// A disc or ring on the centre, a disc or a line off it.
+constexpr Mark centreDisc(float radius, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Disc, paint, true, alpha, 0, 0, 0, 0, radius, 0};
+}
+constexpr Mark centreRing(float radius, float band, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Ring, paint, true, alpha, 0, 0, 0, 0, radius, band};
+}
+constexpr Mark disc(float x, float y, float radius, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Disc, paint, false, alpha, x, y, 0, 0, radius, 0};
+}
+constexpr Mark ring(float x, float y, float radius, float band, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Ring, paint, false, alpha, x, y, 0, 0, radius, band};
+}
+constexpr Mark line(float x0, float y0, float x1, float y1, float width, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Line, paint, false, alpha, x0, y0, x1, y1, width, 0};
+}
 
 // A point: a dark base that hides the ends of the lines under it, a ring and a centre dot.
-void drawPoint(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float r = l.side() / 2;
-  c.disc(p.centre, r, theme::kBackground);
-  c.ring(p.centre, r * 0.74f, r * 0.24f, l.tint());
-  c.disc(p.centre, r * 0.34f, l.tint());
+constexpr Mark kPointMarks[] = {centreDisc(1, kDark), centreRing(0.74f, 0.24f, kTint), centreDisc(0.34f, kTint)};
+constexpr MarkShape kPoint{true, kPointMarks};
+
+// The tracer tip: a bright dot in a soft halo.
+constexpr Mark kTipMarks[] = {centreDisc(2.1f, kTint, 0.06f), centreDisc(1.55f, kTint, 0.10f), centreDisc(1.1f, kTint, 0.20f),
+                      centreDisc(0.62f, kTint)};
+constexpr MarkShape kTip{true, kTipMarks};
+
+// A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
+constexpr Mark kRingMarks[] = {centreRing(0.86f, 0.2f, kTint)};
+constexpr MarkShape kRing{true, kRingMarks};
+
+// A dot of the page indicator.
+constexpr Mark kDotMarks[] = {centreDisc(1, kTint)};
+constexpr MarkShape kDot{true, kDotMarks};
+
+// A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
+constexpr Mark kChevronMarks[] = {line(-0.25f, 0.4f, 0.25f, 0, 0.42f, kDark, kByTint),
+                          line(0.25f, 0, -0.25f, -0.4f, 0.42f, kDark, kByTint), line(-0.25f, 0.4f, 0.25f, 0, 0.22f, kTint),
+                          line(0.25f, 0, -0.25f, -0.4f, 0.22f, kTint)};
+constexpr MarkShape kChevron{false, kChevronMarks};
+
+// A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
+// reaching up from the palm (0.42, -0.82) below to the right through the knuckle (0.2, -0.5),
+// all on a dark outline.
+constexpr Mark kFingerMarks[] = {ring(0, 0, 0.2f, 0.05f, kTint, 0.7f), line(0, 0, 0.2f, -0.5f, 0.26f, kDark, 0.85f),
+                         disc(0.42f, -0.82f, 0.36f, kDark, 0.85f), line(0, 0, 0.2f, -0.5f, 0.18f, kTint),
+                         line(0.2f, -0.5f, 0.42f, -0.82f, 0.3f, kTint), disc(0.42f, -0.82f, 0.3f, kTint)};
+constexpr MarkShape kFinger{false, kFingerMarks};
+
+// A passed level's tick: a dark check on a round badge.
+constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTile), centreDisc(0.42f, kTint), line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
+                       line(-0.06f, -0.15f, 0.21f, 0.15f, 0.1f, kDark)};
+constexpr MarkShape kTick{false, kTickMarks};
+
+// The drawing function of a table's shape (the library keeps plain function pointers).
+template <const MarkShape& S>
+void drawMarked(Canvas& c, const ShapePlacement& p) {
+  drawMarks(c, p, S);
 }
+
+// ---- the board ----
 
 // The one-way arrow: an arrowhead along +x on a dark outline wide enough that it reads on its
 // own line's colour and over any line that crosses it.
@@ -113,16 +207,6 @@ void drawArrow(Canvas& c, const ShapePlacement& p) {
   const std::array<Vec2, 4> head{Vec2{0.5f * w, 0}, Vec2{-0.5f * w, 0.5f * h}, Vec2{-0.22f * w, 0},
                                  Vec2{-0.5f * w, -0.5f * h}};
   outlinedPolygon(c, l, head, theme::kArrowOutline * l.side() / theme::kArrowSize.y, l.tint());
-}
-
-// The tracer tip: a bright dot in a soft halo.
-void drawTip(Canvas& c, const ShapePlacement& p) {
-  const float r = Local(p).side() / 2;
-  const Color t = p.tint;
-  c.disc(p.centre, r * 2.1f, withAlpha(t, 0.06f));
-  c.disc(p.centre, r * 1.55f, withAlpha(t, 0.10f));
-  c.disc(p.centre, r * 1.1f, withAlpha(t, 0.20f));
-  c.disc(p.centre, r * 0.62f, t);
 }
 
 // Whether both ends of a line are in the line colour `kind`.
@@ -153,21 +237,6 @@ void drawBoardLine(Canvas& c, const LinePlacement& lp) {
 
 // ---- stroke help ----
 
-// A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
-void drawRing(Canvas& c, const ShapePlacement& p) {
-  const float r = Local(p).side() / 2;
-  c.ring(p.centre, r * 0.86f, r * 0.2f, p.tint);
-}
-
-// A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
-void drawChevron(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float s = l.side();
-  const Color dark = withAlpha(theme::kBackground, p.tint.a);
-  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.42f, dark);
-  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.22f, p.tint);
-}
-
 // A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
 void drawHalo(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
@@ -177,21 +246,6 @@ void drawHalo(Canvas& c, const ShapePlacement& p) {
 }
 
 // ---- lessons ----
-
-// A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
-// reaching up from the palm below to the right, all on a dark outline.
-void drawFinger(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float s = l.side();
-  const Vec2 tip = l.at(0, 0), knuckle = l.at(s * 0.2f, -s * 0.5f), palm = l.at(s * 0.42f, -s * 0.82f);
-  const Color dark = withAlpha(theme::kBackground, 0.85f);
-  c.ring(tip, s * 0.2f, s * 0.05f, withAlpha(p.tint, 0.7f));  // where it presses
-  solidLine(c, tip, knuckle, s * 0.26f, dark);
-  c.disc(palm, s * 0.36f, dark);
-  solidLine(c, tip, knuckle, s * 0.18f, p.tint);
-  solidLine(c, knuckle, palm, s * 0.3f, p.tint);
-  c.disc(palm, s * 0.3f, p.tint);
-}
 
 // The whole frame dimmed by `scrim`, under a card or panel.
 void dimFrame(Canvas& c, const Color& scrim) {
@@ -300,16 +354,6 @@ void drawLock(Canvas& c, const ShapePlacement& p) {
   solidLine(c, l.at(0, -s * 0.17f), l.at(0, -s * 0.3f), s * 0.06f, theme::kTileColor);
 }
 
-// A passed level's tick: a dark check on a round badge.
-void drawTick(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float s = l.side();
-  c.disc(p.centre, s * 0.5f, theme::kTileColor);
-  c.disc(p.centre, s * 0.42f, l.tint());
-  stroke(c, l, {{-s * 0.2f, s * 0.0f}, {-s * 0.06f, -s * 0.15f}, {s * 0.21f, s * 0.15f}}, s * 0.1f,
-         theme::kBackground);
-}
-
 // A level's star: five points, filled, on a dark edge.
 void drawStar(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
@@ -331,9 +375,6 @@ void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
   const float x = h * 0.1f * direction;
   stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, withAlpha(theme::kKnobColor, p.tint.a));
 }
-
-// A dot of the page indicator.
-void drawDot(Canvas& c, const ShapePlacement& p) { c.disc(p.centre, Local(p).side() / 2, p.tint); }
 
 // A switch: a track with its knob at the right (on) or the left (off); a bar on the track of
 // one that is on and a ring on the track of one that is off, so position and mark both tell.
@@ -378,7 +419,7 @@ void drawEmblemIn(Canvas& c, const Local& l, float size) {
   }
   for (const Vec2& p : pts) {
     const Vec2 at = l.at(p.x, p.y);
-    drawPoint(c, ShapePlacement{at, {size * 0.13f, size * 0.13f}, 0, theme::kPointColor});
+    drawMarks(c, ShapePlacement{at, {size * 0.13f, size * 0.13f}, 0, theme::kPointColor}, kPoint);
   }
 }
 
@@ -413,9 +454,9 @@ void registerShapes() {
     ShapeLibrary::Draw draw;
   };
   static constexpr Entry kShapes[] = {
-      {theme::kShapePoint, drawPoint},
+      {theme::kShapePoint, drawMarked<kPoint>},
       {theme::kShapeArrow, drawArrow},
-      {theme::kShapeTip, drawTip},
+      {theme::kShapeTip, drawMarked<kTip>},
       {theme::kShapeClockFace, drawClockFace},
       {theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); }},
       {theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); }},
@@ -423,18 +464,18 @@ void registerShapes() {
       {theme::kShapeButton, drawButton},
       {theme::kShapeTile, drawTile},
       {theme::kShapeLock, drawLock},
-      {theme::kShapeTick, drawTick},
+      {theme::kShapeTick, drawMarked<kTick>},
       {theme::kShapeStar, drawStar},
       {theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); }},
       {theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); }},
-      {theme::kShapeDot, drawDot},
+      {theme::kShapeDot, drawMarked<kDot>},
       {theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); }},
       {theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); }},
       {theme::kShapeEmblem, [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); }},
-      {theme::kShapeRing, drawRing},
-      {theme::kShapeChevron, drawChevron},
+      {theme::kShapeRing, drawMarked<kRing>},
+      {theme::kShapeChevron, drawMarked<kChevron>},
       {theme::kShapeHalo, drawHalo},
-      {theme::kShapeHand, drawFinger},
+      {theme::kShapeHand, drawMarked<kFinger>},
       {theme::kShapeCard, drawCard},
   };
   for (const Entry& e : kShapes) ShapeLibrary::add(e.name, e.draw);
