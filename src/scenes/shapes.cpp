@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <span>
 
 #include "board/game_clock.h"
 #include "board/line_colors.h"
+#include "platform/assert.h"
 #include "platform/canvas.h"
 #include "platform/frame_fit.h"
 #include "platform/shape_library.h"
@@ -83,14 +85,16 @@ void stroke(Canvas& c, const Local& l, std::initializer_list<Vec2> points, float
   }
 }
 
-// A filled polygon of local points with a dark outline `outline` wide around it, so it stands
-// out on a line of its own colour.
-template <std::size_t N>
-void outlinedPolygon(Canvas& c, const Local& l, const std::array<Vec2, N>& local, float outline, Color fill) {
-  std::array<Vec2, N> world;
-  for (std::size_t i = 0; i < N; ++i) world[i] = l.at(local[i].x, local[i].y);
-  for (std::size_t i = 0; i < N; ++i) {
-    solidLine(c, world[i], world[(i + 1) % N], outline * 2, theme::kBackground);
+// A filled polygon of local points (at most 10) with a dark outline `outline` wide around it,
+// so it stands out on a line of its own colour.
+void outlinedPolygon(Canvas& c, const Local& l, std::span<const Vec2> local, float outline, Color fill) {
+  std::array<Vec2, 10> buffer;
+  const std::size_t n = local.size();
+  TRACERY_ASSERT(n <= buffer.size(), "an outlined polygon of more points than its buffer holds");
+  for (std::size_t i = 0; i < n; ++i) buffer[i] = l.at(local[i].x, local[i].y);
+  const std::span<const Vec2> world(buffer.data(), n);
+  for (std::size_t i = 0; i < n; ++i) {
+    solidLine(c, world[i], world[(i + 1) % n], outline * 2, theme::kBackground);
   }
   c.polygon(world, theme::kBackground);
   c.polygon(world, fill);
@@ -112,17 +116,41 @@ struct Mark {
   float band;          // the width of a ring's band
 };
 constexpr float kByTint = -1;
-enum Paint : std::uint8_t { kTint, kDark, kTile };
-constexpr Color kPaints[] = {{}, theme::kBackground, theme::kTileColor};
+enum Paint : std::uint8_t { kTint, kDark, kTileFill, kShadow, kEdge };
+constexpr Color kPaints[] = {{}, theme::kBackground, theme::kTileColor, theme::kShadowColor, theme::kEdgeColor};
 
-// A shape of marks; `halfUnit` makes its unit half the smaller side.
+// A rounded rectangle of a shape, centred on the box's middle line: its centre `dy` heights
+// above the box centre, its half sizes half the box's grown by `growW` and `growH` heights, its
+// corners `corner` times the smaller side (then times `cornerScale`), or round ends when
+// `corner` is kPill.
+struct Plate {
+  std::uint8_t paint;
+  float alpha;
+  float dy;
+  float growW, growH;
+  float corner, cornerScale = 1;
+};
+constexpr float kPill = -1;
+
+// A shape of plates drawn first, then marks; `halfUnit` makes the marks' unit half the smaller
+// side.
 struct MarkShape {
   bool halfUnit;
   std::span<const Mark> marks;
+  std::span<const Plate> plates = {};
 };
 
 void drawMarks(Canvas& c, const ShapePlacement& p, const MarkShape& shape) {
   const Local l(p);
+  const float w = l.width(), h = l.height();
+  for (const Plate& k : shape.plates) {
+    const Color base = k.paint == kTint ? p.tint : kPaints[k.paint];
+    const Color color = withAlpha(base, k.alpha == kByTint ? p.tint.a : k.alpha);
+    // A pill's corner is clamped to the smaller half size: its ends are round.
+    const float r = k.corner == kPill ? std::numeric_limits<float>::infinity()
+                                      : std::min(w, h) * k.corner * k.cornerScale;
+    roundedRect(c, l, 0, h * k.dy, w / 2 + h * k.growW, h / 2 + h * k.growH, r, color);
+  }
   const float u = shape.halfUnit ? l.side() / 2 : l.side();
   for (const Mark& m : shape.marks) {
     const Color base = m.paint == kTint ? p.tint : kPaints[m.paint];
@@ -187,9 +215,23 @@ constexpr Mark kFingerMarks[] = {ring(0, 0, 0.2f, 0.05f, kTint, 0.7f), line(0, 0
 constexpr MarkShape kFinger{false, kFingerMarks};
 
 // A passed level's tick: a dark check on a round badge.
-constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTile), centreDisc(0.42f, kTint), line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
+constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTileFill), centreDisc(0.42f, kTint), line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
                        line(-0.06f, -0.15f, 0.21f, 0.15f, 0.1f, kDark)};
 constexpr MarkShape kTick{false, kTickMarks};
+
+// A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
+constexpr Plate kHaloPlates[] = {{kTint, 0.35f, 0, 0, 0, kPill}, {kTint, 0.5f, 0, -0.06f, -0.06f, kPill}};
+constexpr MarkShape kHalo{false, {}, kHaloPlates};
+
+// A pill-shaped button (its shadow fades with it).
+constexpr Plate kButtonPlates[] = {{kShadow, kByTint, -0.06f, 0, 0, kPill}, {kTint, 1, 0, 0, 0, kPill}};
+constexpr MarkShape kButton{false, {}, kButtonPlates};
+
+// A level tile: a rounded square with a thin edge.
+constexpr Plate kTilePlates[] = {{kShadow, 1, -0.04f, 0, 0, 0.2f},
+                                 {kEdge, 1, 0, 0, 0, 0.2f},
+                                 {kTint, 1, 0, -0.02f, -0.02f, 0.2f, 0.92f}};
+constexpr MarkShape kTile{false, {}, kTilePlates};
 
 // The drawing function of a table's shape (the library keeps plain function pointers).
 template <const MarkShape& S>
@@ -237,14 +279,6 @@ void drawBoardLine(Canvas& c, const LinePlacement& lp) {
 
 // ---- stroke help ----
 
-// A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
-void drawHalo(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float w = l.width(), h = l.height();
-  roundedRect(c, l, 0, 0, w / 2, h / 2, h / 2, withAlpha(p.tint, 0.35f));
-  roundedRect(c, l, 0, 0, w / 2 - h * 0.06f, h / 2 - h * 0.06f, h / 2 - h * 0.06f, withAlpha(p.tint, 0.5f));
-}
-
 // ---- lessons ----
 
 // The whole frame dimmed by `scrim`, under a card or panel.
@@ -256,19 +290,21 @@ void dimFrame(Canvas& c, const Color& scrim) {
   c.polygon(frame, scrim);
 }
 
-// A rounded card filling the box, corners of radius r: a shadow below, a thin edge, the face.
-void raisedCard(Canvas& c, const Local& l, float r) {
-  const float w = l.width(), h = l.height();
-  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
-  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
-}
+// A rounded card filling the box, corners `corner` times its smaller side: a shadow below, a
+// thin edge, the face.
+constexpr Plate kCardPlates[] = {{kShadow, 1, -0.02f, 0.01f, 0.01f, 0.08f},
+                                 {kEdge, 1, 0, 0.006f, 0.006f, 0.08f},
+                                 {kTint, 1, 0, 0, 0, 0.08f}};
+constexpr MarkShape kCard{false, {}, kCardPlates};
+constexpr Plate kPanelPlates[] = {{kShadow, 1, -0.02f, 0.01f, 0.01f, 0.09f},
+                                  {kEdge, 1, 0, 0.006f, 0.006f, 0.09f},
+                                  {kTint, 1, 0, 0, 0, 0.09f}};
+constexpr MarkShape kPanel{false, {}, kPanelPlates};
 
 // A lesson's card: the whole frame dimmed, a rounded card with a thin edge on it.
 void drawCard(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
   dimFrame(c, theme::kScrimColor);
-  raisedCard(c, l, std::min(l.width(), l.height()) * 0.08f);
+  drawMarks(c, p, kCard);
 }
 
 // ---- the level clock ----
@@ -312,28 +348,11 @@ void drawPanel(Canvas& c, const ShapePlacement& p) {
   const float w = l.width(), h = l.height();
   const float grown = std::clamp(w / theme::kFinishPanelSize.x, 0.0f, 1.0f);
   dimFrame(c, withAlpha(theme::kScrimColor, grown));
-  raisedCard(c, l, std::min(w, h) * 0.09f);
+  drawMarks(c, p, kPanel);
   // A short done line under the title: the figure, finished.
   const LinePlacement underline{l.at(-w * 0.2f, h * 0.03f), l.at(w * 0.2f, h * 0.03f), h * 0.024f, kLineYellow,
                                 kLineYellow};
   drawBoardLine(c, underline);
-}
-
-// A pill-shaped button (its shadow fades with it).
-void drawButton(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float w = l.width(), h = l.height(), r = h / 2;
-  roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, withAlpha(theme::kShadowColor, p.tint.a));
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
-}
-
-// A level tile: a rounded square with a thin edge.
-void drawTile(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float w = l.width(), h = l.height(), r = std::min(w, h) * 0.2f;
-  roundedRect(c, l, 0, -h * 0.04f, w / 2, h / 2, r, theme::kShadowColor);
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, theme::kEdgeColor);
-  roundedRect(c, l, 0, 0, w / 2 - h * 0.02f, h / 2 - h * 0.02f, r * 0.92f, l.tint());
 }
 
 // A padlock: shackle over a body with a keyhole.
@@ -369,7 +388,7 @@ void drawStar(Canvas& c, const ShapePlacement& p) {
 
 // A page arrow: a pill with a chevron pointing left (-1) or right (+1); dimmed, both fade.
 void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
-  drawButton(c, p);
+  drawMarks(c, p, kButton);
   const Local l(p);
   const float h = l.height();
   const float x = h * 0.1f * direction;
@@ -461,8 +480,8 @@ void registerShapes() {
       {theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); }},
       {theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); }},
       {theme::kShapePanel, drawPanel},
-      {theme::kShapeButton, drawButton},
-      {theme::kShapeTile, drawTile},
+      {theme::kShapeButton, drawMarked<kButton>},
+      {theme::kShapeTile, drawMarked<kTile>},
       {theme::kShapeLock, drawLock},
       {theme::kShapeTick, drawMarked<kTick>},
       {theme::kShapeStar, drawStar},
@@ -474,7 +493,7 @@ void registerShapes() {
       {theme::kShapeEmblem, [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); }},
       {theme::kShapeRing, drawMarked<kRing>},
       {theme::kShapeChevron, drawMarked<kChevron>},
-      {theme::kShapeHalo, drawHalo},
+      {theme::kShapeHalo, drawMarked<kHalo>},
       {theme::kShapeHand, drawMarked<kFinger>},
       {theme::kShapeCard, drawCard},
   };
