@@ -76,15 +76,6 @@ void roundedRect(Canvas& c, const Local& l, float cx, float cy, float halfW, flo
   c.polygon(points, color);
 }
 
-// A stroke through the local points, round caps and joins.
-void stroke(Canvas& c, const Local& l, std::initializer_list<Vec2> points, float width, Color color) {
-  const Vec2* prev = nullptr;
-  for (const Vec2& p : points) {
-    if (prev) solidLine(c, l.at(prev->x, prev->y), l.at(p.x, p.y), width, color);
-    prev = &p;
-  }
-}
-
 // A filled polygon of local points (at most 10) with a dark outline `outline` wide around it,
 // so it stands out on a line of its own colour.
 void outlinedPolygon(Canvas& c, const Local& l, std::span<const Vec2> local, float outline, Color fill) {
@@ -116,8 +107,13 @@ struct Mark {
   float band;          // the width of a ring's band
 };
 constexpr float kByTint = -1;
-enum Paint : std::uint8_t { kTint, kDark, kTileFill, kShadow, kEdge };
-constexpr Color kPaints[] = {{}, theme::kBackground, theme::kTileColor, theme::kShadowColor, theme::kEdgeColor};
+enum Paint : std::uint8_t { kTint, kDark, kTileFill, kShadow, kEdge, kKnob };
+constexpr Color kPaints[] = {{},
+                             theme::kBackground,
+                             theme::kTileColor,
+                             theme::kShadowColor,
+                             theme::kEdgeColor,
+                             theme::kKnobColor};
 
 // A rounded rectangle of a shape, centred on the box's middle line: its centre `dy` heights
 // above the box centre, its half sizes half the box's grown by `growW` and `growH` heights, its
@@ -132,29 +128,34 @@ struct Plate {
 };
 constexpr float kPill = -1;
 
-// A shape of plates drawn first, then marks; `halfUnit` makes the marks' unit half the smaller
-// side.
+// What the marks' offsets and lengths are multiples of.
+enum class Unit : std::uint8_t { Side, HalfSide, Height };
+
+// A shape of plates drawn first, then marks.
 struct MarkShape {
-  bool halfUnit;
+  Unit unit;
   std::span<const Mark> marks;
   std::span<const Plate> plates = {};
 };
+
+// The colour of `paint` with its alpha scaled by `alpha` (kByTint: by the tint's).
+Color paintOf(const ShapePlacement& p, std::uint8_t paint, float alpha) {
+  return withAlpha(paint == kTint ? p.tint : kPaints[paint], alpha == kByTint ? p.tint.a : alpha);
+}
 
 void drawMarks(Canvas& c, const ShapePlacement& p, const MarkShape& shape) {
   const Local l(p);
   const float w = l.width(), h = l.height();
   for (const Plate& k : shape.plates) {
-    const Color base = k.paint == kTint ? p.tint : kPaints[k.paint];
-    const Color color = withAlpha(base, k.alpha == kByTint ? p.tint.a : k.alpha);
+    const Color color = paintOf(p, k.paint, k.alpha);
     // A pill's corner is clamped to the smaller half size: its ends are round.
     const float r = k.corner == kPill ? std::numeric_limits<float>::infinity()
                                       : std::min(w, h) * k.corner * k.cornerScale;
     roundedRect(c, l, 0, h * k.dy, w / 2 + h * k.growW, h / 2 + h * k.growH, r, color);
   }
-  const float u = shape.halfUnit ? l.side() / 2 : l.side();
+  const float u = shape.unit == Unit::Height ? h : shape.unit == Unit::HalfSide ? l.side() / 2 : l.side();
   for (const Mark& m : shape.marks) {
-    const Color base = m.paint == kTint ? p.tint : kPaints[m.paint];
-    const Color color = withAlpha(base, m.alpha == kByTint ? p.tint.a : m.alpha);
+    const Color color = paintOf(p, m.paint, m.alpha);
     const Vec2 at = m.centred ? p.centre : l.at(u * m.x0, u * m.y0);
     if (m.kind == Mark::Disc) {
       c.disc(at, u * m.size, color);
@@ -185,26 +186,26 @@ constexpr Mark line(float x0, float y0, float x1, float y1, float width, std::ui
 
 // A point: a dark base that hides the ends of the lines under it, a ring and a centre dot.
 constexpr Mark kPointMarks[] = {centreDisc(1, kDark), centreRing(0.74f, 0.24f, kTint), centreDisc(0.34f, kTint)};
-constexpr MarkShape kPoint{true, kPointMarks};
+constexpr MarkShape kPoint{Unit::HalfSide, kPointMarks};
 
 // The tracer tip: a bright dot in a soft halo.
 constexpr Mark kTipMarks[] = {centreDisc(2.1f, kTint, 0.06f), centreDisc(1.55f, kTint, 0.10f), centreDisc(1.1f, kTint, 0.20f),
                       centreDisc(0.62f, kTint)};
-constexpr MarkShape kTip{true, kTipMarks};
+constexpr MarkShape kTip{Unit::HalfSide, kTipMarks};
 
 // A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
 constexpr Mark kRingMarks[] = {centreRing(0.86f, 0.2f, kTint)};
-constexpr MarkShape kRing{true, kRingMarks};
+constexpr MarkShape kRing{Unit::HalfSide, kRingMarks};
 
 // A dot of the page indicator.
 constexpr Mark kDotMarks[] = {centreDisc(1, kTint)};
-constexpr MarkShape kDot{true, kDotMarks};
+constexpr MarkShape kDot{Unit::HalfSide, kDotMarks};
 
 // A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
 constexpr Mark kChevronMarks[] = {line(-0.25f, 0.4f, 0.25f, 0, 0.42f, kDark, kByTint),
                           line(0.25f, 0, -0.25f, -0.4f, 0.42f, kDark, kByTint), line(-0.25f, 0.4f, 0.25f, 0, 0.22f, kTint),
                           line(0.25f, 0, -0.25f, -0.4f, 0.22f, kTint)};
-constexpr MarkShape kChevron{false, kChevronMarks};
+constexpr MarkShape kChevron{Unit::Side, kChevronMarks};
 
 // A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
 // reaching up from the palm (0.42, -0.82) below to the right through the knuckle (0.2, -0.5),
@@ -212,26 +213,34 @@ constexpr MarkShape kChevron{false, kChevronMarks};
 constexpr Mark kFingerMarks[] = {ring(0, 0, 0.2f, 0.05f, kTint, 0.7f), line(0, 0, 0.2f, -0.5f, 0.26f, kDark, 0.85f),
                          disc(0.42f, -0.82f, 0.36f, kDark, 0.85f), line(0, 0, 0.2f, -0.5f, 0.18f, kTint),
                          line(0.2f, -0.5f, 0.42f, -0.82f, 0.3f, kTint), disc(0.42f, -0.82f, 0.3f, kTint)};
-constexpr MarkShape kFinger{false, kFingerMarks};
+constexpr MarkShape kFinger{Unit::Side, kFingerMarks};
 
 // A passed level's tick: a dark check on a round badge.
 constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTileFill), centreDisc(0.42f, kTint), line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
                        line(-0.06f, -0.15f, 0.21f, 0.15f, 0.1f, kDark)};
-constexpr MarkShape kTick{false, kTickMarks};
+constexpr MarkShape kTick{Unit::Side, kTickMarks};
 
 // A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
 constexpr Plate kHaloPlates[] = {{kTint, 0.35f, 0, 0, 0, kPill}, {kTint, 0.5f, 0, -0.06f, -0.06f, kPill}};
-constexpr MarkShape kHalo{false, {}, kHaloPlates};
+constexpr MarkShape kHalo{Unit::Side, {}, kHaloPlates};
 
 // A pill-shaped button (its shadow fades with it).
 constexpr Plate kButtonPlates[] = {{kShadow, kByTint, -0.06f, 0, 0, kPill}, {kTint, 1, 0, 0, 0, kPill}};
-constexpr MarkShape kButton{false, {}, kButtonPlates};
+constexpr MarkShape kButton{Unit::Side, {}, kButtonPlates};
 
 // A level tile: a rounded square with a thin edge.
 constexpr Plate kTilePlates[] = {{kShadow, 1, -0.04f, 0, 0, 0.2f},
                                  {kEdge, 1, 0, 0, 0, 0.2f},
                                  {kTint, 1, 0, -0.02f, -0.02f, 0.2f, 0.92f}};
-constexpr MarkShape kTile{false, {}, kTilePlates};
+constexpr MarkShape kTile{Unit::Side, {}, kTilePlates};
+
+// A page arrow: a pill with a chevron pointing left or right, in heights; dimmed, both fade.
+constexpr Mark kArrowLeftMarks[] = {line(0.1f, 0.2f, -0.1f, 0, 0.1f, kKnob, kByTint),
+                                    line(-0.1f, 0, 0.1f, -0.2f, 0.1f, kKnob, kByTint)};
+constexpr MarkShape kArrowLeft{Unit::Height, kArrowLeftMarks, kButtonPlates};
+constexpr Mark kArrowRightMarks[] = {line(-0.1f, 0.2f, 0.1f, 0, 0.1f, kKnob, kByTint),
+                                     line(0.1f, 0, -0.1f, -0.2f, 0.1f, kKnob, kByTint)};
+constexpr MarkShape kArrowRight{Unit::Height, kArrowRightMarks, kButtonPlates};
 
 // The drawing function of a table's shape (the library keeps plain function pointers).
 template <const MarkShape& S>
@@ -258,22 +267,27 @@ bool bothEnds(const LinePlacement& lp, const Color& kind) {
 
 // A board line by its state: two rails while it needs two passes, a plain stroke while it
 // needs one, a thinner core in a glow once done. Colour stays the state; the form repeats it.
+// The placement's line `width` wide, the alpha of both ends' colours scaled by `alpha`.
+void lineOf(Canvas& c, const LinePlacement& lp, float width, float alpha) {
+  c.line(lp.p0, lp.p1, width, withAlpha(lp.c0, alpha), withAlpha(lp.c1, alpha));
+}
+
 void drawBoardLine(Canvas& c, const LinePlacement& lp) {
   const float w = lp.width;
   if (!(w > 0) || (lp.c0.a <= 0 && lp.c1.a <= 0)) return;
   if (bothEnds(lp, kLineRed)) {
-    c.line(lp.p0, lp.p1, w * theme::kDoubleLineWidth, lp.c0, lp.c1);
+    lineOf(c, lp, w * theme::kDoubleLineWidth, 1);
     solidLine(c, lp.p0, lp.p1, w * theme::kDoubleLineGap, theme::kBackground);
   } else if (bothEnds(lp, kLineYellow)) {
     // The glow: translucent passes, widest first, so it fades out in steps.
     for (int i = 0; i < theme::kDoneGlowPasses; ++i) {
       const float t = static_cast<float>(i) / theme::kDoneGlowPasses;
       const float glow = theme::kDoneLineGlow + (theme::kDoneLineCore - theme::kDoneLineGlow) * t;
-      c.line(lp.p0, lp.p1, w * glow, withAlpha(lp.c0, theme::kDoneGlowAlpha), withAlpha(lp.c1, theme::kDoneGlowAlpha));
+      lineOf(c, lp, w * glow, theme::kDoneGlowAlpha);
     }
-    c.line(lp.p0, lp.p1, w * theme::kDoneLineCore, lp.c0, lp.c1);
+    lineOf(c, lp, w * theme::kDoneLineCore, 1);
   } else {
-    c.line(lp.p0, lp.p1, w, lp.c0, lp.c1);
+    lineOf(c, lp, w, 1);
   }
 }
 
@@ -295,11 +309,11 @@ void dimFrame(Canvas& c, const Color& scrim) {
 constexpr Plate kCardPlates[] = {{kShadow, 1, -0.02f, 0.01f, 0.01f, 0.08f},
                                  {kEdge, 1, 0, 0.006f, 0.006f, 0.08f},
                                  {kTint, 1, 0, 0, 0, 0.08f}};
-constexpr MarkShape kCard{false, {}, kCardPlates};
+constexpr MarkShape kCard{Unit::Side, {}, kCardPlates};
 constexpr Plate kPanelPlates[] = {{kShadow, 1, -0.02f, 0.01f, 0.01f, 0.09f},
                                   {kEdge, 1, 0, 0.006f, 0.006f, 0.09f},
                                   {kTint, 1, 0, 0, 0, 0.09f}};
-constexpr MarkShape kPanel{false, {}, kPanelPlates};
+constexpr MarkShape kPanel{Unit::Side, {}, kPanelPlates};
 
 // A lesson's card: the whole frame dimmed, a rounded card with a thin edge on it.
 void drawCard(Canvas& c, const ShapePlacement& p) {
@@ -386,15 +400,6 @@ void drawStar(Canvas& c, const ShapePlacement& p) {
   outlinedPolygon(c, l, points, r * 0.08f, l.tint());
 }
 
-// A page arrow: a pill with a chevron pointing left (-1) or right (+1); dimmed, both fade.
-void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
-  drawMarks(c, p, kButton);
-  const Local l(p);
-  const float h = l.height();
-  const float x = h * 0.1f * direction;
-  stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, withAlpha(theme::kKnobColor, p.tint.a));
-}
-
 // A switch: a track with its knob at the right (on) or the left (off); a bar on the track of
 // one that is on and a ring on the track of one that is off, so position and mark both tell.
 void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
@@ -422,23 +427,19 @@ void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
 // the three states.
 void drawEmblemIn(Canvas& c, const Local& l, float size) {
   const float u = size / 2;
-  const std::array<Vec2, 5> pts{Vec2{-0.62f * u, -0.78f * u}, Vec2{0.62f * u, -0.78f * u}, Vec2{0.62f * u, 0.14f * u},
-                                Vec2{-0.62f * u, 0.14f * u}, Vec2{0.0f, 0.86f * u}};
+  // The points in halves of the box.
+  static constexpr Vec2 kPoints[] = {{-0.62f, -0.78f}, {0.62f, -0.78f}, {0.62f, 0.14f}, {-0.62f, 0.14f}, {0.0f, 0.86f}};
   struct Edge {
-    int a, b;
+    std::uint8_t a, b;
     Color color;
   };
-  const std::array<Edge, 8> edges{Edge{0, 1, kLineYellow}, Edge{1, 2, kLineYellow}, Edge{2, 3, kLineCyan},
-                                  Edge{3, 0, kLineYellow}, Edge{0, 2, kLineYellow}, Edge{1, 3, kLineRed},
-                                  Edge{3, 4, kLineCyan},   Edge{4, 2, kLineCyan}};
+  static constexpr Edge kEdges[] = {{0, 1, kLineYellow}, {1, 2, kLineYellow}, {2, 3, kLineCyan}, {3, 0, kLineYellow},
+                                    {0, 2, kLineYellow}, {1, 3, kLineRed},    {3, 4, kLineCyan}, {4, 2, kLineCyan}};
+  auto at = [&](const Vec2& k) { return l.at(k.x * u, k.y * u); };
   const float width = size * 0.05f;
-  for (const Edge& e : edges) {
-    const Vec2 a = pts[static_cast<std::size_t>(e.a)], b = pts[static_cast<std::size_t>(e.b)];
-    drawBoardLine(c, {l.at(a.x, a.y), l.at(b.x, b.y), width, e.color, e.color});
-  }
-  for (const Vec2& p : pts) {
-    const Vec2 at = l.at(p.x, p.y);
-    drawMarks(c, ShapePlacement{at, {size * 0.13f, size * 0.13f}, 0, theme::kPointColor}, kPoint);
+  for (const Edge& e : kEdges) drawBoardLine(c, {at(kPoints[e.a]), at(kPoints[e.b]), width, e.color, e.color});
+  for (const Vec2& k : kPoints) {
+    drawMarks(c, ShapePlacement{at(k), {size * 0.13f, size * 0.13f}, 0, theme::kPointColor}, kPoint);
   }
 }
 
@@ -485,8 +486,8 @@ void registerShapes() {
       {theme::kShapeLock, drawLock},
       {theme::kShapeTick, drawMarked<kTick>},
       {theme::kShapeStar, drawStar},
-      {theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); }},
-      {theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); }},
+      {theme::kShapeArrowLeft, drawMarked<kArrowLeft>},
+      {theme::kShapeArrowRight, drawMarked<kArrowRight>},
       {theme::kShapeDot, drawMarked<kDot>},
       {theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); }},
       {theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); }},
