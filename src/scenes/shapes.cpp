@@ -93,6 +93,18 @@ void outlinedPolygon(Canvas& c, const Local& l, std::span<const Vec2> local, flo
 
 // ---- shapes drawn from a table ----
 
+// A constant of a shape's table, kept in thousandths: q / 1000.0f is the float nearest the
+// decimal, the very value its literal has, and a table of them is half the size of floats.
+void notInThousandths() {}  // not constexpr: a table constant with a finer decimal stops the build
+struct Milli {
+  std::int16_t q = 0;
+  constexpr Milli() = default;
+  constexpr Milli(float v) : q(static_cast<std::int16_t>(v < 0 ? v * 1000 - 0.5f : v * 1000 + 0.5f)) {
+    if (static_cast<float>(q) / 1000.0f != v) notInThousandths();
+  }
+  operator float() const { return static_cast<float>(q) / 1000.0f; }
+};
+
 // One disc, ring or line of a shape made only of those: offsets and lengths in the shape's unit
 // (its smaller side, or half of it), the colour the tint or a theme colour, its alpha scaled.
 struct Mark {
@@ -100,20 +112,21 @@ struct Mark {
   Kind kind;
   std::uint8_t paint;  // 0: the tint; otherwise kPaints[paint]
   bool centred;        // a disc or ring on the box centre itself
-  float alpha;         // scales the paint's alpha; kByTint scales it by the tint's alpha
-  float x0, y0;        // where it is drawn (a line's first end)
-  float x1, y1;        // a line's other end
-  float size;          // the radius of a disc or ring, the width of a line
-  float band;          // the width of a ring's band
+  Milli alpha;         // scales the paint's alpha; kByTint scales it by the tint's alpha
+  Milli x0, y0;        // where it is drawn (a line's first end)
+  Milli x1, y1;        // a line's other end
+  Milli size;          // the radius of a disc or ring, the width of a line
+  Milli band;          // the width of a ring's band
 };
 constexpr float kByTint = -1;
-enum Paint : std::uint8_t { kTint, kDark, kTileFill, kShadow, kEdge, kKnob };
+enum Paint : std::uint8_t { kTint, kDark, kTileFill, kShadow, kEdge, kKnob, kSurface };
 constexpr Color kPaints[] = {{},
                              theme::kBackground,
                              theme::kTileColor,
                              theme::kShadowColor,
                              theme::kEdgeColor,
-                             theme::kKnobColor};
+                             theme::kKnobColor,
+                             theme::kSurfaceColor};
 
 // A rounded rectangle of a shape, centred on the box's middle line: its centre `dy` heights
 // above the box centre, its half sizes half the box's grown by `growW` and `growH` heights, its
@@ -121,15 +134,15 @@ constexpr Color kPaints[] = {{},
 // `corner` is kPill.
 struct Plate {
   std::uint8_t paint;
-  float alpha;
-  float dy;
-  float growW, growH;
-  float corner, cornerScale = 1;
+  Milli alpha;
+  Milli dy;
+  Milli growW, growH;
+  Milli corner, cornerScale = 1.0f;
 };
 constexpr float kPill = -1;
 
 // What the marks' offsets and lengths are multiples of.
-enum class Unit : std::uint8_t { Side, HalfSide, Height };
+enum class Unit : std::uint8_t { Side, HalfSide, Width, Height };
 
 // A shape of plates drawn first, then marks.
 struct MarkShape {
@@ -153,7 +166,10 @@ void drawMarks(Canvas& c, const ShapePlacement& p, const MarkShape& shape) {
                                       : std::min(w, h) * k.corner * k.cornerScale;
     roundedRect(c, l, 0, h * k.dy, w / 2 + h * k.growW, h / 2 + h * k.growH, r, color);
   }
-  const float u = shape.unit == Unit::Height ? h : shape.unit == Unit::HalfSide ? l.side() / 2 : l.side();
+  const float u = shape.unit == Unit::Height  ? h
+                  : shape.unit == Unit::Width   ? w
+                  : shape.unit == Unit::HalfSide ? l.side() / 2
+                                                 : l.side();
   for (const Mark& m : shape.marks) {
     const Color color = paintOf(p, m.paint, m.alpha);
     const Vec2 at = m.centred ? p.centre : l.at(u * m.x0, u * m.y0);
@@ -233,6 +249,14 @@ constexpr Plate kTilePlates[] = {{kShadow, 1, -0.04f, 0, 0, 0.2f},
                                  {kEdge, 1, 0, 0, 0, 0.2f},
                                  {kTint, 1, 0, -0.02f, -0.02f, 0.2f, 0.92f}};
 constexpr MarkShape kTile{Unit::Side, {}, kTilePlates};
+
+// The clock's face and rim, the hub of its short hand (in the hand's widths), a lock's keyhole.
+constexpr Mark kClockRimMarks[] = {centreDisc(1, kSurface), centreRing(0.93f, 0.08f, kTint)};
+constexpr MarkShape kClockRim{Unit::HalfSide, kClockRimMarks};
+constexpr Mark kHubMarks[] = {centreDisc(0.85f, kTint), centreDisc(0.3f, kSurface)};
+constexpr MarkShape kHub{Unit::Width, kHubMarks};
+constexpr Mark kKeyholeMarks[] = {disc(0, -0.17f, 0.065f, kTileFill), line(0, -0.17f, 0, -0.3f, 0.06f, kTileFill)};
+constexpr MarkShape kKeyhole{Unit::Side, kKeyholeMarks};
 
 // A page arrow: a pill with a chevron pointing left or right, in heights; dimmed, both fade.
 constexpr Mark kArrowLeftMarks[] = {line(0.1f, 0.2f, -0.1f, 0, 0.1f, kKnob, kByTint),
@@ -326,8 +350,7 @@ void drawCard(Canvas& c, const ShapePlacement& p) {
 void drawClockFace(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float r = l.side() / 2;
-  c.disc(p.centre, r, theme::kSurfaceColor);
-  c.ring(p.centre, r * 0.93f, r * 0.08f, l.tint());
+  drawMarks(c, p, kClockRim);
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) * kPi / 6;
     const float s = std::sin(a), co = std::cos(a);
@@ -348,10 +371,7 @@ void drawHand(Canvas& c, const ShapePlacement& placed, bool hub) {
   const Local l(p);
   const float w = l.width(), h = l.height();
   solidLine(c, l.at(0, -h * 0.08f), l.at(0, h / 2 - w / 2), w, l.tint());
-  if (hub) {
-    c.disc(p.centre, w * 0.85f, l.tint());
-    c.disc(p.centre, w * 0.3f, theme::kSurfaceColor);
-  }
+  if (hub) drawMarks(c, p, kHub);
 }
 
 // ---- panels and controls ----
@@ -383,8 +403,7 @@ void drawLock(Canvas& c, const ShapePlacement& p) {
   for (std::size_t i = 0; i + 1 < arc.size(); ++i) solidLine(c, arc[i], arc[i + 1], sw, l.tint());
   solidLine(c, arc.back(), l.at(-sx, -s * 0.1f), sw, l.tint());
   roundedRect(c, l, 0, -s * 0.2f, s * 0.36f, s * 0.26f, s * 0.07f, l.tint());
-  c.disc(l.at(0, -s * 0.17f), s * 0.065f, theme::kTileColor);
-  solidLine(c, l.at(0, -s * 0.17f), l.at(0, -s * 0.3f), s * 0.06f, theme::kTileColor);
+  drawMarks(c, p, kKeyhole);
 }
 
 // A level's star: five points, filled, on a dark edge.
@@ -412,7 +431,7 @@ void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
   }
   roundedRect(c, l, 0, 0, halfW, halfH, halfH, l.tint());
   const float knobX = on ? halfW - halfH : -halfW + halfH;
-  const float markX = on ? -halfW + halfH : halfW - halfH;
+  const float markX = -knobX;
   if (on) {
     solidLine(c, l.at(markX, -halfH * 0.36f), l.at(markX, halfH * 0.36f), h * 0.06f,
               withAlpha(theme::kKnobColor, 0.9f));
