@@ -105,8 +105,8 @@ struct Milli {
   operator float() const { return static_cast<float>(q) / 1000.0f; }
 };
 
-// One disc, ring or line of a shape made only of those: offsets and lengths in the shape's unit
-// (its smaller side, or half of it), the colour the tint or a theme colour, its alpha scaled.
+// One disc, ring or line of a shape drawn from a table: offsets and lengths in the shape's Unit,
+// the colour the tint or a theme colour, its alpha scaled.
 struct Mark {
   enum Kind : std::uint8_t { Disc, Ring, Line };
   Kind kind;
@@ -156,6 +156,7 @@ Color paintOf(const ShapePlacement& p, std::uint8_t paint, float alpha) {
   return withAlpha(paint == kTint ? p.tint : kPaints[paint], alpha == kByTint ? p.tint.a : alpha);
 }
 
+// Draws `shape` in the placement's box: its plates, then its marks.
 void drawMarks(Canvas& c, const ShapePlacement& p, const MarkShape& shape) {
   const Local l(p);
   const float w = l.width(), h = l.height();
@@ -205,8 +206,8 @@ constexpr Mark kPointMarks[] = {centreDisc(1, kDark), centreRing(0.74f, 0.24f, k
 constexpr MarkShape kPoint{Unit::HalfSide, kPointMarks};
 
 // The tracer tip: a bright dot in a soft halo.
-constexpr Mark kTipMarks[] = {centreDisc(2.1f, kTint, 0.06f), centreDisc(1.55f, kTint, 0.10f), centreDisc(1.1f, kTint, 0.20f),
-                      centreDisc(0.62f, kTint)};
+constexpr Mark kTipMarks[] = {centreDisc(2.1f, kTint, 0.06f), centreDisc(1.55f, kTint, 0.10f),
+                              centreDisc(1.1f, kTint, 0.20f), centreDisc(0.62f, kTint)};
 constexpr MarkShape kTip{Unit::HalfSide, kTipMarks};
 
 // A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
@@ -218,22 +219,26 @@ constexpr Mark kDotMarks[] = {centreDisc(1, kTint)};
 constexpr MarkShape kDot{Unit::HalfSide, kDotMarks};
 
 // A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
-constexpr Mark kChevronMarks[] = {line(-0.25f, 0.4f, 0.25f, 0, 0.42f, kDark, kByTint),
-                          line(0.25f, 0, -0.25f, -0.4f, 0.42f, kDark, kByTint), line(-0.25f, 0.4f, 0.25f, 0, 0.22f, kTint),
-                          line(0.25f, 0, -0.25f, -0.4f, 0.22f, kTint)};
+constexpr Mark kChevronMarks[] = {
+    line(-0.25f, 0.4f, 0.25f, 0, 0.42f, kDark, kByTint), line(0.25f, 0, -0.25f, -0.4f, 0.42f, kDark, kByTint),
+    line(-0.25f, 0.4f, 0.25f, 0, 0.22f, kTint), line(0.25f, 0, -0.25f, -0.4f, 0.22f, kTint)};
 constexpr MarkShape kChevron{Unit::Side, kChevronMarks};
 
 // A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
 // reaching up from the palm (0.42, -0.82) below to the right through the knuckle (0.2, -0.5),
 // all on a dark outline.
-constexpr Mark kFingerMarks[] = {ring(0, 0, 0.2f, 0.05f, kTint, 0.7f), line(0, 0, 0.2f, -0.5f, 0.26f, kDark, 0.85f),
-                         disc(0.42f, -0.82f, 0.36f, kDark, 0.85f), line(0, 0, 0.2f, -0.5f, 0.18f, kTint),
-                         line(0.2f, -0.5f, 0.42f, -0.82f, 0.3f, kTint), disc(0.42f, -0.82f, 0.3f, kTint)};
+constexpr Mark kFingerMarks[] = {ring(0, 0, 0.2f, 0.05f, kTint, 0.7f),           // where it presses
+                                 line(0, 0, 0.2f, -0.5f, 0.26f, kDark, 0.85f),    // the outline
+                                 disc(0.42f, -0.82f, 0.36f, kDark, 0.85f),
+                                 line(0, 0, 0.2f, -0.5f, 0.18f, kTint),           // the finger
+                                 line(0.2f, -0.5f, 0.42f, -0.82f, 0.3f, kTint),
+                                 disc(0.42f, -0.82f, 0.3f, kTint)};               // the palm
 constexpr MarkShape kFinger{Unit::Side, kFingerMarks};
 
 // A passed level's tick: a dark check on a round badge.
-constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTileFill), centreDisc(0.42f, kTint), line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
-                       line(-0.06f, -0.15f, 0.21f, 0.15f, 0.1f, kDark)};
+constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTileFill), centreDisc(0.42f, kTint),
+                               line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
+                               line(-0.06f, -0.15f, 0.21f, 0.15f, 0.1f, kDark)};
 constexpr MarkShape kTick{Unit::Side, kTickMarks};
 
 // A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
