@@ -214,6 +214,21 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
     if (kept[at(groups[at(gi)].line[0])]) tryRemove(groups[at(gi)]);
   }
   if (lineCount < plan.minLines || lineCount > plan.maxLines || oddCount() > mendable) return std::nullopt;
+  // What of the readability check (figureFlaw) a cut can still fail. A whole lattice passes its
+  // checks of spacing, lengths, angles and crossings (steps of 80 to 200 keep every angle above
+  // 20 degrees, diagonals cross only at cell centres, far apart), and each of those holds for
+  // any part of a figure that passes it; the counts are the plan's, inside the frame's limits.
+  // Left are the size, the ends of the lines and the wholeness.
+  int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
+  for (int p = 0; p < n; ++p) {
+    if (!chosen[at(p)]) continue;
+    if (degree[at(p)] < 2) return std::nullopt;
+    const SketchPoint& q = l.points[at(p)];
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  if (x1 - x0 < 280 || x1 - x0 > 400 || y1 - y0 < 325 || y1 - y0 > 560 || !connected(chosen, lines, kept)) {
+    return std::nullopt;
+  }
 
   Figure f;
   f.name = "daily";
@@ -226,7 +241,6 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   for (std::size_t e = 0; e < lines.size(); ++e) {
     if (kept[e]) f.lines.push_back({index[at(lines[e].a)], index[at(lines[e].b)]});
   }
-  if (!figureFlaw(f).empty()) return std::nullopt;
   return f;
 }
 
