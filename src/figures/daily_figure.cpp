@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "figures/civil_date.h"
@@ -271,13 +272,13 @@ const DailyPlan& dailyPlan(int weekday) { return kPlans[at(std::clamp(weekday, 0
 DesignLevel dailyFigure(int day) {
   DesignRandom random(static_cast<std::uint64_t>(static_cast<std::int64_t>(day)) * 0x2545F4914F6CDD1Dull + 0xDA11Eull);
   const DailyPlan& plan = dailyPlan(weekdayOf(day));
-  if (std::optional<DesignLevel> level = design(plan, random)) return *level;
+  if (std::optional<DesignLevel> level = design(plan, random)) return std::move(*level);
   // Never seen over the years tested; still, a day always has a figure: the plan's size with
   // plain lines, and at the last the catalogue's first triangle.
   DailyPlan plain = plan;
   plain.k2 = plain.k3 = plain.k4 = 0;
   plain.starts = {StartClass::two, StartClass::every};
-  if (std::optional<DesignLevel> level = design(plain, random)) return *level;
+  if (std::optional<DesignLevel> level = design(plain, random)) return std::move(*level);
   return DesignLevel{"daily", {{80, 600}, {240, 160}, {400, 600}}, {{0, 1, 1}, {1, 2, 1}, {2, 0, 1}}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
@@ -386,7 +387,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     const int score = symmetryScore(level);
     if (score > bestScore) {
       bestScore = score;
-      best = level;
+      best = std::move(level);
     }
   }
   return best;
