@@ -254,7 +254,7 @@ std::optional<DesignLevel> design(const DailyPlan& plan, DesignRandom& random) {
     // Without doubled lines the figure's own odd points decide: none, every point a start.
     if (plan.k2 + plan.k4 == 0 && plan.k3 == 0) starts = oddPoints(*f) == 0 ? StartClass::every : StartClass::two;
     const KindTarget target{plan.k2, plan.k3, plan.k4, starts, -1, true};
-    std::optional<DesignLevel> level = assignKinds(*f, target, random, kKindAttempts);
+    std::optional<DesignLevel> level = assignClearKinds(*f, target, random, kKindAttempts);
     if (!level) continue;
     // The catalogue's rules need no second asking: a cut of a lattice keeps its points apart
     // and clear of lines inside the frame, whole, every point on two lines or more; and the

@@ -240,7 +240,12 @@ bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std:
   return false;
 }
 
-std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+namespace {
+
+// The assignment, built once for each answer to target.clearArrows (which the template
+// parameter stands for).
+template <bool kClearArrows>
+std::optional<DesignLevel> assignKindsOf(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
   const int n = static_cast<int>(f.points.size());
   const int m = static_cast<int>(f.lines.size());
   const int d = t.k2 + t.k4;
@@ -251,7 +256,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   const std::vector<int> pointMirror = mirrorPoints(f.points);
   // The lines that may become one-way.
   std::vector<char> arrowSpot(at(m), 1);
-  if (t.clearArrows) {
+  if constexpr (kClearArrows) {
     DesignLevel plain{f.name, f.points, {}};
     for (const auto& l : f.lines) plain.lines.push_back({l.a, l.b, 1});
     const LevelGraph g = graphOf(plain);
@@ -263,7 +268,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   int successes = 0;
   for (int attempt = 0; attempt < attempts && successes < 12; ++attempt) {
     std::vector<char> doubled;
-    if (t.clearArrows) {
+    if constexpr (kClearArrows) {
       // The one-way double lines come from the doubled ones: enough of those must be clear.
       auto clearDoubled = [&] {
         int c = 0;
@@ -391,6 +396,16 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+  return t.clearArrows ? assignKindsOf<true>(f, t, random, attempts) : assignKindsOf<false>(f, t, random, attempts);
+}
+
+std::optional<DesignLevel> assignClearKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+  return assignKindsOf<true>(f, t, random, attempts);
 }
 
 }  // namespace tracery
