@@ -62,12 +62,12 @@ struct Pass {
 // form one (not connected).
 std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const std::vector<int>& passes, int start,
                               DesignRandom& random) {
-  std::vector<std::pair<int, int>> edges;  // (line, copy)
+  std::vector<int> edges;  // the line of each pass
   std::vector<std::vector<int>> adj(at(n));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (int c = 0; c < passes[i]; ++c) {
       const int e = static_cast<int>(edges.size());
-      edges.push_back({static_cast<int>(i), c});
+      edges.push_back(static_cast<int>(i));
       adj[at(lines[i].a)].push_back(e);
       adj[at(lines[i].b)].push_back(e);
     }
@@ -88,14 +88,14 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
     }
     const int e = adj[at(v)][p];
     used[at(e)] = 1;
-    const auto& l = lines[at(edges[at(e)].first)];
+    const auto& l = lines[at(edges[at(e)])];
     stack.push_back({l.a == v ? l.b : l.a, e});
   }
   if (path.size() != edges.size() + 1) return {};
   std::reverse(path.begin(), path.end());
   std::vector<Pass> trail;
   for (std::size_t i = 1; i < path.size(); ++i) {
-    trail.push_back({edges[at(path[i].second)].first, path[i - 1].first, path[i].first});
+    trail.push_back({edges[at(path[i].second)], path[i - 1].first, path[i].first});
   }
   return trail;
 }
