@@ -44,12 +44,15 @@ inline void addBlock(float* __restrict out, int n, float env, float slope, float
 }
 
 // Adds `tone` to `out` from sample `start` on. The oscillator is a rotating phasor advanced a
-// block of kBlock samples at a time; within a block every sample comes from the block's phasor
-// and fixed per-tone tables of cos(jw) and sin(jw), and the envelope is exact at block edges
-// and linear in between, so the inner loop has no serial dependency and vectorizes. A pitch
-// glide retunes the tables once per block.
-template <int kBlock>
-void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone& tone) {
+// block of samples at a time; within a block every sample comes from the block's phasor and
+// fixed per-tone tables of cos(jw) and sin(jw), and the envelope is exact at block edges and
+// linear in between, so the inner loop has no serial dependency and vectorizes. A pitch glide
+// retunes the tables once per block. Tones with a fast attack or decay use short blocks, which
+// follow the envelope closely; the others use long blocks, which cost less.
+void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) {
+  constexpr int kLongBlock = 32;
+  const bool fast = tone.attack * rate < 64 || (tone.tau > 0.0 && tone.tau * rate < 640);
+  const int block = fast ? 8 : kLongBlock;
   // A tone that would run past the buffer is shortened, its release still ending at zero.
   const int room = int(out.size()) - start;
   const int length = std::min(room, std::max(1, samplesAt(tone.length, rate)));
@@ -63,13 +66,13 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     if (length - n < release) v = std::min(v, float(length - n) / float(release));
     return v;
   };
-  const double decayPerBlock = tone.tau > 0.0 ? expOf(-kBlock / (tone.tau * rate)) : 1.0;
-  const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / kBlock) : 0;
+  const double decayPerBlock = tone.tau > 0.0 ? expOf(-block / (tone.tau * rate)) : 1.0;
+  const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / block) : 0;
   const double glidePerBlock = glideBlocks > 0 ? powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks) : 1.0;
 
   double w = 2.0 * kPi * tone.hz / rate;
-  alignas(32) float cosJ[kBlock];
-  alignas(32) float sinJ[kBlock];
+  alignas(32) float cosJ[kLongBlock];
+  alignas(32) float sinJ[kLongBlock];
   double blockCos = 1.0;
   double blockSin = 0.0;
   auto tune = [&] {
@@ -77,7 +80,7 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     const double sw = std::sin(static_cast<float>(w));
     double cj = 1.0;
     double sj = 0.0;
-    for (int j = 0; j < kBlock; ++j) {
+    for (int j = 0; j < block; ++j) {
       cosJ[j] = float(cj);
       sinJ[j] = float(sj);
       const double next = cj * cw - sj * sw;
@@ -88,45 +91,30 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     blockSin = sj;
   };
   tune();
-  alignas(32) float ramp[kBlock];
-  for (int j = 0; j < kBlock; ++j) ramp[j] = float(j);
+  alignas(32) float ramp[kLongBlock];
+  for (int j = 0; j < block; ++j) ramp[j] = float(j);
 
   float* dst = out.data() + start;
   double c = 1.0;  // the phasor: cos and sin of the phase at the block's first sample
   double s = 0.0;
   double decay = 1.0;
   float envA = 0.0f;  // the shape is 0 at sample 0
-  for (int b = 0, block = 0; b < length; b += kBlock, ++block) {
-    const int n = std::min(kBlock, length - b);
+  for (int b = 0, k = 0; b < length; b += block, ++k) {
+    const int n = std::min(block, length - b);
     decay *= decayPerBlock;
     const float envB = tone.amp * shape(b + n) * float(decay);
     const float slope = (envB - envA) / float(n);
-    if (n == kBlock) {
-      addBlock(dst + b, kBlock, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
-    } else {
-      addBlock(dst + b, n, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
-    }
+    addBlock(dst + b, n, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
     envA = envB;
     const double nc = c * blockCos - s * blockSin;
     const double ns = s * blockCos + c * blockSin;
     const double norm = 1.5 - 0.5 * (nc * nc + ns * ns);  // keeps the phasor on the unit circle
     c = nc * norm;
     s = ns * norm;
-    if (block < glideBlocks) {
+    if (k < glideBlocks) {
       w *= glidePerBlock;
       tune();
     }
-  }
-}
-
-// Tones with a fast attack or decay use short blocks, which follow the envelope closely; the
-// others use long blocks, which cost less.
-void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) {
-  const bool fast = tone.attack * rate < 64 || (tone.tau > 0.0 && tone.tau * rate < 640);
-  if (fast) {
-    addToneInBlocks<8>(out, rate, start, tone);
-  } else {
-    addToneInBlocks<32>(out, rate, start, tone);
   }
 }
 
