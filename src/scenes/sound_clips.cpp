@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
+
+#include "platform/assert.h"
 
 namespace tracery {
 namespace {
@@ -17,9 +20,34 @@ constexpr double kPi = 3.14159265358979323846;
 // samples and the ear can tell, and the double functions would bring their tables into the
 // browser download.
 double expOf(double x) { return std::exp(static_cast<float>(x)); }
-double powOf(double base, double exponent) { return std::pow(static_cast<float>(base), static_cast<float>(exponent)); }
+// Powers are only checked against (debug builds): the few the clips need are written out,
+// so that no pow is carried into the browser download.
+[[maybe_unused]] double powOf(double base, double exponent) {
+  return std::pow(static_cast<float>(base), static_cast<float>(exponent));
+}
 
-double midiHz(int note) { return 440.0 * powOf(2.0, (note - 69) / 12.0); }
+// Equal-tempered pitch ratios against A4 (MIDI note 69) of notes 41 to 98: 2^((note - 69) / 12)
+// in single precision, as powOf gives them.
+constexpr int kLowestNote = 41;
+constexpr float kNoteRatio[] = {
+    0x1.965fecp-3, 0x1.ae89fap-3, 0x1.c823dep-3, 0x1.e3438p-3, 0x1p-2, 0x1.0f38fap-2,
+    0x1.1f59acp-2, 0x1.306fep-2, 0x1.428a3p-2, 0x1.55b81p-2, 0x1.6a09e6p-2, 0x1.7f910ep-2,
+    0x1.965feap-2, 0x1.ae89fap-2, 0x1.c823e2p-2, 0x1.e3437ep-2, 0x1p-1, 0x1.0f38f8p-1,
+    0x1.1f59acp-1, 0x1.306fep-1, 0x1.428a3p-1, 0x1.55b81p-1, 0x1.6a09e6p-1, 0x1.7f910ep-1,
+    0x1.965feap-1, 0x1.ae89fap-1, 0x1.c823ep-1, 0x1.e3437ep-1, 0x1p+0, 0x1.0f38fap+0,
+    0x1.1f59acp+0, 0x1.306fep+0, 0x1.428a3p+0, 0x1.55b81p+0, 0x1.6a09e6p+0, 0x1.7f910ep+0,
+    0x1.965feap+0, 0x1.ae89fap+0, 0x1.c823ep+0, 0x1.e3437ep+0, 0x1p+1, 0x1.0f38fap+1,
+    0x1.1f59acp+1, 0x1.306fep+1, 0x1.428a3p+1, 0x1.55b81p+1, 0x1.6a09e6p+1, 0x1.7f910ep+1,
+    0x1.965feap+1, 0x1.ae89fap+1, 0x1.c823e2p+1, 0x1.e3437ep+1, 0x1p+2, 0x1.0f38f8p+2,
+    0x1.1f59aep+2, 0x1.306fep+2, 0x1.428a2ep+2, 0x1.55b812p+2
+};
+
+double midiHz(int note) {
+  const int i = note - kLowestNote;
+  TRACERY_ASSERT(i >= 0 && i < int(std::size(kNoteRatio)), "a note outside the pitch table");
+  TRACERY_ASSERT(kNoteRatio[i] == powOf(2.0, (note - 69) / 12.0), "a pitch table entry that is not 2^(n/12)");
+  return 440.0 * kNoteRatio[i];
+}
 
 int samplesAt(double seconds, double rate) { return int(std::lround(seconds * rate)); }
 
@@ -34,6 +62,8 @@ struct Tone {
   double release = 0.02;  // seconds
   double hzEnd = 0.0;     // frequency reached after `glide` seconds; 0 for a steady pitch
   double glide = 0.0;
+  // The glide's pitch step per block, (hzEnd / hz)^(1 / blocks), written out: see powOf.
+  double glideStep = 1.0;
 };
 
 // Adds n samples of sin(phase + jw), phase given by its cosine and sine, under the
@@ -68,7 +98,9 @@ void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) 
   };
   const double decayPerBlock = tone.tau > 0.0 ? expOf(-block / (tone.tau * rate)) : 1.0;
   const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / block) : 0;
-  const double glidePerBlock = glideBlocks > 0 ? powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks) : 1.0;
+  TRACERY_ASSERT(glideBlocks == 0 || tone.glideStep == powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks),
+                 "a glide step that is not the glide's root");
+  const double glidePerBlock = glideBlocks > 0 ? tone.glideStep : 1.0;
 
   double w = 2.0 * kPi * tone.hz / rate;
   alignas(32) float cosJ[kLongBlock];
@@ -264,10 +296,10 @@ AudioClip makeClickClip() {
   // A falling, quickly damped body with a faint higher tick: a soft wooden press.
   addTone(x, kRate, 0,
           {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .attack = 0.0006, .length = 0.04, .release = 0.012,
-           .hzEnd = 780.0, .glide = 0.012});
+           .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1});
   addTone(x, kRate, 0,
           {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .attack = 0.0003, .length = 0.015, .release = 0.005,
-           .hzEnd = 2000.0, .glide = 0.006});
+           .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1});
   // A breath of low-passed noise for texture over the first 4 ms.
   Noise noise;
   const int noiseLength = samplesAt(0.004, kRate);
@@ -323,7 +355,8 @@ AudioClip makeTouchClip() {
              .length = layer.length,
              .release = layer.release,
              .hzEnd = midiHz(98) * layer.ratio,
-             .glide = 0.018});
+             .glide = 0.018,
+             .glideStep = 0x1.01836ap+0});
   }
   return finishEffect("touch", std::move(x));
 }
