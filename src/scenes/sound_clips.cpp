@@ -16,18 +16,18 @@ using platform::AudioClip;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The synthesis takes its exponentials and sines in single precision: far finer than 16-bit
-// samples and the ear can tell, and the double functions would bring their tables into the
-// browser download.
-double expOf(double x) { return std::exp(static_cast<float>(x)); }
-// Powers are only checked against (debug builds): the few the clips need are written out,
-// so that no pow is carried into the browser download.
+// The synthesis takes its sines in single precision: far finer than 16-bit samples and the ear
+// can tell, and the double functions would bring their tables into the browser download. Its
+// exponentials and powers are fewer still: the values the clips need (decay and glide steps,
+// pitches, a harmonic falloff) are written out, as these single-precision functions give
+// them, and debug builds assert each against its function, so that neither exp nor pow is
+// carried into the download.
+[[maybe_unused]] double expOf(double x) { return std::exp(static_cast<float>(x)); }
 [[maybe_unused]] double powOf(double base, double exponent) {
   return std::pow(static_cast<float>(base), static_cast<float>(exponent));
 }
 
-// Equal-tempered pitch ratios against A4 (MIDI note 69) of notes 41 to 98: 2^((note - 69) / 12)
-// in single precision, as powOf gives them.
+// Equal-tempered pitch ratios against A4 (MIDI note 69) of notes 41 to 98: 2^((note - 69) / 12).
 constexpr int kLowestNote = 41;
 constexpr float kNoteRatio[] = {
     0x1.965fecp-3, 0x1.ae89fap-3, 0x1.c823dep-3, 0x1.e3438p-3, 0x1p-2, 0x1.0f38fap-2,
@@ -49,6 +49,23 @@ double midiHz(int note) {
   return 440.0 * kNoteRatio[i];
 }
 
+// How the error buzz's harmonics k = 1 to 40 fall off: e^(-(k - 1) / 6).
+constexpr float kHarmonicFalloff[] = {
+    0x1p+0, 0x1.b1660ep-1, 0x1.6edd3p-1, 0x1.368b3p-1, 0x1.06de9cp-1, 0x1.bd075p-2,
+    0x1.78b564p-2, 0x1.3ee07ep-2, 0x1.0dec68p-2, 0x1.c8f878p-3, 0x1.82d138p-3, 0x1.476f08p-3,
+    0x1.152aaap-3, 0x1.d53ba6p-4, 0x1.8d327cp-4, 0x1.50385cp-4, 0x1.1c9aacp-4, 0x1.e1d318p-5,
+    0x1.97db0cp-5, 0x1.593e0ap-5, 0x1.243dcap-5, 0x1.eec102p-6, 0x1.a2ccd6p-6, 0x1.6281b8p-6,
+    0x1.2c155cp-6, 0x1.fc07c6p-7, 0x1.ae09ccp-7, 0x1.6c0504p-7, 0x1.3422dp-7, 0x1.04d4d6p-7,
+    0x1.b993fep-8, 0x1.75c9bp-8, 0x1.3c678cp-8, 0x1.0bd4a6p-8, 0x1.c56d76p-9, 0x1.7fd16ap-9,
+    0x1.44e52p-9, 0x1.13048ap-9, 0x1.d19846p-10, 0x1.8a1e18p-10
+};
+
+double harmonicFalloff(int k) {
+  TRACERY_ASSERT(k >= 1 && k <= int(std::size(kHarmonicFalloff)), "a harmonic outside the falloff table");
+  TRACERY_ASSERT(kHarmonicFalloff[k - 1] == expOf(-(k - 1) / 6.0), "a falloff entry that is not e^(-(k - 1) / 6)");
+  return kHarmonicFalloff[k - 1];
+}
+
 int samplesAt(double seconds, double rate) { return int(std::lround(seconds * rate)); }
 
 // One sine partial: a linear attack, an optional exponential decay, a linear release that ends
@@ -57,12 +74,13 @@ struct Tone {
   double hz = 440.0;
   float amp = 1.0f;
   double tau = 0.0;      // decay time constant in seconds; 0 sustains
+  double decayStep = 1.0;  // the decay per block, e^(-block / (tau * rate)), written out
   double attack = 0.002;  // seconds
   double length = 0.1;    // seconds, release included
   double release = 0.02;  // seconds
   double hzEnd = 0.0;     // frequency reached after `glide` seconds; 0 for a steady pitch
   double glide = 0.0;
-  // The glide's pitch step per block, (hzEnd / hz)^(1 / blocks), written out: see powOf.
+  // The glide's pitch step per block, (hzEnd / hz)^(1 / blocks), written out.
   double glideStep = 1.0;
 };
 
@@ -96,7 +114,9 @@ void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) 
     if (length - n < release) v = std::min(v, float(length - n) / float(release));
     return v;
   };
-  const double decayPerBlock = tone.tau > 0.0 ? expOf(-block / (tone.tau * rate)) : 1.0;
+  TRACERY_ASSERT(tone.decayStep == (tone.tau > 0.0 ? expOf(-block / (tone.tau * rate)) : 1.0),
+                 "a decay step that is not e^(-block / (tau * rate))");
+  const double decayPerBlock = tone.decayStep;
   const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / block) : 0;
   TRACERY_ASSERT(glideBlocks == 0 || tone.glideStep == powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks),
                  "a glide step that is not the glide's root");
@@ -155,6 +175,7 @@ struct Partial {
   double ratio;
   float amp;
   double tau;
+  double decayStep;  // at the block length and rate the voice is played at (see Tone)
 };
 
 void addStruck(std::vector<float>& out, double rate, double start, double hz, float amp, double attack,
@@ -165,6 +186,7 @@ void addStruck(std::vector<float>& out, double rate, double start, double hz, fl
     t.hz = hz * p.ratio;
     t.amp = amp * p.amp;
     t.tau = p.tau;
+    t.decayStep = p.decayStep;
     t.attack = attack;
     // Quick partials stop once they are 60 dB down, with a short release of their own.
     const double audible = p.tau > 0.0 ? attack + 6.9 * p.tau : length;
@@ -295,10 +317,10 @@ AudioClip makeClickClip() {
   std::vector<float> x(std::size_t(samplesAt(0.04, kRate)), 0.0f);
   // A falling, quickly damped body with a faint higher tick: a soft wooden press.
   addTone(x, kRate, 0,
-          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .attack = 0.0006, .length = 0.04, .release = 0.012,
+          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .decayStep = 0x1.e6238ep-1, .attack = 0.0006, .length = 0.04, .release = 0.012,
            .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1});
   addTone(x, kRate, 0,
-          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .attack = 0.0003, .length = 0.015, .release = 0.005,
+          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .decayStep = 0x1.bad61p-1, .attack = 0.0003, .length = 0.015, .release = 0.005,
            .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1});
   // A breath of low-passed noise for texture over the first 4 ms.
   Noise noise;
@@ -325,8 +347,9 @@ AudioClip makeErrorClip() {
       for (int k = 1; k * buzz.hz < 4000.0; ++k) {
         addTone(x, kRate, samplesAt(buzz.start, kRate),
                 {.hz = buzz.hz * detune * k,
-                 .amp = float((detune == 1.0 ? 1.0 : 0.55) * expOf(-(k - 1) / 6.0) / k),
+                 .amp = float((detune == 1.0 ? 1.0 : 0.55) * harmonicFalloff(k) / k),
                  .tau = 0.5,
+                 .decayStep = 0x1.fe841ep-1,
                  .attack = 0.005,
                  .length = buzz.length,
                  .release = 0.035});
@@ -342,15 +365,17 @@ AudioClip makeTouchClip() {
   struct Layer {
     double ratio;
     float amp;
-    double tau, length, release;
+    double tau, decayStep, length, release;
   };
-  const Layer layers[] = {{1.0, 0.55f, 0.025, 0.09, 0.02}, {2.0, 0.12f, 0.012, 0.05, 0.01},
-                          {0.5, 0.15f, 0.03, 0.09, 0.02}};
+  const Layer layers[] = {{1.0, 0.55f, 0.025, 0x1.f89f8ep-1, 0.09, 0.02},
+                          {2.0, 0.12f, 0.012, 0x1.f0c07p-1, 0.05, 0.01},
+                          {0.5, 0.15f, 0.03, 0x1.f9d866p-1, 0.09, 0.02}};
   for (const Layer& layer : layers) {
     addTone(x, kRate, 0,
             {.hz = 1760.0 * layer.ratio,
              .amp = layer.amp,
              .tau = layer.tau,
+             .decayStep = layer.decayStep,
              .attack = 0.0015,
              .length = layer.length,
              .release = layer.release,
@@ -366,7 +391,10 @@ AudioClip makePerfectClip() {
   std::vector<float> x(std::size_t(samplesAt(kLength, kRate)), 0.0f);
   // A rising C major arpeggio of bell tones, C5 up to E6; the slightly sharp fourth partial
   // gives the shimmer of a chime.
-  const Partial bell[] = {{1.0, 1.0f, 0.45}, {2.0, 0.3f, 0.18}, {3.0, 0.12f, 0.09}, {4.2, 0.06f, 0.05}};
+  const Partial bell[] = {{1.0, 1.0f, 0.45, 0x1.ff965ep-1},
+                          {2.0, 0.3f, 0.18, 0x1.fef814p-1},
+                          {3.0, 0.12f, 0.09, 0x1.fdf0aep-1},
+                          {4.2, 0.06f, 0.05, 0x1.fc4c5ap-1}};
   const int notes[] = {72, 76, 79, 84, 88};
   const float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
   for (int i = 0; i < 5; ++i) {
@@ -400,8 +428,9 @@ AudioClip makeMusicClip() {
   // Low layer: a soft chorused pad that swells into each chord and fades across the next, and
   // a round bass note on every bar.
   std::vector<float> low(lowSamples + std::size_t(samplesAt(kTail, kLowRate)) + 16, 0.0f);
-  const Partial padVoice[] = {{0.9971, 0.5f, 0.0}, {1.0029, 0.5f, 0.0}};
-  const Partial bassVoice[] = {{1.0, 1.0f, 1.6}, {2.0, 0.3f, 0.8}, {3.0, 0.08f, 0.4}};
+  const Partial padVoice[] = {{0.9971, 0.5f, 0.0, 1.0}, {1.0029, 0.5f, 0.0, 1.0}};
+  const Partial bassVoice[] = {{1.0, 1.0f, 1.6, 0x1.fe2552p-1}, {2.0, 0.3f, 0.8, 0x1.fc4c5ap-1},
+                               {3.0, 0.08f, 0.4, 0x1.f89f8ep-1}};
   for (int c = 0; c < kChords; ++c) {
     const double start = c * kChordLength;
     for (int note : pad[c]) {
@@ -415,7 +444,8 @@ AudioClip makeMusicClip() {
 
   // Upper layer: a kalimba-like arpeggio in eighth notes, with accents on the beats.
   std::vector<float> high(loopSamples + std::size_t(samplesAt(kTail, kRate)), 0.0f);
-  const Partial pluck[] = {{1.0, 1.0f, 0.32}, {2.0, 0.16f, 0.12}, {3.0, 0.05f, 0.05}};
+  const Partial pluck[] = {{1.0, 1.0f, 0.32, 0x1.fdaeeap-1}, {2.0, 0.16f, 0.12, 0x1.f9d866p-1},
+                           {3.0, 0.05f, 0.05, 0x1.f15a52p-1}};
   for (int c = 0; c < kChords; ++c) {
     const int* pattern = patterns[c % 2];
     for (int step = 0; step < 16; ++step) {
