@@ -242,43 +242,33 @@ double windowLoudness(const std::vector<float>& x, double rate) {
   return std::sqrt(best / double(window));
 }
 
-// Sum, sum of squares and extremes of the first n samples, in one pass with independent
-// accumulators (a single running sum would make every sample wait on the one before).
+// Sum and sum of squares of the first n samples, in one pass with independent accumulators (a
+// single running sum would make every sample wait on the one before).
 struct Stats {
   double sum = 0.0;
   double squares = 0.0;
-  float low = 0.0f;
-  float high = 0.0f;
 };
 
 Stats statsOf(const float* x, std::size_t n) {
   constexpr std::size_t kLanes = 4;
   double sum[kLanes] = {};
   double squares[kLanes] = {};
-  float low[kLanes] = {};
-  float high[kLanes] = {};
   std::size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     for (std::size_t k = 0; k < kLanes; ++k) {
       const float v = x[i + k];
       sum[k] += v;
       squares[k] += double(v) * double(v);
-      low[k] = std::min(low[k], v);
-      high[k] = std::max(high[k], v);
     }
   }
   for (; i < n; ++i) {
     sum[0] += x[i];
     squares[0] += double(x[i]) * double(x[i]);
-    low[0] = std::min(low[0], x[i]);
-    high[0] = std::max(high[0], x[i]);
   }
   Stats s;
   for (std::size_t k = 0; k < kLanes; ++k) {
     s.sum += sum[k];
     s.squares += squares[k];
-    s.low = std::min(s.low, low[k]);
-    s.high = std::max(s.high, high[k]);
   }
   return s;
 }
@@ -287,8 +277,14 @@ Stats statsOf(const float* x, std::size_t n) {
 // `loudness` (given `measured`, the loudness of x), never letting a peak pass -1 dBFS.
 AudioClip finish(const char* name, const float* x, std::size_t n, float offset, double measured, double loudness) {
   constexpr double kPeakLimit = 0.89;
-  const Stats stats = statsOf(x, n);
-  const double peak = std::max(double(stats.high) - offset, double(offset) - stats.low);
+  // The extremes (with 0): exact in any order, unlike a sum.
+  float low = 0.0f;
+  float high = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    low = std::min(low, x[i]);
+    high = std::max(high, x[i]);
+  }
+  const double peak = std::max(double(high) - offset, double(offset) - low);
   double scale = measured > 0.0 ? loudness / measured : 0.0;
   if (peak * scale > kPeakLimit) scale = kPeakLimit / peak;
   AudioClip clip;
