@@ -290,7 +290,7 @@ AudioClip finish(const char* name, const float* x, std::size_t n, float offset, 
   AudioClip clip;
   clip.name = name;
   clip.sampleRate = kSoundSampleRate;
-  clip.samples.resize(n);
+  clip.samples = std::vector<std::int16_t>(n);
   const float gain = float(scale * 32767.0);
   std::int16_t* out = clip.samples.data();
   for (std::size_t i = 0; i < n; ++i) {
