@@ -458,8 +458,8 @@ AudioClip makeMusicClip() {
   // the images). Echoes read earlier samples, so going backwards reads only unchanged ones,
   // except where the echo wraps round the loop's end: that stretch is kept aside first.
   const std::size_t echo = std::size_t(samplesAt(0.75 * kBeat, kRate));
-  const std::vector<float> end(high.begin() + std::ptrdiff_t(loopSamples - 2 * echo),
-                               high.begin() + std::ptrdiff_t(loopSamples));
+  std::vector<float> end(2 * echo, 0.0f);
+  std::copy(high.begin() + std::ptrdiff_t(loopSamples - 2 * echo), high.begin() + std::ptrdiff_t(loopSamples), end.begin());
   auto before = [&](std::size_t i, std::size_t delay) {
     return i >= delay ? high[i - delay] : end[i + 2 * echo - delay];
   };
