@@ -44,14 +44,12 @@
 #include "scenes/scenes.h"
 #include "scenes/shapes.h"
 
-EM_JS(void, tr_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, tr_log, (const char* line), { console.log(trText(line)); });
 
 // A number from the page address; 0 when the parameter is absent or not a number.
 EM_JS(int, tr_query_number, (const char* name, double* out), {
-  var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-  if (v === null || v.trim() === "") return 0;
-  var n = Number(v);
-  if (!Number.isFinite(n)) return 0;
+  var v = new URLSearchParams(location.search).get(trText(name)), n = Number(v);
+  if (v === null || !v.trim() || !isFinite(n)) return 0;
   HEAPF64[out >> 3] = n;
   return 1;
 });
@@ -59,27 +57,20 @@ EM_JS(int, tr_query_number, (const char* name, double* out), {
 // The share code of the page address's fragment (#f=CODE), or an empty text; at most `capacity`
 // bytes (a longer fragment is no code: the decoder would refuse it anyway).
 EM_JS(void, tr_opening_code, (char* out, int capacity), {
-  var code = "";
-  try {
-    code = new URLSearchParams(window.location.hash.substring(1)).get("f") || "";
-  } catch (err) {
-  }
-  if (lengthBytesUTF8(code) >= capacity) code = code.substring(0, capacity - 1);
-  stringToUTF8(code, out, capacity);
+  trPut(new URLSearchParams(location.hash.substring(1)).get("f") || "", out, capacity);
 });
 
 // Offers the page's address with #f=CODE: the system share sheet where there is one, the
 // clipboard otherwise. The address is kept for window.tracery.lastShared().
 EM_JS(int, tr_share_figure, (const char* code), {
-  var url = window.location.href.split("#")[0] + "#f=" + UTF8ToString(code);
-  Module.trLastShared = url;
+  var url = trShared = location.href.split("#")[0] + "#f=" + trText(code), n = navigator, c = n.clipboard;
   try {
-    if (navigator.share) {
-      navigator.share({title : "Tracery", text : "A figure to trace in one stroke", url : url}).catch(function() {});
+    if (n.share) {
+      n.share({title : "Tracery", text : "A figure to trace in one stroke", url : url}).catch(trIgnore);
       return 1;
     }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(url).catch(function(err) { console.warn("tracery: the clipboard refused", err); });
+    if (c && c.writeText) {
+      c.writeText(url).catch((err) => console.warn("tracery: the clipboard refused", err));
       return 1;
     }
   } catch (err) {
@@ -91,118 +82,90 @@ EM_JS(int, tr_share_figure, (const char* code), {
 // The staged site's build id (index.html's <meta name="tracery-build">) into `out`; its length,
 // 0 when the page has none.
 EM_JS(int, tr_build_id, (char* out, int capacity), {
-  var meta = document.querySelector('meta[name="tracery-build"]');
-  var id = meta ? meta.getAttribute("content") || "" : "";
-  if (!/^[0-9a-f]+$/.test(id)) return 0;
-  stringToUTF8(id, out, capacity);
-  return Math.min(id.length, capacity - 1);
+  var meta = document.querySelector('meta[name="tracery-build"]'), id = meta && meta.content;
+  return /^[0-9a-f]+$/.test(id) && Math.min(trPut(id, out, capacity), capacity - 1);
 });
 
 EM_JS(void, tr_first_frame, (), {
   var loading = document.getElementById("loading");
   if (loading) loading.remove();
   document.documentElement.classList.add("ready");
-  if (window.performance && performance.mark) performance.mark("tracery-first-frame");
+  performance.mark("tracery-first-frame");
 });
 
 // The main loop. A frame runs in an animation frame and answers when the next is due: at the
 // next animation frame while something moves (or a pointer is down), else after a timer for
-// the next due time, else only when something wakes it. Module.trWake() (called by the input,
-// the canvas's resize watch and a page shown again) asks for the next animation frame at
-// once. A frame's time is the script's clock when it runs, not the animation frame's start:
-// an animation frame asked for by a timer may have started before the timer fired, and the
-// frame would then end short of what fell due. A failure that escapes a frame is caught here,
-// so the game goes on with the next frame instead of the page freezing (the first ten failures
-// are reported).
+// the next due time, else only when something wakes it. trWake (called by the input, the
+// canvas's resize watch and a page shown again) asks for the next animation frame at once. A
+// frame's time is the script's clock when it runs, not the animation frame's start: an
+// animation frame asked for by a timer may have started before the timer fired, and the frame
+// would then end short of what fell due. A failure that escapes a frame is caught here, so the
+// game goes on with the next frame instead of the page freezing (the first ten failures are
+// reported).
 EM_JS(void, tr_start_loop, (), {
-  var failures = 0;
-  var frame = Module["_tracery_frame"];
-  var asked = false;
-  var timer = 0;
-  var tick = function() {
-    asked = false;
+  var failures = 0, asked = 0, timer = 0;
+  var tick = () => {
     var wait = 0;
+    asked = 0;
     try {
-      wait = frame(performance.now());
+      wait = _tracery_frame(performance.now());
     } catch (err) {
       if (++failures <= 10) console.error("tracery: a frame failed", err);
     }
-    if (wait === 0) {
-      wake();
-    } else if (wait > 0) {
-      timer = setTimeout(wake, wait);
-    }
+    if (!wait) trWake();
+    if (wait > 0) timer = setTimeout(trWake, wait);
   };
-  var wake = function() {
-    if (timer) clearTimeout(timer);
+  trWake = () => {
+    clearTimeout(timer);
     timer = 0;
-    if (asked) return;
-    asked = true;
-    requestAnimationFrame(tick);
+    if (!asked) requestAnimationFrame(tick);
+    asked = 1;
   };
-  Module.trWake = wake;
-  document.addEventListener("visibilitychange", wake);
-  wake();
+  trWake();
 });
 
 EM_JS(void, tr_icon_surface, (int size), {
-  var cv = Module.trc.cv;
-  cv.style.width = size + "px";
-  cv.style.height = size + "px";
-  cv.width = size;
-  cv.height = size;
+  var cv = trCanvas;
+  cv.style.width = cv.style.height = size + "px";
+  cv.width = cv.height = size;
 });
 
 // window.tracery: read-only views for tests and measurements (nothing in it changes the game).
 EM_JS(void, tr_install_hooks, (), {
-  var f = function(name) { return Module["_tracery_" + name]; };
-  var text = function(s) {
-    var n = lengthBytesUTF8(s) + 1;
-    var p = f("scratch")(n);
-    stringToUTF8(s, p, n);
+  var text = (s) => {
+    var n = trEncoder.encode(s).length + 1, p = _tracery_scratch(n);
+    trPut(s, p, n);
     return p;
   };
-  var client = function(p) {
-    var r = Module.trc.cv.getBoundingClientRect();
-    return {x : r.left + HEAPF64[p >> 3], y : r.top + HEAPF64[(p >> 3) + 1]};
+  var client = (p) => {
+    var r = trCanvas.getBoundingClientRect();
+    return p ? {x : r.left + HEAPF64[p >> 3], y : r.top + HEAPF64[(p >> 3) + 1]} : null;
   };
+  var textOrNull = (p) => p ? trText(p) : null;
   window.tracery = {
-    scene : function() { return UTF8ToString(f("scene")()); },
-    isActive : function(path) { return f("is_active")(text(path)) !== 0; },
-    designToClient : function(x, y) { return client(f("design_to_window")(x, y)); },
-    objectToClient : function(path) {
-      var p = f("object_to_window")(text(path));
-      return p ? client(p) : null;
-    },
-    text : function(path) {
-      var p = f("object_text")(text(path));
-      return p ? UTF8ToString(p) : null;
-    },
-    scale : function(path) {
-      var p = f("object_scale")(text(path));
+    scene : () => trText(_tracery_scene()),
+    isActive : (path) => !!_tracery_is_active(text(path)),
+    designToClient : (x, y) => client(_tracery_design_to_window(x, y)),
+    objectToClient : (path) => client(_tracery_object_to_window(text(path))),
+    text : (path) => textOrNull(_tracery_object_text(text(path))),
+    scale : (path) => {
+      var p = _tracery_object_scale(text(path));
       return p ? HEAPF64[p >> 3] : null;
     },
-    pref : function(key, missing) { return f("pref")(text(key), missing === undefined ? -1 : missing); },
-    field : function(path, field) {
-      var p = f("field")(text(path + "\n" + field));
-      return p ? UTF8ToString(p) : null;
+    pref : (key, missing) => _tracery_pref(text(key), missing === undefined ? -1 : missing),
+    field : (path, field) => textOrNull(_tracery_field(text(path + "\n" + field))),
+    sideways : () => !!_tracery_sideways(),
+    framesRun : () => _tracery_frames_run(),
+    framesDrawn : () => _tracery_frames_drawn(),
+    frameTimes : () => {
+      var p = _tracery_frame_times() >> 3;
+      return Array.from(HEAPF64.subarray(p, p + _tracery_frame_time_count()), (t) => ({ms : Math.abs(t), drawn : t < 0}));
     },
-    sideways : function() { return f("sideways")() !== 0; },
-    framesRun : function() { return f("frames_run")(); },
-    framesDrawn : function() { return f("frames_drawn")(); },
-    frameTimes : function() {
-      var n = f("frame_time_count")();
-      var p = f("frame_times")() >> 3;
-      return Array.from(HEAPF64.subarray(p, p + n), function(t) { return {ms : Math.abs(t), drawn : t < 0}; });
-    },
-    clearFrameTimes : function() { f("clear_frame_times")(); },
-    storageInMemory : function() { return f("storage_in_memory")() !== 0; },
-    dailyCode : function(date) { return UTF8ToString(f("daily_code")(text(date))); },
-    lastShared : function() { return Module.trLastShared || null; },
-    audio : function() {
-      var tra = Module.tra;
-      return {state : tra.ctx ? tra.ctx.state : "none", sounding : tra.voices.size, waiting : tra.waiting.size};
-    }
+    clearFrameTimes : () => _tracery_clear_frame_times(),
+    storageInMemory : () => !!_tracery_storage_in_memory(),
+    dailyCode : (date) => trText(_tracery_daily_code(text(date))),
+    lastShared : () => trShared,
+    audio : () => ({state : trAudio ? trAudio.state : "none", sounding : trVoices.size, waiting : trWaiting.size})
   };
 });
 
