@@ -17,6 +17,8 @@ function trPut(s, out, capacity) {
   return bytes.length;
 }
 var trIgnore = () => {};
+// What was written to stdout and stderr since their last line break (web/library.js).
+var trOutput = {};
 
 // The loop's wake-up (tr_start_loop sets it; until then there is nothing to wake), and the
 // address the player last shared (for window.tracery.lastShared).
