@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,36 +134,47 @@ EM_JS(void, tr_icon_surface, (int size), {
 // window.tracery: read-only views for tests and measurements (nothing in it changes the game).
 EM_JS(void, tr_install_hooks, (), {
   var text = (s) => {
-    var n = trEncoder.encode(s).length + 1, p = _tracery_scratch(n);
-    trPut(s, p, n);
+    var bytes = trEncoder.encode(s), p = _tracery_scratch(bytes.length + 1);
+    HEAPU8.set(bytes, p);
     return p;
   };
-  var client = (p) => {
+  var doubles = (p, n) => p && HEAPF64.subarray(p >> 3, (p >> 3) + n);
+  var client = (at) => {
     var r = trCanvas.getBoundingClientRect();
-    return p ? {x : r.left + HEAPF64[p >> 3], y : r.top + HEAPF64[(p >> 3) + 1]} : null;
+    return at[0] == at[0] ? {x : r.left + at[0], y : r.top + at[1]} : null;
   };
+  var object = (path) => doubles(_tracery_object(text(path)), 4);
+  var state = (clear) => doubles(_tracery_state(clear), 6);
   var textOrNull = (p) => p ? trText(p) : null;
   window.tracery = {
     scene : () => trText(_tracery_scene()),
-    isActive : (path) => !!_tracery_is_active(text(path)),
-    designToClient : (x, y) => client(_tracery_design_to_window(x, y)),
-    objectToClient : (path) => client(_tracery_object_to_window(text(path))),
-    text : (path) => textOrNull(_tracery_object_text(text(path))),
+    isActive : (path) => !!object(path),
+    designToClient : (x, y) => client(doubles(_tracery_design_to_window(x, y), 2)),
+    objectToClient : (path) => {
+      var o = object(path);
+      return o ? client(o) : null;
+    },
+    text : (path) => {
+      var o = object(path);
+      return o ? textOrNull(o[3]) : null;
+    },
     scale : (path) => {
-      var p = _tracery_object_scale(text(path));
-      return p ? HEAPF64[p >> 3] : null;
+      var o = object(path);
+      return o ? o[2] : null;
     },
     pref : (key, missing) => _tracery_pref(text(key), missing === undefined ? -1 : missing),
     field : (path, field) => textOrNull(_tracery_field(text(path + "\n" + field))),
-    sideways : () => !!_tracery_sideways(),
-    framesRun : () => _tracery_frames_run(),
-    framesDrawn : () => _tracery_frames_drawn(),
+    sideways : () => !!state()[2],
+    framesRun : () => state()[0],
+    framesDrawn : () => state()[1],
     frameTimes : () => {
-      var p = _tracery_frame_times() >> 3;
-      return Array.from(HEAPF64.subarray(p, p + _tracery_frame_time_count()), (t) => ({ms : Math.abs(t), drawn : t < 0}));
+      var s = state();
+      return Array.from(doubles(s[5], s[4]), (t) => ({ms : Math.abs(t), drawn : t < 0}));
     },
-    clearFrameTimes : () => _tracery_clear_frame_times(),
-    storageInMemory : () => !!_tracery_storage_in_memory(),
+    clearFrameTimes : () => {
+      state(1);
+    },
+    storageInMemory : () => !!state()[3],
     dailyCode : (date) => trText(_tracery_daily_code(text(date))),
     lastShared : () => trShared,
     audio : () => ({state : trAudio ? trAudio.state : "none", sounding : trVoices.size, waiting : trWaiting.size})
@@ -189,7 +201,9 @@ struct Game {
   WebCanvas canvas;
   WebInput input;
   std::shared_ptr<ads::HouseNetwork> network;
-  std::unique_ptr<FrameDriver> driver;
+  // Made once the network is installed, and never destroyed, like the game (no owner that
+  // would bring the driver's destructor into the build for nothing).
+  FrameDriver* driver = nullptr;
   std::vector<WindowPointerSample> samples;
   double lastTime = -1;
   std::vector<double> frameTimes;
@@ -259,8 +273,8 @@ void drawIcon(int size) {
   tr_first_frame();
 }
 
-// The active object of this name or path; null when there is none (or no game).
-GameObject* activeObject(const char* path) { return game && path ? game->world.find(path) : nullptr; }
+// The active object of this name or path; null when there is none.
+GameObject* activeObject(const char* path) { return game->world.find(path); }
 
 }  // namespace
 
@@ -283,60 +297,45 @@ EMSCRIPTEN_KEEPALIVE double tracery_frame(double now) {
 // ---- what window.tracery reads (tr_install_hooks); none of it changes the game ----
 
 // The loaded scene's name.
-EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game ? game->world.sceneName().c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game->world.sceneName().c_str(); }
 
-// A buffer of `bytes` for the text of the next call (object paths, keys).
+// A buffer of `bytes` zeros for the text of the next call (object paths, keys).
 EMSCRIPTEN_KEEPALIVE char* tracery_scratch(int bytes) {
-  if (!game) return nullptr;
   game->scratch.assign(static_cast<std::size_t>(std::max(bytes, 1)), '\0');
   return game->scratch.data();
 }
 
-// Whether an active object has this name or path.
-EMSCRIPTEN_KEEPALIVE int tracery_is_active(const char* path) {
-  return activeObject(path) != nullptr ? 1 : 0;
-}
-
-// The canvas position (CSS pixels from its top-left corner) where the main camera shows world
-// point `p`, as pointer input maps it back; null when there is no camera.
-double* windowPositionOf(Vec3 p) {
-  static double out[2];
-  Camera* camera = game ? game->world.mainCamera() : nullptr;
-  if (!camera) return nullptr;
-  const Vec3 screen = camera->worldToScreenPoint(p);
-  const Vec2 window = game->driver->screenToWindow({screen.x, screen.y});
-  out[0] = window.x;
-  out[1] = window.y;
-  return out;
+// Writes the canvas position (CSS pixels from its top-left corner) where the main camera shows
+// world point `p`, as pointer input maps it back, into `out`, or `none` when there is no camera.
+void windowPositionOf(Vec3 p, double* out, double none) {
+  out[0] = out[1] = none;
+  if (Camera* camera = game->world.mainCamera()) {
+    const Vec3 screen = camera->worldToScreenPoint(p);
+    const Vec2 window = game->driver->screenToWindow({screen.x, screen.y});
+    out[0] = window.x;
+    out[1] = window.y;
+  }
 }
 
 // The canvas position of design point (x, y); (0, 0) when there is no camera.
 EMSCRIPTEN_KEEPALIVE double* tracery_design_to_window(double x, double y) {
-  static double none[2];
-  double* at = windowPositionOf({static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0});
-  return at ? at : none;
+  static double out[2];
+  windowPositionOf({static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0}, out, 0);
+  return out;
 }
 
-// The canvas position of an active object's position; null when there is none.
-EMSCRIPTEN_KEEPALIVE double* tracery_object_to_window(const char* path) {
-  GameObject* o = activeObject(path);
-  return o ? windowPositionOf(o->transform().position()) : nullptr;
-}
-
-// The text of an active object's label; null when there is none.
-EMSCRIPTEN_KEEPALIVE const char* tracery_object_text(const char* path) {
-  GameObject* o = activeObject(path);
-  TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
-  return label ? label->text.c_str() : nullptr;
-}
-
-// An active object's local x scale; null when there is none.
-EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
-  static double out;
+// An active object of this name or path: its canvas position (NaN, NaN without a camera), its
+// local x scale and the address of its label's text (0 without a label); null when there is
+// no such object.
+EMSCRIPTEN_KEEPALIVE double* tracery_object(const char* path) {
+  static double out[4];
   GameObject* o = activeObject(path);
   if (!o) return nullptr;
-  out = o->transform().localScale().x;
-  return &out;
+  windowPositionOf(o->transform().position(), out, NAN);
+  out[2] = o->transform().localScale().x;
+  const TextLabel* label = o->getComponent<TextLabel>();
+  out[3] = label ? reinterpret_cast<std::uintptr_t>(label->text.c_str()) : 0;
+  return out;
 }
 
 // A field of a component of an active object, as text ("StrokeHelp.hintTo"), through the
@@ -344,7 +343,6 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
 // Null when there is no such object, component or field.
 EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
   static std::string out;
-  if (!game || !request) return nullptr;
   const std::string_view r = request;
   const std::size_t cut = r.find('\n'), dot = r.find('.', cut == std::string_view::npos ? 0 : cut);
   if (cut == std::string_view::npos || dot == std::string_view::npos) return nullptr;
@@ -362,31 +360,30 @@ EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
   return nullptr;
 }
 
-// Whether the page asks for the phone to be turned upright.
-EMSCRIPTEN_KEEPALIVE int tracery_sideways() { return game && game->driver->sideways() ? 1 : 0; }
-
 // A preference as the game reads it, or `missing`.
-EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
-  return game && key ? game->prefs.getInt(key, missing) : missing;
-}
+EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) { return game->prefs.getInt(key, missing); }
 
-// Frames run, frames drawn, and the script time of the recent frames (drawn ones negated).
-EMSCRIPTEN_KEEPALIVE double tracery_frames_run() { return game ? static_cast<double>(game->world.frameCount()) : 0; }
-EMSCRIPTEN_KEEPALIVE double tracery_frames_drawn() {
-  return game ? static_cast<double>(game->driver->framesDrawn()) : 0;
+// The page's figures: frames run, frames drawn, whether the phone is asked to turn upright,
+// whether storage failed (progress lives in memory for this session), and the script time of
+// the recent frames (their count and address; drawn ones negated). `clear` empties the frame
+// times first.
+EMSCRIPTEN_KEEPALIVE double* tracery_state(int clear) {
+  static double out[6];
+  Game& g = *game;
+  if (clear) g.frameTimes.clear();
+  out[0] = static_cast<double>(g.world.frameCount());
+  out[1] = static_cast<double>(g.driver->framesDrawn());
+  out[2] = g.driver->sideways();
+  out[3] = g.prefs.inMemory();
+  out[4] = static_cast<double>(g.frameTimes.size());
+  out[5] = reinterpret_cast<std::uintptr_t>(g.frameTimes.data());
+  return out;
 }
-EMSCRIPTEN_KEEPALIVE int tracery_frame_time_count() { return game ? static_cast<int>(game->frameTimes.size()) : 0; }
-EMSCRIPTEN_KEEPALIVE double* tracery_frame_times() { return game ? game->frameTimes.data() : nullptr; }
-EMSCRIPTEN_KEEPALIVE void tracery_clear_frame_times() {
-  if (game) game->frameTimes.clear();
-}
-// Whether storage failed and progress lives in memory for this session.
-EMSCRIPTEN_KEEPALIVE int tracery_storage_in_memory() { return game && game->prefs.inMemory() ? 1 : 0; }
 
 // The share code of the daily figure of a date written YYYY-MM-DD ("" for no such date).
 EMSCRIPTEN_KEEPALIVE const char* tracery_daily_code(const char* date) {
   static std::string code;
-  const std::optional<CivilDate> d = date ? parseIsoDate(date) : std::nullopt;
+  const std::optional<CivilDate> d = parseIsoDate(date);
   code = d ? encodeFigure(dailyFigure(daysFromCivil(*d))) : std::string();
   return code.c_str();
 }
@@ -419,7 +416,7 @@ int main() {
 
   // No threads here: the house network runs pumped, moved on by every frame.
   game->network = AdNetworkSetup::installHouse(networkSettings(), ads::HouseNetwork::Mode::Pumped);
-  game->driver = std::make_unique<FrameDriver>(game->world, game->canvas, game->network.get());
+  game->driver = new FrameDriver(game->world, game->canvas, game->network.get());
   game->driver->resize(game->canvas.cssSize());
   game->driver->setPortraitOnly(true);  // a phone held sideways is asked to turn upright
 
