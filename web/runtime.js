@@ -24,18 +24,12 @@ var trOutput = {};
 // address the player last shared (for window.tracery.lastShared).
 var trWake = trIgnore, trShared = null;
 
-// The canvas element, its 2D context, CSS colour strings by packed colour, the font last set,
-// whether the element may have changed size, and whether a clip is pushed.
-var trCanvas, trContext, trStyles = new Map(), trFont = "", trDirty = 1, trClipped = 0;
-// The CSS colour of a packed 0xRRGGBBAA colour.
+// The canvas element, its 2D context, the font last set, whether the element may have changed
+// size, and whether a clip is pushed.
+var trCanvas, trContext, trFont = "", trDirty = 1, trClipped = 0;
+// The CSS colour of a packed 0xRRGGBBAA colour: the same bytes in hex.
 function trStyle(c) {
-  var s = trStyles.get(c);
-  if (s === undefined) {
-    s = "rgba(" + (c >>> 24) + "," + ((c >>> 16) & 255) + "," + ((c >>> 8) & 255) + "," + (c & 255) / 255 + ")";
-    if (trStyles.size > 4096) trStyles.clear();
-    trStyles.set(c, s);
-  }
-  return s;
+  return "#" + (c >>> 0).toString(16).padStart(8, 0);
 }
 // Pops the frame's clip, pushes a new one when `clip` is set, and sets the drawing state a
 // restore may have reset.

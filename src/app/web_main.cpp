@@ -83,7 +83,7 @@ EM_JS(int, tr_share_figure, (const char* code), {
 // The staged site's build id (index.html's <meta name="tracery-build">) into `out`; its length,
 // 0 when the page has none.
 EM_JS(int, tr_build_id, (char* out, int capacity), {
-  var meta = document.querySelector('meta[name="tracery-build"]'), id = meta && meta.content;
+  var meta = document.querySelector("meta[name=tracery-build]"), id = meta && meta.content;
   return /^[0-9a-f]+$/.test(id) && Math.min(trPut(id, out, capacity), capacity - 1);
 });
 
@@ -144,24 +144,19 @@ EM_JS(void, tr_install_hooks, (), {
     return at[0] == at[0] ? {x : r.left + at[0], y : r.top + at[1]} : null;
   };
   var object = (path) => doubles(_tracery_object(text(path)), 4);
+  var ofObject = (read) => (path) => {
+    var o = object(path);
+    return o ? read(o) : null;
+  };
   var state = (clear) => doubles(_tracery_state(clear), 6);
   var textOrNull = (p) => p ? trText(p) : null;
   window.tracery = {
     scene : () => trText(_tracery_scene()),
     isActive : (path) => !!object(path),
     designToClient : (x, y) => client(doubles(_tracery_design_to_window(x, y), 2)),
-    objectToClient : (path) => {
-      var o = object(path);
-      return o ? client(o) : null;
-    },
-    text : (path) => {
-      var o = object(path);
-      return o ? textOrNull(o[3]) : null;
-    },
-    scale : (path) => {
-      var o = object(path);
-      return o ? o[2] : null;
-    },
+    objectToClient : ofObject(client),
+    text : ofObject((o) => textOrNull(o[3])),
+    scale : ofObject((o) => o[2]),
     pref : (key, missing) => _tracery_pref(text(key), missing === undefined ? -1 : missing),
     field : (path, field) => textOrNull(_tracery_field(text(path + "\n" + field))),
     sideways : () => !!state()[2],

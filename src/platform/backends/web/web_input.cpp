@@ -6,6 +6,7 @@
 // 2 up, in CSS pixels from the canvas's top-left corner; samples wait there until the frame
 // takes them, and each one wakes the page's loop should it be asleep.
 
+// The page's style sheet keeps the browser's own touch gestures off the canvas (touch-action).
 EM_JS(void, tr_input_install, (), {
   var cv = trCanvas, mine = {tracery : 1};
   var stop = (e) => e.preventDefault();
@@ -21,7 +22,6 @@ EM_JS(void, tr_input_install, (), {
   addEventListener("keydown", (e) => {
     if (e.key == "Escape") back();
   });
-  cv.style.touchAction = "none";
   var add = (phase, e) => {
     var r = cv.getBoundingClientRect();
     trQueue.push(phase, e.clientX - r.left, e.clientY - r.top);
