@@ -35,6 +35,16 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // A thrown C++ exception: nothing in the browser build catches one (exception catching is
+  // off), so its header is never read; the throw reaches the page's loop, which reports it.
+  __cxa_allocate_exception__deps: ["malloc"],
+  __cxa_allocate_exception: function(size) {
+    return _malloc(size);
+  },
+  __cxa_throw: function(ptr) {
+    throw ptr;
+  },
+
   // The clocks: CLOCK_REALTIME (0) from the date, the monotonic ones from the page's clock, in
   // the two 32-bit words of a timespec.
   clock_gettime: function(clock, tp) {
