@@ -1,4 +1,5 @@
 #include "platform/assert.h"
+#include "platform/raise.h"
 
 #include <charconv>
 #include <cstdio>
@@ -16,6 +17,12 @@ void assertFailed(const char* condition, const char* message, const char* file, 
                             static_cast<const char*>(number), "\n"}) {
     std::fputs(piece, stderr);
   }
+  std::fflush(stderr);
+  std::abort();
+}
+
+void stopWith(const char* text) {
+  for (const char* piece : {"tracery: stopped at ", text, "\n"}) std::fputs(piece, stderr);
   std::fflush(stderr);
   std::abort();
 }
