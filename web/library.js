@@ -1,8 +1,8 @@
 // The C library calls the game makes of the page, answered in fewer lines than emscripten's own
 // versions (this library replaces them; web/runtime.js holds what they share).
 mergeInto(LibraryManager.library, {
-  // Output (stdout and stderr: only an assertion's message is ever written), a console line
-  // per line of text.
+  // Output (stdout and stderr: only the message of an assertion or a stop is ever written), a
+  // console line per line of text.
   fd_write: function(fd, iov, count, written) {
     var bytes = 0, text = trOutput[fd] || "";
     for (var i = 0; i < count; i++, iov += 8) {
@@ -33,16 +33,6 @@ mergeInto(LibraryManager.library, {
       }
     }
     return 0;
-  },
-
-  // A thrown C++ exception: nothing in the browser build catches one (exception catching is
-  // off), so its header is never read; the throw reaches the page's loop, which reports it.
-  __cxa_allocate_exception__deps: ["malloc"],
-  __cxa_allocate_exception: function(size) {
-    return _malloc(size);
-  },
-  __cxa_throw: function(ptr) {
-    throw ptr;
   },
 
   // The clocks: CLOCK_REALTIME (0) from the date, the monotonic ones from the page's clock, in
