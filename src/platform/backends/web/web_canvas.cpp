@@ -49,8 +49,7 @@ EM_JS(int, tr_canvas_measure, (double* out, int force), {
 
 EM_JS(void, tr_canvas_begin, (unsigned bg, int clip, int x, int y, int w, int h), {
   var cx = trContext;
-  if (trClipped) cx.restore();
-  trClipped = 0;
+  trClip(0);
   cx.setTransform(1, 0, 0, 1, 0, 0);
   cx.globalAlpha = 1;
   cx.fillStyle = trStyle(bg);
@@ -58,9 +57,8 @@ EM_JS(void, tr_canvas_begin, (unsigned bg, int clip, int x, int y, int w, int h)
   trClip(clip, x, y, w, h);
 });
 
+// Pops the clip, and pushes one of the rectangle when `clip` is set (the frame's end pops it).
 EM_JS(void, tr_canvas_clip, (int clip, int x, int y, int w, int h), { trClip(clip, x, y, w, h); });
-
-EM_JS(void, tr_canvas_end, (), { trClip(0); });
 
 EM_JS(void, tr_canvas_line, (float x0, float y0, float x1, float y1, float width, unsigned c0, unsigned c1), {
   var cx = trContext, g = trStyle(c0);
@@ -218,6 +216,6 @@ void WebCanvas::drawText(const std::string& text, Vec2 at, float size, Color col
   tr_canvas_text(text.c_str(), p.x, p.y + px * kCapHeight / 2, px, packColor(color), a, bold ? 1 : 0);
 }
 
-void WebCanvas::end() { tr_canvas_end(); }
+void WebCanvas::end() { tr_canvas_clip(0, 0, 0, 0, 0); }
 
 }  // namespace tracery::platform
