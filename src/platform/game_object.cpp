@@ -58,10 +58,11 @@ std::vector<Component*> GameObject::components() const {
   return out;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(Component* component) {
+  std::unique_ptr<Component> owned(component);
   Component& c = *component;
   c.gameObject_ = this;
-  components_.push_back(std::move(component));
+  components_.push_back(std::move(owned));
   world_->registerComponent(c);
   if (!asset_) {
     c.awoken_ = true;
