@@ -4,16 +4,18 @@
 // or two, and nothing outside reaches in (the page and the tests use window.tracery).
 
 // Heap texts: the UTF-8 text at address `p` (NUL-terminated), "" for 0; and `s` written at
-// `out` in at most `capacity` bytes with its NUL (cut short when longer), returning its whole
-// length in bytes so that the caller can tell whether it fitted.
+// `out` in at most `capacity` bytes with its NUL (cut short when longer, nothing at all in no
+// room), returning its whole length in bytes so that the caller can tell whether it fitted.
 var trDecoder = new TextDecoder(), trEncoder = new TextEncoder();
 function trText(p) {
   return p ? trDecoder.decode(HEAPU8.subarray(p, HEAPU8.indexOf(0, p))) : "";
 }
 function trPut(s, out, capacity) {
   var bytes = trEncoder.encode(s), n = Math.min(bytes.length, capacity - 1);
-  HEAPU8.set(bytes.subarray(0, n), out);
-  HEAPU8[out + n] = 0;
+  if (n >= 0) {
+    HEAPU8.set(bytes.subarray(0, n), out);
+    HEAPU8[out + n] = 0;
+  }
   return bytes.length;
 }
 var trIgnore = () => {};
