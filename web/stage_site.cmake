@@ -33,9 +33,15 @@ string(SHA256 _id "${_all}")
 string(SUBSTRING "${_id}" 0 16 TRACERY_BUILD_ID)
 
 # The id goes in by its token only (the page's own CSS has @-rules that configure_file must not touch).
+# The page is sent without its script's comment lines and its indentation: every first load
+# downloads it.
 foreach(_file index.html sw.js)
   file(READ ${SOURCE}/${_file} _text)
   string(REPLACE "@TRACERY_BUILD_ID@" "${TRACERY_BUILD_ID}" _text "${_text}")
+  if(_file STREQUAL "index.html")
+    string(REGEX REPLACE "\n *//[^\n]*" "" _text "${_text}")
+    string(REGEX REPLACE "\n +" "\n" _text "${_text}")
+  endif()
   file(WRITE ${SITE}/${_file} "${_text}")
 endforeach()
 

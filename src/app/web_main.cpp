@@ -10,8 +10,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,14 +44,12 @@
 #include "scenes/scenes.h"
 #include "scenes/shapes.h"
 
-EM_JS(void, tr_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, tr_log, (const char* line), { console.log(trText(line)); });
 
 // A number from the page address; 0 when the parameter is absent or not a number.
 EM_JS(int, tr_query_number, (const char* name, double* out), {
-  var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-  if (v === null || v.trim() === "") return 0;
-  var n = Number(v);
-  if (!Number.isFinite(n)) return 0;
+  var v = new URLSearchParams(location.search).get(trText(name)), n = Number(v);
+  if (v === null || !v.trim() || !isFinite(n)) return 0;
   HEAPF64[out >> 3] = n;
   return 1;
 });
@@ -59,27 +57,20 @@ EM_JS(int, tr_query_number, (const char* name, double* out), {
 // The share code of the page address's fragment (#f=CODE), or an empty text; at most `capacity`
 // bytes (a longer fragment is no code: the decoder would refuse it anyway).
 EM_JS(void, tr_opening_code, (char* out, int capacity), {
-  var code = "";
-  try {
-    code = new URLSearchParams(window.location.hash.substring(1)).get("f") || "";
-  } catch (err) {
-  }
-  if (lengthBytesUTF8(code) >= capacity) code = code.substring(0, capacity - 1);
-  stringToUTF8(code, out, capacity);
+  trPut(new URLSearchParams(location.hash.substring(1)).get("f") || "", out, capacity);
 });
 
 // Offers the page's address with #f=CODE: the system share sheet where there is one, the
 // clipboard otherwise. The address is kept for window.tracery.lastShared().
 EM_JS(int, tr_share_figure, (const char* code), {
-  var url = window.location.href.split("#")[0] + "#f=" + UTF8ToString(code);
-  Module.trLastShared = url;
+  var url = trShared = location.href.split("#")[0] + "#f=" + trText(code), n = navigator, c = n.clipboard;
   try {
-    if (navigator.share) {
-      navigator.share({title : "Tracery", text : "A figure to trace in one stroke", url : url}).catch(function() {});
+    if (n.share) {
+      n.share({title : "Tracery", text : "A figure to trace in one stroke", url : url}).catch(trIgnore);
       return 1;
     }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(url).catch(function(err) { console.warn("tracery: the clipboard refused", err); });
+    if (c && c.writeText) {
+      c.writeText(url).catch((err) => console.warn("tracery: the clipboard refused", err));
       return 1;
     }
   } catch (err) {
@@ -91,118 +82,96 @@ EM_JS(int, tr_share_figure, (const char* code), {
 // The staged site's build id (index.html's <meta name="tracery-build">) into `out`; its length,
 // 0 when the page has none.
 EM_JS(int, tr_build_id, (char* out, int capacity), {
-  var meta = document.querySelector('meta[name="tracery-build"]');
-  var id = meta ? meta.getAttribute("content") || "" : "";
-  if (!/^[0-9a-f]+$/.test(id)) return 0;
-  stringToUTF8(id, out, capacity);
-  return Math.min(id.length, capacity - 1);
+  var meta = document.querySelector("meta[name=tracery-build]"), id = meta && meta.content;
+  return /^[0-9a-f]+$/.test(id) && Math.min(trPut(id, out, capacity), capacity - 1);
 });
 
 EM_JS(void, tr_first_frame, (), {
   var loading = document.getElementById("loading");
   if (loading) loading.remove();
   document.documentElement.classList.add("ready");
-  if (window.performance && performance.mark) performance.mark("tracery-first-frame");
+  performance.mark("tracery-first-frame");
 });
 
 // The main loop. A frame runs in an animation frame and answers when the next is due: at the
 // next animation frame while something moves (or a pointer is down), else after a timer for
-// the next due time, else only when something wakes it. Module.trWake() (called by the input,
-// the canvas's resize watch and a page shown again) asks for the next animation frame at
-// once. A frame's time is the script's clock when it runs, not the animation frame's start:
-// an animation frame asked for by a timer may have started before the timer fired, and the
-// frame would then end short of what fell due. A failure that escapes a frame is caught here,
-// so the game goes on with the next frame instead of the page freezing (the first ten failures
-// are reported).
+// the next due time, else only when something wakes it. trWake (called by the input, the
+// canvas's resize watch and a page shown again) asks for the next animation frame at once. A
+// frame's time is the script's clock when it runs, not the animation frame's start: an
+// animation frame asked for by a timer may have started before the timer fired, and the frame
+// would then end short of what fell due. A failure that escapes a frame is caught here, so the
+// game goes on with the next frame instead of the page freezing (the first ten failures are
+// reported).
 EM_JS(void, tr_start_loop, (), {
-  var failures = 0;
-  var frame = Module["_tracery_frame"];
-  var asked = false;
-  var timer = 0;
-  var tick = function() {
-    asked = false;
+  var failures = 0, asked = 0, timer = 0;
+  var tick = () => {
     var wait = 0;
+    asked = 0;
     try {
-      wait = frame(performance.now());
+      wait = _tracery_frame(performance.now());
     } catch (err) {
       if (++failures <= 10) console.error("tracery: a frame failed", err);
     }
-    if (wait === 0) {
-      wake();
-    } else if (wait > 0) {
-      timer = setTimeout(wake, wait);
-    }
+    if (!wait) trWake();
+    if (wait > 0) timer = setTimeout(trWake, wait);
   };
-  var wake = function() {
-    if (timer) clearTimeout(timer);
+  trWake = () => {
+    clearTimeout(timer);
     timer = 0;
-    if (asked) return;
-    asked = true;
-    requestAnimationFrame(tick);
+    if (!asked) requestAnimationFrame(tick);
+    asked = 1;
   };
-  Module.trWake = wake;
-  document.addEventListener("visibilitychange", wake);
-  wake();
+  trWake();
 });
 
 EM_JS(void, tr_icon_surface, (int size), {
-  var cv = Module.trc.cv;
-  cv.style.width = size + "px";
-  cv.style.height = size + "px";
-  cv.width = size;
-  cv.height = size;
+  var cv = trCanvas;
+  cv.style.width = cv.style.height = size + "px";
+  cv.width = cv.height = size;
 });
 
 // window.tracery: read-only views for tests and measurements (nothing in it changes the game).
 EM_JS(void, tr_install_hooks, (), {
-  var f = function(name) { return Module["_tracery_" + name]; };
-  var text = function(s) {
-    var n = lengthBytesUTF8(s) + 1;
-    var p = f("scratch")(n);
-    stringToUTF8(s, p, n);
+  var text = (s) => {
+    var bytes = trEncoder.encode(s), p = _tracery_scratch(bytes.length + 1);
+    HEAPU8.set(bytes, p);
     return p;
   };
-  var client = function(p) {
-    var r = Module.trc.cv.getBoundingClientRect();
-    return {x : r.left + HEAPF64[p >> 3], y : r.top + HEAPF64[(p >> 3) + 1]};
+  var doubles = (p, n) => p && HEAPF64.subarray(p >> 3, (p >> 3) + n);
+  var client = (at) => {
+    var r = trCanvas.getBoundingClientRect();
+    return at[0] == at[0] ? {x : r.left + at[0], y : r.top + at[1]} : null;
   };
+  var object = (path) => doubles(_tracery_object(text(path)), 4);
+  var ofObject = (read) => (path) => {
+    var o = object(path);
+    return o ? read(o) : null;
+  };
+  var state = (clear) => doubles(_tracery_state(clear), 6);
+  var textOrNull = (p) => p ? trText(p) : null;
   window.tracery = {
-    scene : function() { return UTF8ToString(f("scene")()); },
-    isActive : function(path) { return f("is_active")(text(path)) !== 0; },
-    designToClient : function(x, y) { return client(f("design_to_window")(x, y)); },
-    objectToClient : function(path) {
-      var p = f("object_to_window")(text(path));
-      return p ? client(p) : null;
+    scene : () => trText(_tracery_scene()),
+    isActive : (path) => !!object(path),
+    designToClient : (x, y) => client(doubles(_tracery_design_to_window(x, y), 2)),
+    objectToClient : ofObject(client),
+    text : ofObject((o) => textOrNull(o[3])),
+    scale : ofObject((o) => o[2]),
+    pref : (key, missing) => _tracery_pref(text(key), missing === undefined ? -1 : missing),
+    field : (path, field) => textOrNull(_tracery_field(text(path + "\n" + field))),
+    sideways : () => !!state()[2],
+    framesRun : () => state()[0],
+    framesDrawn : () => state()[1],
+    frameTimes : () => {
+      var s = state();
+      return Array.from(doubles(s[5], s[4]), (t) => ({ms : Math.abs(t), drawn : t < 0}));
     },
-    text : function(path) {
-      var p = f("object_text")(text(path));
-      return p ? UTF8ToString(p) : null;
+    clearFrameTimes : () => {
+      state(1);
     },
-    scale : function(path) {
-      var p = f("object_scale")(text(path));
-      return p ? HEAPF64[p >> 3] : null;
-    },
-    pref : function(key, missing) { return f("pref")(text(key), missing === undefined ? -1 : missing); },
-    field : function(path, field) {
-      var p = f("field")(text(path + "\n" + field));
-      return p ? UTF8ToString(p) : null;
-    },
-    sideways : function() { return f("sideways")() !== 0; },
-    framesRun : function() { return f("frames_run")(); },
-    framesDrawn : function() { return f("frames_drawn")(); },
-    frameTimes : function() {
-      var n = f("frame_time_count")();
-      var p = f("frame_times")() >> 3;
-      return Array.from(HEAPF64.subarray(p, p + n), function(t) { return {ms : Math.abs(t), drawn : t < 0}; });
-    },
-    clearFrameTimes : function() { f("clear_frame_times")(); },
-    storageInMemory : function() { return f("storage_in_memory")() !== 0; },
-    dailyCode : function(date) { return UTF8ToString(f("daily_code")(text(date))); },
-    lastShared : function() { return Module.trLastShared || null; },
-    audio : function() {
-      var tra = Module.tra;
-      return {state : tra.ctx ? tra.ctx.state : "none", sounding : tra.voices.size, waiting : tra.waiting.size};
-    }
+    storageInMemory : () => !!state()[3],
+    dailyCode : (date) => trText(_tracery_daily_code(text(date))),
+    lastShared : () => trShared,
+    audio : () => ({state : trAudio ? trAudio.state : "none", sounding : trVoices.size, waiting : trWaiting.size})
   };
 });
 
@@ -226,7 +195,9 @@ struct Game {
   WebCanvas canvas;
   WebInput input;
   std::shared_ptr<ads::HouseNetwork> network;
-  std::unique_ptr<FrameDriver> driver;
+  // Made once the network is installed, and never destroyed, like the game (no owner that
+  // would bring the driver's destructor into the build for nothing).
+  FrameDriver* driver = nullptr;
   std::vector<WindowPointerSample> samples;
   double lastTime = -1;
   std::vector<double> frameTimes;
@@ -296,8 +267,8 @@ void drawIcon(int size) {
   tr_first_frame();
 }
 
-// The active object of this name or path; null when there is none (or no game).
-GameObject* activeObject(const char* path) { return game && path ? game->world.find(path) : nullptr; }
+// The active object of this name or path; null when there is none.
+GameObject* activeObject(const char* path) { return game->world.find(path); }
 
 }  // namespace
 
@@ -320,60 +291,45 @@ EMSCRIPTEN_KEEPALIVE double tracery_frame(double now) {
 // ---- what window.tracery reads (tr_install_hooks); none of it changes the game ----
 
 // The loaded scene's name.
-EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game ? game->world.sceneName().c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* tracery_scene() { return game->world.sceneName().c_str(); }
 
-// A buffer of `bytes` for the text of the next call (object paths, keys).
+// A buffer of `bytes` zeros for the text of the next call (object paths, keys).
 EMSCRIPTEN_KEEPALIVE char* tracery_scratch(int bytes) {
-  if (!game) return nullptr;
   game->scratch.assign(static_cast<std::size_t>(std::max(bytes, 1)), '\0');
   return game->scratch.data();
 }
 
-// Whether an active object has this name or path.
-EMSCRIPTEN_KEEPALIVE int tracery_is_active(const char* path) {
-  return activeObject(path) != nullptr ? 1 : 0;
-}
-
-// The canvas position (CSS pixels from its top-left corner) where the main camera shows world
-// point `p`, as pointer input maps it back; null when there is no camera.
-double* windowPositionOf(Vec3 p) {
-  static double out[2];
-  Camera* camera = game ? game->world.mainCamera() : nullptr;
-  if (!camera) return nullptr;
-  const Vec3 screen = camera->worldToScreenPoint(p);
-  const Vec2 window = game->driver->screenToWindow({screen.x, screen.y});
-  out[0] = window.x;
-  out[1] = window.y;
-  return out;
+// Writes the canvas position (CSS pixels from its top-left corner) where the main camera shows
+// world point `p`, as pointer input maps it back, into `out`, or `none` when there is no camera.
+void windowPositionOf(Vec3 p, double* out, double none) {
+  out[0] = out[1] = none;
+  if (Camera* camera = game->world.mainCamera()) {
+    const Vec3 screen = camera->worldToScreenPoint(p);
+    const Vec2 window = game->driver->screenToWindow({screen.x, screen.y});
+    out[0] = window.x;
+    out[1] = window.y;
+  }
 }
 
 // The canvas position of design point (x, y); (0, 0) when there is no camera.
 EMSCRIPTEN_KEEPALIVE double* tracery_design_to_window(double x, double y) {
-  static double none[2];
-  double* at = windowPositionOf({static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0});
-  return at ? at : none;
+  static double out[2];
+  windowPositionOf({static_cast<float>(x / 100 + kFrameLeft), static_cast<float>(kFrameTop - y / 100), 0}, out, 0);
+  return out;
 }
 
-// The canvas position of an active object's position; null when there is none.
-EMSCRIPTEN_KEEPALIVE double* tracery_object_to_window(const char* path) {
-  GameObject* o = activeObject(path);
-  return o ? windowPositionOf(o->transform().position()) : nullptr;
-}
-
-// The text of an active object's label; null when there is none.
-EMSCRIPTEN_KEEPALIVE const char* tracery_object_text(const char* path) {
-  GameObject* o = activeObject(path);
-  TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
-  return label ? label->text.c_str() : nullptr;
-}
-
-// An active object's local x scale; null when there is none.
-EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
-  static double out;
+// An active object of this name or path: its canvas position (NaN, NaN without a camera), its
+// local x scale and the address of its label's text (0 without a label); null when there is
+// no such object.
+EMSCRIPTEN_KEEPALIVE double* tracery_object(const char* path) {
+  static double out[4];
   GameObject* o = activeObject(path);
   if (!o) return nullptr;
-  out = o->transform().localScale().x;
-  return &out;
+  windowPositionOf(o->transform().position(), out, NAN);
+  out[2] = o->transform().localScale().x;
+  const TextLabel* label = o->getComponent<TextLabel>();
+  out[3] = label ? reinterpret_cast<std::uintptr_t>(label->text.c_str()) : 0;
+  return out;
 }
 
 // A field of a component of an active object, as text ("StrokeHelp.hintTo"), through the
@@ -381,7 +337,6 @@ EMSCRIPTEN_KEEPALIVE double* tracery_object_scale(const char* path) {
 // Null when there is no such object, component or field.
 EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
   static std::string out;
-  if (!game || !request) return nullptr;
   const std::string_view r = request;
   const std::size_t cut = r.find('\n'), dot = r.find('.', cut == std::string_view::npos ? 0 : cut);
   if (cut == std::string_view::npos || dot == std::string_view::npos) return nullptr;
@@ -399,31 +354,30 @@ EMSCRIPTEN_KEEPALIVE const char* tracery_field(const char* request) {
   return nullptr;
 }
 
-// Whether the page asks for the phone to be turned upright.
-EMSCRIPTEN_KEEPALIVE int tracery_sideways() { return game && game->driver->sideways() ? 1 : 0; }
-
 // A preference as the game reads it, or `missing`.
-EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) {
-  return game && key ? game->prefs.getInt(key, missing) : missing;
-}
+EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) { return game->prefs.getInt(key, missing); }
 
-// Frames run, frames drawn, and the script time of the recent frames (drawn ones negated).
-EMSCRIPTEN_KEEPALIVE double tracery_frames_run() { return game ? static_cast<double>(game->world.frameCount()) : 0; }
-EMSCRIPTEN_KEEPALIVE double tracery_frames_drawn() {
-  return game ? static_cast<double>(game->driver->framesDrawn()) : 0;
+// The page's figures: frames run, frames drawn, whether the phone is asked to turn upright,
+// whether storage failed (progress lives in memory for this session), and the script time of
+// the recent frames (their count and address; drawn ones negated). `clear` empties the frame
+// times first.
+EMSCRIPTEN_KEEPALIVE double* tracery_state(int clear) {
+  static double out[6];
+  Game& g = *game;
+  if (clear) g.frameTimes.clear();
+  out[0] = static_cast<double>(g.world.frameCount());
+  out[1] = static_cast<double>(g.driver->framesDrawn());
+  out[2] = g.driver->sideways();
+  out[3] = g.prefs.inMemory();
+  out[4] = static_cast<double>(g.frameTimes.size());
+  out[5] = reinterpret_cast<std::uintptr_t>(g.frameTimes.data());
+  return out;
 }
-EMSCRIPTEN_KEEPALIVE int tracery_frame_time_count() { return game ? static_cast<int>(game->frameTimes.size()) : 0; }
-EMSCRIPTEN_KEEPALIVE double* tracery_frame_times() { return game ? game->frameTimes.data() : nullptr; }
-EMSCRIPTEN_KEEPALIVE void tracery_clear_frame_times() {
-  if (game) game->frameTimes.clear();
-}
-// Whether storage failed and progress lives in memory for this session.
-EMSCRIPTEN_KEEPALIVE int tracery_storage_in_memory() { return game && game->prefs.inMemory() ? 1 : 0; }
 
 // The share code of the daily figure of a date written YYYY-MM-DD ("" for no such date).
 EMSCRIPTEN_KEEPALIVE const char* tracery_daily_code(const char* date) {
   static std::string code;
-  const std::optional<CivilDate> d = date ? parseIsoDate(date) : std::nullopt;
+  const std::optional<CivilDate> d = parseIsoDate(date);
   code = d ? encodeFigure(dailyFigure(daysFromCivil(*d))) : std::string();
   return code.c_str();
 }
@@ -456,7 +410,7 @@ int main() {
 
   // No threads here: the house network runs pumped, moved on by every frame.
   game->network = AdNetworkSetup::installHouse(networkSettings(), ads::HouseNetwork::Mode::Pumped);
-  game->driver = std::make_unique<FrameDriver>(game->world, game->canvas, game->network.get());
+  game->driver = new FrameDriver(game->world, game->canvas, game->network.get());
   game->driver->resize(game->canvas.cssSize());
   game->driver->setPortraitOnly(true);  // a phone held sideways is asked to turn upright
 

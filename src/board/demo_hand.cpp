@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/cycle_phase.h"
 #include "board/level_controller.h"
 #include "levels/level_graph.h"
 #include "levels/level_solver.h"
@@ -60,7 +61,7 @@ void DemoHand::update() {
   const double shown = world().time() - openedAt - kDelay;
   if (shown < 0) return;
   const double cycle = 2 * kMoveSeconds + kRestSeconds;
-  const double t = std::fmod(shown, cycle);
+  const double t = cyclePhase(shown, cycle);
   Vec3 at = path[2];
   std::size_t move = 1;
   if (t < 2 * kMoveSeconds) {

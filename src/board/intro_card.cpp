@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/cycle_phase.h"
 #include "board/line.h"
 #include "board/line_colors.h"
 #include "platform/sprite_renderer.h"
@@ -101,7 +102,7 @@ void IntroCard::update() {
   const Example ex = exampleOf(lesson->kind);
   const bool twice = lesson->kind == Line::kDouble || lesson->kind == Line::kOneWayDouble;
   const double cycle = 2 * kPassSeconds + kHoldSeconds;
-  const double t = std::fmod(world().time() - shownAt, cycle);
+  const double t = cyclePhase(world().time() - shownAt, cycle);
   // The colour the line has after `done` passes that it allows.
   auto colourAfter = [&](int done) -> Color {
     const int left = (twice ? 2 : 1) - done;

@@ -73,15 +73,20 @@ void LevelController::start() {
   loadLevel(GameManager::Instance().getCurrentLevel());
 }
 
-void LevelController::loadLevel(int levelNumber) {
+GameManager& LevelController::clearBoard() {
   GameManager& gm = GameManager::Instance();
   gm.isPause = false;
-  // The stored key is read again here: the argument is not used for it.
-  if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsOpened(n);
   completeLineCount = 0;
   arrPoint.clear();
   arrLine.clear();
   figure_ = {};
+  return gm;
+}
+
+void LevelController::loadLevel(int levelNumber) {
+  GameManager& gm = clearBoard();
+  // The stored key is read again here: the argument is not used for it.
+  if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsOpened(n);
 
   const std::vector<LevelRecord>& levels = Variables::Instance().arrLevels;
   if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= levels.size()) {
@@ -92,11 +97,7 @@ void LevelController::loadLevel(int levelNumber) {
 }
 
 void LevelController::loadFigure(const std::string& code) {
-  GameManager::Instance().isPause = false;
-  completeLineCount = 0;
-  arrPoint.clear();
-  arrLine.clear();
-  figure_ = {};
+  clearBoard();
   const DecodedFigure figure = decodeFigure(code);
   if (!figure.level) {
     platform::logLine("LevelController: the figure cannot be played: " + figure.problem);

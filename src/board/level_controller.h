@@ -17,6 +17,8 @@
 
 namespace tracery {
 
+class GameManager;
+
 class Line;
 class MainPoint;
 
@@ -58,6 +60,8 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   platform::Ref<MainPoint> mainPoint;            // the tracer tip
 
  private:
+  // Unpauses and empties the board before a load; the game manager.
+  GameManager& clearBoard();
   void buildBoard(const LevelRecord& record, const std::string& what);
 
   float deltaX = 2.4f;

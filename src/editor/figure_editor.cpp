@@ -122,9 +122,9 @@ void FigureEditor::update() {
   // A link pasted whole gives its code after "#f=".
   std::string_view text = pasted;
   if (const std::size_t mark = text.rfind("#f="); mark != std::string_view::npos) text.remove_prefix(mark + 3);
-  constexpr std::string_view kBlanks = " \n\r\t";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   loadCode(std::string(text));
 }
 
@@ -320,18 +320,17 @@ void FigureEditor::drawFigure(const std::vector<int>& starts, int marked) {
   }
 }
 
-void FigureEditor::keepDesign() {
-  if (design_.points.empty()) return;
-  const std::string draft = encodeFigure(design_);
-  if (draft.empty()) return;
-  SavedDesigns(world().strings()).keep(draft);
+std::string FigureEditor::keepDesign() {
+  if (design_.points.empty()) return {};
+  std::string draft = encodeFigure(design_);
+  if (!draft.empty()) SavedDesigns(world().strings()).keep(draft);
+  return draft;
 }
 
 void FigureEditor::BackButtonClick() {
   SoundManager::Instance().audioClickPlay();
-  keepDesign();
   // The board is kept for the next visit of this run.
-  PlaySession::Instance().draft = design_.points.empty() ? std::string() : encodeFigure(design_);
+  PlaySession::Instance().draft = keepDesign();
   world().loadScene("MainMenu");
 }
 
@@ -365,8 +364,7 @@ void FigureEditor::ClearButtonClick() {
 void FigureEditor::PlayButtonClick() {
   if (!valid) return;
   SoundManager::Instance().audioClickPlay();
-  keepDesign();
-  PlaySession::Instance().playEdited(code, encodeFigure(design_));
+  PlaySession::Instance().playEdited(code, keepDesign());
 }
 
 void FigureEditor::ShareButtonClick() {

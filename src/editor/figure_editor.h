@@ -114,7 +114,8 @@ class FigureEditor final : public platform::ComponentOf<FigureEditor> {
   void refresh();
   void showVerdict(const std::string& text);
   void drawFigure(const std::vector<int>& starts, int marked);
-  void keepDesign();
+  // Keeps the design among the saved ones; its draft code ("" for an empty board).
+  std::string keepDesign();
   void showDesigns();
 
   DesignLevel design_;

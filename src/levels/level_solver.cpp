@@ -324,9 +324,12 @@ std::vector<int> finishableMoves(const LevelGraph& level, const PlayState& state
     if (to < 0) continue;
     --left[li];
     if (w.finishable(left, to)) {
-      // Kept ascending and without repeats as they come (a point has only a few lines).
-      const auto at = std::lower_bound(moves.begin(), moves.end(), to);
-      if (at == moves.end() || *at != to) moves.insert(at, to);
+      // Kept ascending and without repeats as they come (a point has only a few lines): a new
+      // one is added at the end and moved down into its place.
+      if (std::find(moves.begin(), moves.end(), to) == moves.end()) {
+        moves.push_back(to);
+        for (std::size_t k = moves.size() - 1; k > 0 && moves[k - 1] > moves[k]; --k) std::swap(moves[k - 1], moves[k]);
+      }
     }
     ++left[li];
   }

@@ -52,17 +52,19 @@ void GameManager::start() {
   world().destroy(*this);
 }
 
+std::string GameManager::levelStateKey(int levelNumber) const { return STATE_LEVEL + std::to_string(levelNumber); }
+
 int GameManager::getLevelState(int levelNumber) const {
-  return getPreferenceInt(STATE_LEVEL + std::to_string(levelNumber), close);
+  return getPreferenceInt(levelStateKey(levelNumber), close);
 }
 
 void GameManager::setLevelAsOpened(int levelNumber) {
   if (getLevelState(levelNumber) != close) return;
-  setPreferenceInt(STATE_LEVEL + std::to_string(levelNumber), opened);
+  setPreferenceInt(levelStateKey(levelNumber), opened);
 }
 
 void GameManager::setLevelAsPassed(int levelNumber) {
-  setPreferenceInt(STATE_LEVEL + std::to_string(levelNumber), passed);
+  setPreferenceInt(levelStateKey(levelNumber), passed);
 }
 
 void GameManager::setNextLevelAsOpened() {

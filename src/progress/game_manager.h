@@ -70,6 +70,8 @@ class GameManager final : public platform::ComponentOf<GameManager> {
 
  private:
   void openNextLevel();
+  // The key of a level's state: "StateLevel" and its number.
+  std::string levelStateKey(int levelNumber) const;
 
   static inline platform::Ref<GameManager> instance;
   const std::string STATE_LEVEL = "StateLevel";

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
+
+#include "platform/assert.h"
 
 namespace tracery {
 namespace {
@@ -13,13 +16,55 @@ using platform::AudioClip;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The synthesis takes its exponentials and sines in single precision: far finer than 16-bit
-// samples and the ear can tell, and the double functions would bring their tables into the
-// browser download.
-double expOf(double x) { return std::exp(static_cast<float>(x)); }
-double powOf(double base, double exponent) { return std::pow(static_cast<float>(base), static_cast<float>(exponent)); }
+// The synthesis takes its sines in single precision: far finer than 16-bit samples and the ear
+// can tell, and the double functions would bring their tables into the browser download. Its
+// exponentials and powers are fewer still: the values the clips need (decay and glide steps,
+// pitches, a harmonic falloff) are written out, as these single-precision functions give
+// them, and debug builds assert each against its function, so that neither exp nor pow is
+// carried into the download.
+[[maybe_unused]] double expOf(double x) { return std::exp(static_cast<float>(x)); }
+[[maybe_unused]] double powOf(double base, double exponent) {
+  return std::pow(static_cast<float>(base), static_cast<float>(exponent));
+}
 
-double midiHz(int note) { return 440.0 * powOf(2.0, (note - 69) / 12.0); }
+// Equal-tempered pitch ratios against A4 (MIDI note 69) of notes 41 to 98: 2^((note - 69) / 12).
+constexpr int kLowestNote = 41;
+constexpr float kNoteRatio[] = {
+    0x1.965fecp-3, 0x1.ae89fap-3, 0x1.c823dep-3, 0x1.e3438p-3, 0x1p-2, 0x1.0f38fap-2,
+    0x1.1f59acp-2, 0x1.306fep-2, 0x1.428a3p-2, 0x1.55b81p-2, 0x1.6a09e6p-2, 0x1.7f910ep-2,
+    0x1.965feap-2, 0x1.ae89fap-2, 0x1.c823e2p-2, 0x1.e3437ep-2, 0x1p-1, 0x1.0f38f8p-1,
+    0x1.1f59acp-1, 0x1.306fep-1, 0x1.428a3p-1, 0x1.55b81p-1, 0x1.6a09e6p-1, 0x1.7f910ep-1,
+    0x1.965feap-1, 0x1.ae89fap-1, 0x1.c823ep-1, 0x1.e3437ep-1, 0x1p+0, 0x1.0f38fap+0,
+    0x1.1f59acp+0, 0x1.306fep+0, 0x1.428a3p+0, 0x1.55b81p+0, 0x1.6a09e6p+0, 0x1.7f910ep+0,
+    0x1.965feap+0, 0x1.ae89fap+0, 0x1.c823ep+0, 0x1.e3437ep+0, 0x1p+1, 0x1.0f38fap+1,
+    0x1.1f59acp+1, 0x1.306fep+1, 0x1.428a3p+1, 0x1.55b81p+1, 0x1.6a09e6p+1, 0x1.7f910ep+1,
+    0x1.965feap+1, 0x1.ae89fap+1, 0x1.c823e2p+1, 0x1.e3437ep+1, 0x1p+2, 0x1.0f38f8p+2,
+    0x1.1f59aep+2, 0x1.306fep+2, 0x1.428a2ep+2, 0x1.55b812p+2
+};
+
+double midiHz(int note) {
+  const int i = note - kLowestNote;
+  TRACERY_ASSERT(i >= 0 && i < int(std::size(kNoteRatio)), "a note outside the pitch table");
+  TRACERY_ASSERT(kNoteRatio[i] == powOf(2.0, (note - 69) / 12.0), "a pitch table entry that is not 2^(n/12)");
+  return 440.0 * kNoteRatio[i];
+}
+
+// How the error buzz's harmonics k = 1 to 40 fall off: e^(-(k - 1) / 6).
+constexpr float kHarmonicFalloff[] = {
+    0x1p+0, 0x1.b1660ep-1, 0x1.6edd3p-1, 0x1.368b3p-1, 0x1.06de9cp-1, 0x1.bd075p-2,
+    0x1.78b564p-2, 0x1.3ee07ep-2, 0x1.0dec68p-2, 0x1.c8f878p-3, 0x1.82d138p-3, 0x1.476f08p-3,
+    0x1.152aaap-3, 0x1.d53ba6p-4, 0x1.8d327cp-4, 0x1.50385cp-4, 0x1.1c9aacp-4, 0x1.e1d318p-5,
+    0x1.97db0cp-5, 0x1.593e0ap-5, 0x1.243dcap-5, 0x1.eec102p-6, 0x1.a2ccd6p-6, 0x1.6281b8p-6,
+    0x1.2c155cp-6, 0x1.fc07c6p-7, 0x1.ae09ccp-7, 0x1.6c0504p-7, 0x1.3422dp-7, 0x1.04d4d6p-7,
+    0x1.b993fep-8, 0x1.75c9bp-8, 0x1.3c678cp-8, 0x1.0bd4a6p-8, 0x1.c56d76p-9, 0x1.7fd16ap-9,
+    0x1.44e52p-9, 0x1.13048ap-9, 0x1.d19846p-10, 0x1.8a1e18p-10
+};
+
+double harmonicFalloff(int k) {
+  TRACERY_ASSERT(k >= 1 && k <= int(std::size(kHarmonicFalloff)), "a harmonic outside the falloff table");
+  TRACERY_ASSERT(kHarmonicFalloff[k - 1] == expOf(-(k - 1) / 6.0), "a falloff entry that is not e^(-(k - 1) / 6)");
+  return kHarmonicFalloff[k - 1];
+}
 
 int samplesAt(double seconds, double rate) { return int(std::lround(seconds * rate)); }
 
@@ -29,11 +74,14 @@ struct Tone {
   double hz = 440.0;
   float amp = 1.0f;
   double tau = 0.0;      // decay time constant in seconds; 0 sustains
+  double decayStep = 1.0;  // the decay per block, e^(-block / (tau * rate)), written out
   double attack = 0.002;  // seconds
   double length = 0.1;    // seconds, release included
   double release = 0.02;  // seconds
   double hzEnd = 0.0;     // frequency reached after `glide` seconds; 0 for a steady pitch
   double glide = 0.0;
+  // The glide's pitch step per block, (hzEnd / hz)^(1 / blocks), written out.
+  double glideStep = 1.0;
 };
 
 // Adds n samples of sin(phase + jw), phase given by its cosine and sine, under the
@@ -44,12 +92,15 @@ inline void addBlock(float* __restrict out, int n, float env, float slope, float
 }
 
 // Adds `tone` to `out` from sample `start` on. The oscillator is a rotating phasor advanced a
-// block of kBlock samples at a time; within a block every sample comes from the block's phasor
-// and fixed per-tone tables of cos(jw) and sin(jw), and the envelope is exact at block edges
-// and linear in between, so the inner loop has no serial dependency and vectorizes. A pitch
-// glide retunes the tables once per block.
-template <int kBlock>
-void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone& tone) {
+// block of samples at a time; within a block every sample comes from the block's phasor and
+// fixed per-tone tables of cos(jw) and sin(jw), and the envelope is exact at block edges and
+// linear in between, so the inner loop has no serial dependency and vectorizes. A pitch glide
+// retunes the tables once per block. Tones with a fast attack or decay use short blocks, which
+// follow the envelope closely; the others use long blocks, which cost less.
+void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) {
+  constexpr int kLongBlock = 32;
+  const bool fast = tone.attack * rate < 64 || (tone.tau > 0.0 && tone.tau * rate < 640);
+  const int block = fast ? 8 : kLongBlock;
   // A tone that would run past the buffer is shortened, its release still ending at zero.
   const int room = int(out.size()) - start;
   const int length = std::min(room, std::max(1, samplesAt(tone.length, rate)));
@@ -63,13 +114,17 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     if (length - n < release) v = std::min(v, float(length - n) / float(release));
     return v;
   };
-  const double decayPerBlock = tone.tau > 0.0 ? expOf(-kBlock / (tone.tau * rate)) : 1.0;
-  const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / kBlock) : 0;
-  const double glidePerBlock = glideBlocks > 0 ? powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks) : 1.0;
+  TRACERY_ASSERT(tone.decayStep == (tone.tau > 0.0 ? expOf(-block / (tone.tau * rate)) : 1.0),
+                 "a decay step that is not e^(-block / (tau * rate))");
+  const double decayPerBlock = tone.decayStep;
+  const int glideBlocks = tone.hzEnd > 0.0 ? std::max(1, samplesAt(tone.glide, rate) / block) : 0;
+  TRACERY_ASSERT(glideBlocks == 0 || tone.glideStep == powOf(tone.hzEnd / tone.hz, 1.0 / glideBlocks),
+                 "a glide step that is not the glide's root");
+  const double glidePerBlock = glideBlocks > 0 ? tone.glideStep : 1.0;
 
   double w = 2.0 * kPi * tone.hz / rate;
-  alignas(32) float cosJ[kBlock];
-  alignas(32) float sinJ[kBlock];
+  alignas(32) float cosJ[kLongBlock];
+  alignas(32) float sinJ[kLongBlock];
   double blockCos = 1.0;
   double blockSin = 0.0;
   auto tune = [&] {
@@ -77,7 +132,7 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     const double sw = std::sin(static_cast<float>(w));
     double cj = 1.0;
     double sj = 0.0;
-    for (int j = 0; j < kBlock; ++j) {
+    for (int j = 0; j < block; ++j) {
       cosJ[j] = float(cj);
       sinJ[j] = float(sj);
       const double next = cj * cw - sj * sw;
@@ -88,45 +143,30 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
     blockSin = sj;
   };
   tune();
-  alignas(32) float ramp[kBlock];
-  for (int j = 0; j < kBlock; ++j) ramp[j] = float(j);
+  alignas(32) float ramp[kLongBlock];
+  for (int j = 0; j < block; ++j) ramp[j] = float(j);
 
   float* dst = out.data() + start;
   double c = 1.0;  // the phasor: cos and sin of the phase at the block's first sample
   double s = 0.0;
   double decay = 1.0;
   float envA = 0.0f;  // the shape is 0 at sample 0
-  for (int b = 0, block = 0; b < length; b += kBlock, ++block) {
-    const int n = std::min(kBlock, length - b);
+  for (int b = 0, k = 0; b < length; b += block, ++k) {
+    const int n = std::min(block, length - b);
     decay *= decayPerBlock;
     const float envB = tone.amp * shape(b + n) * float(decay);
     const float slope = (envB - envA) / float(n);
-    if (n == kBlock) {
-      addBlock(dst + b, kBlock, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
-    } else {
-      addBlock(dst + b, n, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
-    }
+    addBlock(dst + b, n, envA, slope, float(c), float(s), cosJ, sinJ, ramp);
     envA = envB;
     const double nc = c * blockCos - s * blockSin;
     const double ns = s * blockCos + c * blockSin;
     const double norm = 1.5 - 0.5 * (nc * nc + ns * ns);  // keeps the phasor on the unit circle
     c = nc * norm;
     s = ns * norm;
-    if (block < glideBlocks) {
+    if (k < glideBlocks) {
       w *= glidePerBlock;
       tune();
     }
-  }
-}
-
-// Tones with a fast attack or decay use short blocks, which follow the envelope closely; the
-// others use long blocks, which cost less.
-void addTone(std::vector<float>& out, double rate, int start, const Tone& tone) {
-  const bool fast = tone.attack * rate < 64 || (tone.tau > 0.0 && tone.tau * rate < 640);
-  if (fast) {
-    addToneInBlocks<8>(out, rate, start, tone);
-  } else {
-    addToneInBlocks<32>(out, rate, start, tone);
   }
 }
 
@@ -135,6 +175,7 @@ struct Partial {
   double ratio;
   float amp;
   double tau;
+  double decayStep;  // at the block length and rate the voice is played at (see Tone)
 };
 
 void addStruck(std::vector<float>& out, double rate, double start, double hz, float amp, double attack,
@@ -145,6 +186,7 @@ void addStruck(std::vector<float>& out, double rate, double start, double hz, fl
     t.hz = hz * p.ratio;
     t.amp = amp * p.amp;
     t.tau = p.tau;
+    t.decayStep = p.decayStep;
     t.attack = attack;
     // Quick partials stop once they are 60 dB down, with a short release of their own.
     const double audible = p.tau > 0.0 ? attack + 6.9 * p.tau : length;
@@ -200,43 +242,33 @@ double windowLoudness(const std::vector<float>& x, double rate) {
   return std::sqrt(best / double(window));
 }
 
-// Sum, sum of squares and extremes of the first n samples, in one pass with independent
-// accumulators (a single running sum would make every sample wait on the one before).
+// Sum and sum of squares of the first n samples, in one pass with independent accumulators (a
+// single running sum would make every sample wait on the one before).
 struct Stats {
   double sum = 0.0;
   double squares = 0.0;
-  float low = 0.0f;
-  float high = 0.0f;
 };
 
 Stats statsOf(const float* x, std::size_t n) {
   constexpr std::size_t kLanes = 4;
   double sum[kLanes] = {};
   double squares[kLanes] = {};
-  float low[kLanes] = {};
-  float high[kLanes] = {};
   std::size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     for (std::size_t k = 0; k < kLanes; ++k) {
       const float v = x[i + k];
       sum[k] += v;
       squares[k] += double(v) * double(v);
-      low[k] = std::min(low[k], v);
-      high[k] = std::max(high[k], v);
     }
   }
   for (; i < n; ++i) {
     sum[0] += x[i];
     squares[0] += double(x[i]) * double(x[i]);
-    low[0] = std::min(low[0], x[i]);
-    high[0] = std::max(high[0], x[i]);
   }
   Stats s;
   for (std::size_t k = 0; k < kLanes; ++k) {
     s.sum += sum[k];
     s.squares += squares[k];
-    s.low = std::min(s.low, low[k]);
-    s.high = std::max(s.high, high[k]);
   }
   return s;
 }
@@ -245,14 +277,20 @@ Stats statsOf(const float* x, std::size_t n) {
 // `loudness` (given `measured`, the loudness of x), never letting a peak pass -1 dBFS.
 AudioClip finish(const char* name, const float* x, std::size_t n, float offset, double measured, double loudness) {
   constexpr double kPeakLimit = 0.89;
-  const Stats stats = statsOf(x, n);
-  const double peak = std::max(double(stats.high) - offset, double(offset) - stats.low);
+  // The extremes (with 0): exact in any order, unlike a sum.
+  float low = 0.0f;
+  float high = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    low = std::min(low, x[i]);
+    high = std::max(high, x[i]);
+  }
+  const double peak = std::max(double(high) - offset, double(offset) - low);
   double scale = measured > 0.0 ? loudness / measured : 0.0;
   if (peak * scale > kPeakLimit) scale = kPeakLimit / peak;
   AudioClip clip;
   clip.name = name;
   clip.sampleRate = kSoundSampleRate;
-  clip.samples.resize(n);
+  clip.samples = std::vector<std::int16_t>(n);
   const float gain = float(scale * 32767.0);
   std::int16_t* out = clip.samples.data();
   for (std::size_t i = 0; i < n; ++i) {
@@ -275,11 +313,11 @@ AudioClip makeClickClip() {
   std::vector<float> x(std::size_t(samplesAt(0.04, kRate)), 0.0f);
   // A falling, quickly damped body with a faint higher tick: a soft wooden press.
   addTone(x, kRate, 0,
-          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .attack = 0.0006, .length = 0.04, .release = 0.012,
-           .hzEnd = 780.0, .glide = 0.012});
+          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .decayStep = 0x1.e6238ep-1, .attack = 0.0006, .length = 0.04, .release = 0.012,
+           .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1});
   addTone(x, kRate, 0,
-          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .attack = 0.0003, .length = 0.015, .release = 0.005,
-           .hzEnd = 2000.0, .glide = 0.006});
+          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .decayStep = 0x1.bad61p-1, .attack = 0.0003, .length = 0.015, .release = 0.005,
+           .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1});
   // A breath of low-passed noise for texture over the first 4 ms.
   Noise noise;
   const int noiseLength = samplesAt(0.004, kRate);
@@ -305,8 +343,9 @@ AudioClip makeErrorClip() {
       for (int k = 1; k * buzz.hz < 4000.0; ++k) {
         addTone(x, kRate, samplesAt(buzz.start, kRate),
                 {.hz = buzz.hz * detune * k,
-                 .amp = float((detune == 1.0 ? 1.0 : 0.55) * expOf(-(k - 1) / 6.0) / k),
+                 .amp = float((detune == 1.0 ? 1.0 : 0.55) * harmonicFalloff(k) / k),
                  .tau = 0.5,
+                 .decayStep = 0x1.fe841ep-1,
                  .attack = 0.005,
                  .length = buzz.length,
                  .release = 0.035});
@@ -322,20 +361,23 @@ AudioClip makeTouchClip() {
   struct Layer {
     double ratio;
     float amp;
-    double tau, length, release;
+    double tau, decayStep, length, release;
   };
-  const Layer layers[] = {{1.0, 0.55f, 0.025, 0.09, 0.02}, {2.0, 0.12f, 0.012, 0.05, 0.01},
-                          {0.5, 0.15f, 0.03, 0.09, 0.02}};
+  const Layer layers[] = {{1.0, 0.55f, 0.025, 0x1.f89f8ep-1, 0.09, 0.02},
+                          {2.0, 0.12f, 0.012, 0x1.f0c07p-1, 0.05, 0.01},
+                          {0.5, 0.15f, 0.03, 0x1.f9d866p-1, 0.09, 0.02}};
   for (const Layer& layer : layers) {
     addTone(x, kRate, 0,
             {.hz = 1760.0 * layer.ratio,
              .amp = layer.amp,
              .tau = layer.tau,
+             .decayStep = layer.decayStep,
              .attack = 0.0015,
              .length = layer.length,
              .release = layer.release,
              .hzEnd = midiHz(98) * layer.ratio,
-             .glide = 0.018});
+             .glide = 0.018,
+             .glideStep = 0x1.01836ap+0});
   }
   return finishEffect("touch", std::move(x));
 }
@@ -345,7 +387,10 @@ AudioClip makePerfectClip() {
   std::vector<float> x(std::size_t(samplesAt(kLength, kRate)), 0.0f);
   // A rising C major arpeggio of bell tones, C5 up to E6; the slightly sharp fourth partial
   // gives the shimmer of a chime.
-  const Partial bell[] = {{1.0, 1.0f, 0.45}, {2.0, 0.3f, 0.18}, {3.0, 0.12f, 0.09}, {4.2, 0.06f, 0.05}};
+  const Partial bell[] = {{1.0, 1.0f, 0.45, 0x1.ff965ep-1},
+                          {2.0, 0.3f, 0.18, 0x1.fef814p-1},
+                          {3.0, 0.12f, 0.09, 0x1.fdf0aep-1},
+                          {4.2, 0.06f, 0.05, 0x1.fc4c5ap-1}};
   const int notes[] = {72, 76, 79, 84, 88};
   const float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
   for (int i = 0; i < 5; ++i) {
@@ -379,8 +424,9 @@ AudioClip makeMusicClip() {
   // Low layer: a soft chorused pad that swells into each chord and fades across the next, and
   // a round bass note on every bar.
   std::vector<float> low(lowSamples + std::size_t(samplesAt(kTail, kLowRate)) + 16, 0.0f);
-  const Partial padVoice[] = {{0.9971, 0.5f, 0.0}, {1.0029, 0.5f, 0.0}};
-  const Partial bassVoice[] = {{1.0, 1.0f, 1.6}, {2.0, 0.3f, 0.8}, {3.0, 0.08f, 0.4}};
+  const Partial padVoice[] = {{0.9971, 0.5f, 0.0, 1.0}, {1.0029, 0.5f, 0.0, 1.0}};
+  const Partial bassVoice[] = {{1.0, 1.0f, 1.6, 0x1.fe2552p-1}, {2.0, 0.3f, 0.8, 0x1.fc4c5ap-1},
+                               {3.0, 0.08f, 0.4, 0x1.f89f8ep-1}};
   for (int c = 0; c < kChords; ++c) {
     const double start = c * kChordLength;
     for (int note : pad[c]) {
@@ -394,7 +440,8 @@ AudioClip makeMusicClip() {
 
   // Upper layer: a kalimba-like arpeggio in eighth notes, with accents on the beats.
   std::vector<float> high(loopSamples + std::size_t(samplesAt(kTail, kRate)), 0.0f);
-  const Partial pluck[] = {{1.0, 1.0f, 0.32}, {2.0, 0.16f, 0.12}, {3.0, 0.05f, 0.05}};
+  const Partial pluck[] = {{1.0, 1.0f, 0.32, 0x1.fdaeeap-1}, {2.0, 0.16f, 0.12, 0x1.f9d866p-1},
+                           {3.0, 0.05f, 0.05, 0x1.f15a52p-1}};
   for (int c = 0; c < kChords; ++c) {
     const int* pattern = patterns[c % 2];
     for (int step = 0; step < 16; ++step) {
@@ -411,8 +458,8 @@ AudioClip makeMusicClip() {
   // the images). Echoes read earlier samples, so going backwards reads only unchanged ones,
   // except where the echo wraps round the loop's end: that stretch is kept aside first.
   const std::size_t echo = std::size_t(samplesAt(0.75 * kBeat, kRate));
-  const std::vector<float> end(high.begin() + std::ptrdiff_t(loopSamples - 2 * echo),
-                               high.begin() + std::ptrdiff_t(loopSamples));
+  std::vector<float> end(2 * echo, 0.0f);
+  std::copy(high.begin() + std::ptrdiff_t(loopSamples - 2 * echo), high.begin() + std::ptrdiff_t(loopSamples), end.begin());
   auto before = [&](std::size_t i, std::size_t delay) {
     return i >= delay ? high[i - delay] : end[i + 2 * echo - delay];
   };

@@ -15,7 +15,7 @@ export const DOWNLOAD_FILES = ["index.html", "tracery.js", "tracery.wasm"];
 export const DOWNLOAD_LIMIT = 100_000;
 // Until the target is reached, the most a first load may download: the size reached so far and
 // a little room. Lowered as the build shrinks, never raised.
-export const DOWNLOAD_CEILING = 124_000;
+export const DOWNLOAD_CEILING = 118_000;
 
 // Each file's served gzip size in bytes (and zlib level 9's, for comparison) and their totals.
 // Throws when a .gz file is missing or is not the file it stands for.

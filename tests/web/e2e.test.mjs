@@ -4,9 +4,9 @@
 // refuses every write, and progress made while storage is full is saved once there is room
 // again; a stroke carries on after the finger lifts, Hint answers, the browser's back is the
 // game's Back, and a phone held sideways is asked to turn upright.
-// The daily figures are the native build's; a shared link (#f=CODE) opens its figure, finished
-// by touch, and Share gives the link back; the editor keeps a design in localStorage. And the
-// first load stays small.
+// The daily figures are the native build's, and Daily plays the local date's; a shared link
+// (#f=CODE) opens its figure, finished by touch, and Share gives the link back; the editor keeps
+// a design in localStorage. And the first load stays small.
 //
 // Needs a web build: ./tracery web --build-only (or TRACERY_SITE=<staged site> and
 // TRACERY_BUILT=<the folder of the built tracery.js and tracery.wasm>).
@@ -161,9 +161,9 @@ async function playLevel1(page, rest = null) {
 
 // Runs `body(page, server, seen)` on a fresh phone with its own server of `site`, `init` run in
 // the page before its own scripts; the page must end without a script error.
-async function onPhone(body, { site = SITE, init = null } = {}) {
+async function onPhone(body, { site = SITE, init = null, options = {} } = {}) {
   const server = await serve(site);
-  const context = await phone(browser);
+  const context = await phone(browser, options);
   try {
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
@@ -477,6 +477,25 @@ test("the daily figure of a date is the native build's, in the browser too", () 
   }
   assert.equal(await page.evaluate(() => tracery.dailyCode("2025-02-30")), "");
 }));
+
+const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
+// Daily plays the figure of the page's own date: in a zone 14 hours ahead of UTC and in one 11
+// hours behind, which lie on different dates for most of every day.
+for (const timezoneId of ["Pacific/Kiritimati", "Pacific/Pago_Pago"]) {
+  test(`the daily figure is the one of the local date (${timezoneId})`, () => onPhone(async (page, server) => {
+    const label = () => {
+      const parts = new Intl.DateTimeFormat("en", { timeZone: timezoneId, day: "numeric", month: "numeric" }).formatToParts();
+      const part = (type) => Number(parts.find((p) => p.type === type).value);
+      return `Daily : ${part("day")} ${MONTHS[part("month") - 1]}`;
+    };
+    const before = label();
+    await openMenu(page, server.url + "?ad-fill=0");
+    await tapObject(page, "Daily");
+    await waitForScene(page, "GameScene", "currentLevelLabel");
+    const shown = await page.evaluate(() => tracery.text("currentLevelLabel"));
+    assert.ok([before, label()].includes(shown), `${shown}, not ${before}`);
+  }, { options: { timezoneId } }));
+}
 
 test("a shared link opens its figure, a phone finishes it by touch, and Share gives the link", () => onPhone(async (page, server) => {
   await page.goto(`${server.url}#f=${LEVEL_2_CODE}`);

@@ -77,13 +77,15 @@ export async function launch() {
   });
 }
 
-// A phone: 390 x 844 CSS pixels at 3 device pixels each, touch, portrait.
-export async function phone(browser) {
+// A phone: 390 x 844 CSS pixels at 3 device pixels each, touch, portrait; `options` adds to or
+// overrides the context's options (a time zone, say).
+export async function phone(browser, options = {}) {
   return browser.newContext({
     viewport: { width: 390, height: 844 },
     deviceScaleFactor: 3,
     isMobile: true,
     hasTouch: true,
     serviceWorkers: "allow",
+    ...options,
   });
 }

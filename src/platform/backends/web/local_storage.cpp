@@ -5,22 +5,18 @@
 EM_JS(int, tr_storage_get, (const char* key, char* out, int capacity), {
   var v;
   try {
-    v = window.localStorage.getItem("tracery." + UTF8ToString(key));
+    v = localStorage.getItem("tracery." + trText(key));
   } catch (err) {
     console.warn("tracery: localStorage.getItem failed", err);
     return -2;
   }
-  if (v === null) return -1;
-  var n = lengthBytesUTF8(v);
-  if (n < capacity) stringToUTF8(v, out, capacity);
-  return n;
+  return v === null ? -1 : trPut(v, out, capacity);
 });
 
 EM_JS(int, tr_storage_set, (const char* key, const char* value), {
   try {
-    var k = "tracery." + UTF8ToString(key);
-    if (value) window.localStorage.setItem(k, UTF8ToString(value));
-    else window.localStorage.removeItem(k);
+    var k = "tracery." + trText(key);
+    value ? localStorage.setItem(k, trText(value)) : localStorage.removeItem(k);
     return 1;
   } catch (err) {
     console.warn("tracery: localStorage write failed", err);

@@ -5,98 +5,77 @@
 #include <algorithm>
 #include <cmath>
 
-// Module.tra: the context, buffers by clip, and voices by number. Browsers refuse to start
-// audio before the player interacts with the page, so the context is made on the first touch,
-// click or key; until then a voice is only remembered (a one-shot "plays" for its length,
-// silently), and the voices still alive then start, the music among them. A hidden page
-// suspends the context and a visible one resumes it.
+// web/runtime.js keeps the context (trAudio), buffers by clip, and voices by number. Browsers
+// refuse to start audio before the player interacts with the page, so the context is made on
+// the first touch, click or key; until then a voice is only remembered (a one-shot "plays" for
+// its length, silently), and the voices still alive then start, the music among them. A hidden
+// page suspends the context and a visible one resumes it.
 
 EM_JS(void, tr_audio_init, (), {
-  var tra = {ctx : null, buffers : new Map(), voices : new Map(), waiting : new Map()};
-  Module.tra = tra;
   var Ctx = window.AudioContext || window.webkitAudioContext;
-  if (!Ctx) return;
   var events = [ "pointerdown", "pointerup", "touchend", "click", "keydown" ];
-  var unlock = function() {
-    if (tra.ctx) return;
+  var listen = (on) => events.forEach((e) => on(e, unlock, true));
+  var unlock = () => {
+    if (trAudio) return;
     try {
-      tra.ctx = new Ctx();
+      trAudio = new Ctx();
     } catch (err) {
       return;
     }
-    for (var i = 0; i < events.length; i++) window.removeEventListener(events[i], unlock, true);
-    tra.ctx.resume().catch(function() {});
+    listen(removeEventListener);
+    trAudio.resume().catch(trIgnore);
     var now = performance.now();
-    tra.waiting.forEach(function(w, voice) {
-      if (w.until > now) tra.start(voice, w.key, w.samples, w.count, w.rate, w.volume, w.loop);
-    });
-    tra.waiting.clear();
+    trWaiting.forEach((w, voice) => w.until > now && trStart(voice, w));
+    trWaiting.clear();
   };
-  for (var i = 0; i < events.length; i++) window.addEventListener(events[i], unlock, true);
-  document.addEventListener("visibilitychange", function() {
-    if (!tra.ctx) return;
-    if (document.hidden) {
-      tra.ctx.suspend().catch(function() {});
-    } else {
-      tra.ctx.resume().catch(function() {});
-    }
-  });
-  tra.start = function(voice, key, samples, count, rate, volume, loop) {
+  if (!Ctx) return;
+  listen(addEventListener);
+  trStart = (voice, w) => {
     try {
-      var buffer = tra.buffers.get(key);
-      if (buffer === undefined) {
-        buffer = tra.ctx.createBuffer(1, count, rate);
-        var data = buffer.getChannelData(0);
-        var at = samples >> 1;
-        for (var i = 0; i < count; i++) data[i] = HEAP16[at + i] / 32768;
-        tra.buffers.set(key, buffer);
+      var buffer = trBuffers.get(w.key);
+      if (!buffer) {
+        buffer = trAudio.createBuffer(1, w.count, w.rate);
+        var data = buffer.getChannelData(0), at = w.samples >> 1;
+        for (var i = 0; i < w.count; i++) data[i] = HEAP16[at + i] / 32768;
+        trBuffers.set(w.key, buffer);
       }
-      var source = tra.ctx.createBufferSource();
+      var source = trAudio.createBufferSource(), gain = trAudio.createGain(), v = {source : source, gain : gain};
       source.buffer = buffer;
-      source.loop = loop;
-      var gain = tra.ctx.createGain();
-      gain.gain.value = volume;
+      source.loop = w.loop;
+      gain.gain.value = w.volume;
       source.connect(gain);
-      gain.connect(tra.ctx.destination);
-      source.onended = function() {
-        if (tra.voices.get(voice) === v) tra.voices.delete(voice);
+      gain.connect(trAudio.destination);
+      source.onended = () => {
+        if (trVoices.get(voice) == v) trVoices.delete(voice);
         gain.disconnect();
       };
-      var v = {source : source, gain : gain};
-      tra.voices.set(voice, v);
+      trVoices.set(voice, v);
       source.start();
-      return true;
+      return 1;
     } catch (err) {
-      return false;
+      return 0;
     }
   };
 });
 
+// A voice of a clip's samples: started when there is a context, else remembered (a one-shot
+// until its length has passed).
 EM_JS(int, tr_audio_play, (unsigned voice, const void* clip, const short* samples, int count, int rate, float volume,
                            int loop),
       {
-        var tra = Module.tra;
-        var key = clip + ":" + samples + ":" + count + ":" + rate;
-        if (!tra.start) return 0;
-        if (tra.ctx) return tra.start(voice, key, samples, count, rate, volume, !!loop) ? 1 : 0;
-        tra.waiting.set(voice, {
-          key : key,
-          samples : samples,
-          count : count,
-          rate : rate,
-          volume : volume,
-          loop : !!loop,
-          until : loop ? Infinity : performance.now() + 1000 * count / rate
-        });
+        var w = {key : clip + ":" + samples + ":" + count + ":" + rate, samples : samples, count : count, rate : rate,
+                 volume : volume, loop : !!loop, until : loop ? Infinity : performance.now() + 1000 * count / rate};
+        if (!trStart) return 0;
+        if (trAudio) return trStart(voice, w);
+        trWaiting.set(voice, w);
         return 1;
       });
 
 EM_JS(void, tr_audio_stop, (unsigned voice), {
-  var tra = Module.tra;
-  tra.waiting.delete(voice);
-  var v = tra.voices.get(voice);
+  var v = trVoices.get(voice);
+  trWaiting.delete(voice);
   if (!v) return;
-  tra.voices.delete(voice);
+  trVoices.delete(voice);
   try {
     v.source.stop();
   } catch (err) {
@@ -105,20 +84,17 @@ EM_JS(void, tr_audio_stop, (unsigned voice), {
 });
 
 EM_JS(int, tr_audio_playing, (unsigned voice), {
-  var tra = Module.tra;
-  var w = tra.waiting.get(voice);
+  var w = trWaiting.get(voice);
   if (w && w.until <= performance.now()) {
-    tra.waiting.delete(voice);
-    w = undefined;
+    trWaiting.delete(voice);
+    w = 0;
   }
-  return tra.voices.has(voice) || w ? 1 : 0;
+  return trVoices.has(voice) || !!w;
 });
 
 EM_JS(void, tr_audio_volume, (unsigned voice, float volume), {
-  var tra = Module.tra;
-  var w = tra.waiting.get(voice);
+  var w = trWaiting.get(voice), v = trVoices.get(voice);
   if (w) w.volume = volume;
-  var v = tra.voices.get(voice);
   if (v) v.gain.gain.value = volume;
 });
 

@@ -5,124 +5,74 @@
 #include <algorithm>
 #include <cmath>
 
-// The page side keeps its state on Module.trc: the element, its context, a cache of CSS
-// colour strings by packed colour, and whether the element may have changed size.
-// (EM_JS bodies lose their line breaks: statements end with semicolons, no line comments.)
+// The page side's state and helpers are web/runtime.js's (trCanvas, trContext, trStyle,
+// trClip...). EM_JS bodies lose their line breaks: statements end with semicolons, no line
+// comments.
 
 EM_JS(void, tr_canvas_init, (), {
-  var cv = document.getElementById("tracery");
-  var cx = cv.getContext("2d", {alpha : false});
-  var trc = {cv : cv, cx : cx, styles : new Map(), font : "", dirty : true, clipped : false};
-  Module.trc = trc;
-  var mark = function() {
-    trc.dirty = true;
-    if (Module.trWake) Module.trWake();
+  trCanvas = document.getElementById("tracery");
+  trContext = trCanvas.getContext("2d", {alpha : false});
+  var mark = () => {
+    trDirty = 1;
+    trWake();
   };
-  window.addEventListener("resize", mark);
-  window.addEventListener("orientationchange", mark);
-  if (window.visualViewport) window.visualViewport.addEventListener("resize", mark);
-  var watchRatio = function() {
-    if (!window.matchMedia) return;
-    var q = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
-    var onChange = function() {
-      q.removeEventListener("change", onChange);
+  addEventListener("resize", mark);
+  addEventListener("orientationchange", mark);
+  if (window.visualViewport) visualViewport.addEventListener("resize", mark);
+  var watchRatio = () => {
+    var q = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
+    q.addEventListener("change", () => {
       mark();
       watchRatio();
-    };
-    q.addEventListener("change", onChange);
+    }, {once : true});
   };
   watchRatio();
 });
 
 EM_JS(int, tr_canvas_measure, (double* out, int force), {
-  var trc = Module.trc;
-  if (!trc.dirty && !force) return 0;
-  trc.dirty = false;
-  var r = trc.cv.getBoundingClientRect();
-  var ratio = window.devicePixelRatio || 1;
-  var w = Math.max(1, Math.round(r.width * ratio));
-  var h = Math.max(1, Math.round(r.height * ratio));
-  var changed = trc.cv.width !== w || trc.cv.height !== h || HEAPF64[out >> 3] !== r.width ||
-                HEAPF64[(out >> 3) + 1] !== r.height;
-  if (trc.cv.width !== w || trc.cv.height !== h) {
-    trc.cv.width = w;
-    trc.cv.height = h;
-    trc.font = "";
-    trc.clipped = false;
+  if (!trDirty && !force) return 0;
+  trDirty = 0;
+  var cv = trCanvas, r = cv.getBoundingClientRect(), at = out >> 3;
+  var w = Math.max(1, Math.round(r.width * devicePixelRatio));
+  var h = Math.max(1, Math.round(r.height * devicePixelRatio));
+  var resized = cv.width != w || cv.height != h;
+  var changed = resized || HEAPF64[at] != r.width || HEAPF64[at + 1] != r.height;
+  if (resized) {
+    cv.width = w;
+    cv.height = h;
+    trFont = "";
+    trClipped = 0;
   }
-  HEAPF64[out >> 3] = r.width;
-  HEAPF64[(out >> 3) + 1] = r.height;
-  HEAPF64[(out >> 3) + 2] = w;
-  HEAPF64[(out >> 3) + 3] = h;
-  return changed ? 1 : 0;
+  HEAPF64.set([ r.width, r.height, w, h ], at);
+  return changed;
 });
 
 EM_JS(void, tr_canvas_begin, (unsigned bg, int clip, int x, int y, int w, int h), {
-  var trc = Module.trc;
-  var cx = trc.cx;
-  if (trc.clipped) cx.restore();
-  trc.clipped = false;
+  var cx = trContext;
+  trClip(0);
   cx.setTransform(1, 0, 0, 1, 0, 0);
   cx.globalAlpha = 1;
-  cx.fillStyle = Module.trStyle(bg);
-  cx.fillRect(0, 0, trc.cv.width, trc.cv.height);
-  Module.trClip(clip, x, y, w, h);
+  cx.fillStyle = trStyle(bg);
+  cx.fillRect(0, 0, trCanvas.width, trCanvas.height);
+  trClip(clip, x, y, w, h);
 });
 
-EM_JS(void, tr_canvas_clip, (int clip, int x, int y, int w, int h), { Module.trClip(clip, x, y, w, h); });
-
-EM_JS(void, tr_canvas_end, (), {
-  var trc = Module.trc;
-  if (trc.clipped) trc.cx.restore();
-  trc.clipped = false;
-});
-
-EM_JS(void, tr_canvas_styles, (), {
-  Module.trClip = function(clip, x, y, w, h) {
-    var trc = Module.trc;
-    var cx = trc.cx;
-    if (trc.clipped) cx.restore();
-    trc.clipped = !!clip;
-    if (clip) {
-      cx.save();
-      cx.beginPath();
-      cx.rect(x, y, w, h);
-      cx.clip();
-    }
-    cx.lineCap = "round";
-    cx.lineJoin = "round";
-    cx.textBaseline = "alphabetic";
-    trc.font = "";
-  };
-  Module.trStyle = function(c) {
-    var styles = Module.trc.styles;
-    var s = styles.get(c);
-    if (s === undefined) {
-      s = "rgba(" + (c >>> 24) + "," + ((c >>> 16) & 255) + "," + ((c >>> 8) & 255) + "," + ((c & 255) / 255) + ")";
-      if (styles.size > 4096) styles.clear();
-      styles.set(c, s);
-    }
-    return s;
-  };
-});
+// Pops the clip, and pushes one of the rectangle when `clip` is set (the frame's end pops it).
+EM_JS(void, tr_canvas_clip, (int clip, int x, int y, int w, int h), { trClip(clip, x, y, w, h); });
 
 EM_JS(void, tr_canvas_line, (float x0, float y0, float x1, float y1, float width, unsigned c0, unsigned c1), {
-  var cx = Module.trc.cx;
-  if (x0 === x1 && y0 === y1) {
-    cx.fillStyle = Module.trStyle(c0);
-    cx.beginPath();
-    cx.arc(x0, y0, width / 2, 0, 2 * Math.PI);
+  var cx = trContext, g = trStyle(c0);
+  if (x0 == x1 && y0 == y1) {
+    cx.fillStyle = trCircle(x0, y0, width / 2, g);
     cx.fill();
     return;
   }
-  if (c0 === c1) {
-    cx.strokeStyle = Module.trStyle(c0);
-  } else {
-    var g = cx.createLinearGradient(x0, y0, x1, y1);
-    g.addColorStop(0, Module.trStyle(c0));
-    g.addColorStop(1, Module.trStyle(c1));
-    cx.strokeStyle = g;
+  if (c0 != c1) {
+    g = cx.createLinearGradient(x0, y0, x1, y1);
+    g.addColorStop(0, trStyle(c0));
+    g.addColorStop(1, trStyle(c1));
   }
+  cx.strokeStyle = g;
   cx.lineWidth = width;
   cx.beginPath();
   cx.moveTo(x0, y0);
@@ -131,45 +81,35 @@ EM_JS(void, tr_canvas_line, (float x0, float y0, float x1, float y1, float width
 });
 
 EM_JS(void, tr_canvas_disc, (float x, float y, float r, unsigned c), {
-  var cx = Module.trc.cx;
-  cx.fillStyle = Module.trStyle(c);
-  cx.beginPath();
-  cx.arc(x, y, r, 0, 2 * Math.PI);
-  cx.fill();
+  trContext.fillStyle = trCircle(x, y, r, trStyle(c));
+  trContext.fill();
 });
 
 EM_JS(void, tr_canvas_ring, (float x, float y, float r, float width, unsigned c), {
-  var cx = Module.trc.cx;
-  cx.strokeStyle = Module.trStyle(c);
-  cx.lineWidth = width;
-  cx.beginPath();
-  cx.arc(x, y, r, 0, 2 * Math.PI);
-  cx.stroke();
+  trContext.strokeStyle = trCircle(x, y, r, trStyle(c));
+  trContext.lineWidth = width;
+  trContext.stroke();
 });
 
 EM_JS(void, tr_canvas_polygon, (const float* xy, int n, unsigned c), {
-  var cx = Module.trc.cx;
-  var at = xy >> 2;
-  cx.fillStyle = Module.trStyle(c);
+  var cx = trContext, at = xy >> 2;
+  cx.fillStyle = trStyle(c);
   cx.beginPath();
-  cx.moveTo(HEAPF32[at], HEAPF32[at + 1]);
-  for (var i = 1; i < n; i++) cx.lineTo(HEAPF32[at + 2 * i], HEAPF32[at + 2 * i + 1]);
-  cx.closePath();
+  for (var i = 0; i < n; i++) cx.lineTo(HEAPF32[at + 2 * i], HEAPF32[at + 2 * i + 1]);
   cx.fill();
 });
 
 EM_JS(void, tr_canvas_text, (const char* text, float x, float y, float px, unsigned c, int align, int bold), {
-  var trc = Module.trc;
-  var cx = trc.cx;
+  var cx = trContext;
   var font = (bold ? "bold " : "") + Math.round(px * 10) / 10 +
              "px \"DejaVu Sans\", Verdana, Roboto, \"Helvetica Neue\", Arial, sans-serif";
-  if (trc.font !== font) {
+  if (trFont != font) {
     cx.font = font;
-    trc.font = cx.font;
+    trFont = cx.font;
   }
-  cx.fillStyle = Module.trStyle(c);
-  cx.textAlign = align === 0 ? "left" : align === 1 ? "center" : "right";
-  cx.fillText(UTF8ToString(text), x, y);
+  cx.fillStyle = trStyle(c);
+  cx.textAlign = [ "left", "center", "right" ][align];
+  cx.fillText(trText(text), x, y);
 });
 
 namespace tracery::platform {
@@ -189,7 +129,6 @@ bool usable(float v) { return std::isfinite(v) && v > 0; }
 
 WebCanvas::WebCanvas() {
   tr_canvas_init();
-  tr_canvas_styles();
   refit();
 }
 
@@ -277,6 +216,6 @@ void WebCanvas::drawText(const std::string& text, Vec2 at, float size, Color col
   tr_canvas_text(text.c_str(), p.x, p.y + px * kCapHeight / 2, px, packColor(color), a, bold ? 1 : 0);
 }
 
-void WebCanvas::end() { tr_canvas_end(); }
+void WebCanvas::end() { tr_canvas_clip(0, 0, 0, 0, 0); }
 
 }  // namespace tracery::platform

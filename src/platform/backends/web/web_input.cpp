@@ -2,76 +2,69 @@
 
 #include <emscripten/emscripten.h>
 
-// Module.tri holds the queue as flat triples (phase, x, y), phase 0 down, 1 move, 2 up, in CSS
-// pixels from the canvas's top-left corner; samples wait there until the frame takes them, and
-// each one wakes the page's loop (Module.trWake) should it be asleep.
+// web/runtime.js holds the queue (trQueue) as flat triples (phase, x, y), phase 0 down, 1 move,
+// 2 up, in CSS pixels from the canvas's top-left corner; samples wait there until the frame
+// takes them, and each one wakes the page's loop should it be asleep.
 
+// The page's style sheet keeps the browser's own touch gestures off the canvas (touch-action).
 EM_JS(void, tr_input_install, (), {
-  var cv = Module.trc.cv;
-  var tri = {queue : [], active : null, backs : 0};
-  Module.tri = tri;
-  var mine = {tracery : 1};
+  var cv = trCanvas, mine = {tracery : 1};
+  var stop = (e) => e.preventDefault();
   if (!history.state || !history.state.tracery) history.pushState(mine, "");
-  var back = function() {
-    tri.backs++;
-    if (Module.trWake) Module.trWake();
+  var back = () => {
+    trBacks++;
+    trWake();
   };
-  window.addEventListener("popstate", function() {
+  addEventListener("popstate", () => {
     back();
     history.pushState(mine, "");
   });
-  window.addEventListener("keydown", function(e) {
-    if (e.key === "Escape") back();
+  addEventListener("keydown", (e) => {
+    if (e.key == "Escape") back();
   });
-  cv.style.touchAction = "none";
-  var add = function(phase, e) {
+  var add = (phase, e) => {
     var r = cv.getBoundingClientRect();
-    tri.queue.push(phase, e.clientX - r.left, e.clientY - r.top);
-    if (Module.trWake) Module.trWake();
+    trQueue.push(phase, e.clientX - r.left, e.clientY - r.top);
+    trWake();
   };
-  var end = function(e) {
-    if (tri.active === null || e.pointerId !== tri.active) return;
+  var end = (e) => {
+    if (e.pointerId !== trPointer) return;
     add(2, e);
-    tri.active = null;
+    trPointer = null;
   };
-  cv.addEventListener("pointerdown", function(e) {
-    if (tri.active !== null) return;
-    if (e.pointerType === "mouse" && e.button !== 0) return;
-    tri.active = e.pointerId;
+  cv.addEventListener("pointerdown", (e) => {
+    if (trPointer !== null || (e.pointerType == "mouse" && e.button)) return;
+    trPointer = e.pointerId;
     try {
-      cv.setPointerCapture(e.pointerId);
+      cv.setPointerCapture(trPointer);
     } catch (err) {
     }
     add(0, e);
-    e.preventDefault();
+    stop(e);
   });
-  cv.addEventListener("pointermove", function(e) {
-    if (tri.active === null || e.pointerId !== tri.active) return;
-    var list = e.getCoalescedEvents ? e.getCoalescedEvents() : null;
-    if (!list || list.length === 0) list = [e];
-    for (var i = 0; i < list.length; i++) add(1, list[i]);
-    e.preventDefault();
+  cv.addEventListener("pointermove", (e) => {
+    if (e.pointerId !== trPointer) return;
+    var list = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    (list.length ? list : [e]).forEach((m) => add(1, m));
+    stop(e);
   });
   cv.addEventListener("pointerup", end);
   cv.addEventListener("pointercancel", end);
   cv.addEventListener("lostpointercapture", end);
-  cv.addEventListener("contextmenu", function(e) { e.preventDefault(); });
-  cv.addEventListener("touchstart", function(e) { e.preventDefault(); }, {passive : false});
-  document.addEventListener("gesturestart", function(e) { e.preventDefault(); });
+  cv.addEventListener("contextmenu", stop);
+  cv.addEventListener("touchstart", stop, {passive : false});
+  document.addEventListener("gesturestart", stop);
 });
 
 EM_JS(int, tr_input_take_backs, (), {
-  var n = Module.tri.backs;
-  Module.tri.backs = 0;
+  var n = trBacks;
+  trBacks = 0;
   return n;
 });
 
 EM_JS(int, tr_input_take, (float* out, int capacity), {
-  var q = Module.tri.queue;
-  var n = Math.min(q.length / 3, capacity);
-  var at = out >> 2;
-  for (var i = 0; i < 3 * n; i++) HEAPF32[at + i] = q[i];
-  q.splice(0, 3 * n);
+  var n = Math.min(trQueue.length / 3, capacity);
+  HEAPF32.set(trQueue.splice(0, 3 * n), out >> 2);
   return n;
 });
 

@@ -17,40 +17,23 @@
 EM_JS(int, tr_prefs_all, (char* out, int capacity), {
   var text = "";
   try {
-    var s = window.localStorage;
-    for (var i = 0; i < s.length; i++) {
-      var k = s.key(i);
-      if (k === null || k.indexOf("tracery.") !== 0 || k.indexOf("\n") >= 0) continue;
-      var v = s.getItem(k);
-      if (v === null || v.indexOf("\n") >= 0) continue;
-      text += k.substring(8) + "\n" + v + "\n";
+    for (var i = 0; i < localStorage.length; i++) {
+      var k = localStorage.key(i), v;
+      if (k && k.startsWith("tracery.") && (v = localStorage.getItem(k)) !== null && !(k + v).includes("\n")) {
+        text += k.substring(8) + "\n" + v + "\n";
+      }
     }
   } catch (err) {
     return -2;
   }
-  var n = lengthBytesUTF8(text);
-  if (n < capacity) stringToUTF8(text, out, capacity);
-  return n;
+  return trPut(text, out, capacity);
 });
 
 EM_JS(void, tr_prefs_persist, (), {
   try {
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+    navigator.storage.persist().catch(trIgnore);
   } catch (err) {
   }
-});
-
-// The page being hidden is the last moment a phone's browser promises to run anything: what
-// storage refused so far is written then, if it takes it now.
-EM_JS(void, tr_prefs_save_on_hide, (), {
-  var save = function() {
-    var f = Module["_tracery_prefs_save"];
-    if (f) f();
-  };
-  window.addEventListener("pagehide", save);
-  document.addEventListener("visibilitychange", function() {
-    if (document.visibilityState === "hidden") save();
-  });
 });
 
 namespace tracery::platform {
@@ -59,14 +42,12 @@ namespace {
 // Longer than any decimal 32-bit integer: a longer value is malformed without reading it.
 constexpr int kValueCapacity = 32;
 
-// The store the page's hide event saves (one at a time).
+// The store the page's hide event saves (one at a time; web/runtime.js listens for the event).
 WebPreferenceStore* liveStore = nullptr;
 }  // namespace
 
 WebPreferenceStore::WebPreferenceStore() {
   tr_prefs_persist();
-  static const bool listening = (tr_prefs_save_on_hide(), true);
-  (void)listening;
   liveStore = this;
 }
 

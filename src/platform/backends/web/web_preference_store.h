@@ -21,8 +21,8 @@ class WebPreferenceStore final : public PreferenceStore {
   // Prefix of every key in localStorage.
   static constexpr const char* kPrefix = "tracery.";
 
-  // Asks the browser once to keep the site's storage (navigator.storage.persist()), and to
-  // tell this store when the page is hidden. One store at a time.
+  // Asks the browser once to keep the site's storage (navigator.storage.persist()); the page
+  // (web/runtime.js) tells this store when it is hidden. One store at a time.
   WebPreferenceStore();
   ~WebPreferenceStore() override;
   WebPreferenceStore(const WebPreferenceStore&) = delete;

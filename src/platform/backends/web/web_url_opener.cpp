@@ -7,11 +7,11 @@
 EM_JS(int, tr_open_url, (const char* address), {
   var u;
   try {
-    u = new URL(UTF8ToString(address));
+    u = new URL(trText(address));
   } catch (err) {
     return 0;
   }
-  if (u.protocol !== "https:" && u.protocol !== "http:") return 0;
+  if (!/^https?:$/.test(u.protocol)) return 0;
   window.open(u.href, "_blank", "noopener,noreferrer");
   return 1;
 });

@@ -6,7 +6,7 @@
 
 EM_JS(void, tr_vibrate, (int milliseconds), {
   try {
-    if (navigator.vibrate) navigator.vibrate(milliseconds);
+    navigator.vibrate(milliseconds);
   } catch (err) {
   }
 });
