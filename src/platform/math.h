@@ -27,17 +27,11 @@ struct Color {
 // Linear interpolation of two vectors.
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
-// sin and cos of an angle in radians, in single precision: the browser's C library's results bit
-// for bit, in every build, without its reduction of huge arguments (math.cpp), so that native
-// and browser pictures agree and the browser build carries no more than this.
-float sine(float radians);
-float cosine(float radians);
-
 // sin(2 pi turns), for animations: the whole turns are dropped in double and the rest is
 // taken in single precision, which is all a pulse or a swing needs (and the browser build then
 // carries only the float sine).
 inline float sineOfTurns(double turns) {
-  return sine(static_cast<float>(turns - std::floor(turns)) * 6.2831853f);
+  return std::sin(static_cast<float>(turns - std::floor(turns)) * 6.2831853f);
 }
 
 }  // namespace tracery::platform

@@ -20,7 +20,7 @@ Vec2 ShapePlacement::map(Vec2 unit) const {
   const float x = unit.x * size.x, y = unit.y * size.y;
   if (rotation == 0) return {centre.x + x, centre.y + y};
   const float r = rotation * 3.14159265358979323846f / 180.0f;
-  const float c = cosine(r), s = sine(r);
+  const float c = std::cos(r), s = std::sin(r);
   return {centre.x + x * c - y * s, centre.y + x * s + y * c};
 }
 

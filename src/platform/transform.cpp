@@ -12,7 +12,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 Vec3 turnZ(Vec3 v, float degrees) {
   if (degrees == 0) return v;
   const float r = degrees * kDegToRad;
-  const float c = cosine(r), s = sine(r);
+  const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 

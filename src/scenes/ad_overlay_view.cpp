@@ -52,7 +52,7 @@ void roundedRect(Canvas& c, Vec2 centre, float halfW, float halfH, float r, Colo
     for (int i = 0; i <= kSteps; ++i) {
       const float a = (static_cast<float>(k) + static_cast<float>(i) / kSteps) * 1.5707964f;
       const Vec2 o = corners[static_cast<std::size_t>(k)];
-      points[n++] = {centre.x + o.x + r * platform::cosine(a), centre.y + o.y + r * platform::sine(a)};
+      points[n++] = {centre.x + o.x + r * std::cos(a), centre.y + o.y + r * std::sin(a)};
     }
   }
   c.polygon(points, color);

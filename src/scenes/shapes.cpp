@@ -37,8 +37,8 @@ class Local {
  public:
   explicit Local(const ShapePlacement& p) : p_(p) {
     const float r = p.rotation * kPi / 180.0f;
-    cos_ = p.rotation == 0 ? 1.0f : platform::cosine(r);
-    sin_ = p.rotation == 0 ? 0.0f : platform::sine(r);
+    cos_ = p.rotation == 0 ? 1.0f : std::cos(r);
+    sin_ = p.rotation == 0 ? 0.0f : std::sin(r);
   }
   // The world point at offset (x, y) from the box centre.
   Vec2 at(float x, float y) const { return {p_.centre.x + x * cos_ - y * sin_, p_.centre.y + x * sin_ + y * cos_}; }
@@ -66,7 +66,7 @@ void roundedRect(Canvas& c, const Local& l, float cx, float cy, float halfW, flo
     for (int i = 0; i <= kSteps; ++i) {
       const float a = (static_cast<float>(corner) + static_cast<float>(i) / kSteps) * kPi / 2;
       const Vec2 k = centres[static_cast<std::size_t>(corner)];
-      points[n++] = l.at(k.x + r * platform::cosine(a), k.y + r * platform::sine(a));
+      points[n++] = l.at(k.x + r * std::cos(a), k.y + r * std::sin(a));
     }
   }
   c.polygon(points, color);
@@ -226,7 +226,7 @@ void drawClockFace(Canvas& c, const ShapePlacement& p) {
   c.ring(p.centre, r * 0.93f, r * 0.08f, l.tint());
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) * kPi / 6;
-    const float s = platform::sine(a), co = platform::cosine(a);
+    const float s = std::sin(a), co = std::cos(a);
     if (i % 3 == 0) {
       solidLine(c, l.at(s * r * 0.62f, co * r * 0.62f), l.at(s * r * 0.74f, co * r * 0.74f), r * 0.08f, l.tint());
     } else {
@@ -290,7 +290,7 @@ void drawLock(Canvas& c, const ShapePlacement& p) {
   std::array<Vec2, 9> arc;
   for (std::size_t i = 0; i < arc.size(); ++i) {
     const float a = kPi * static_cast<float>(i) / static_cast<float>(arc.size() - 1);
-    arc[i] = l.at(sx * platform::cosine(a), top + sx * platform::sine(a));
+    arc[i] = l.at(sx * std::cos(a), top + sx * std::sin(a));
   }
   solidLine(c, l.at(sx, -s * 0.1f), arc.front(), sw, l.tint());
   for (std::size_t i = 0; i + 1 < arc.size(); ++i) solidLine(c, arc[i], arc[i + 1], sw, l.tint());
@@ -318,7 +318,7 @@ void drawStar(Canvas& c, const ShapePlacement& p) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
     const float k = i % 2 == 0 ? r * 0.92f : r * 0.4f;
-    points[i] = {k * platform::cosine(a), k * platform::sine(a)};
+    points[i] = {k * std::cos(a), k * std::sin(a)};
   }
   outlinedPolygon(c, l, points, r * 0.08f, l.tint());
 }

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
-
 namespace tracery {
 namespace {
 
@@ -75,8 +73,8 @@ void addToneInBlocks(std::vector<float>& out, double rate, int start, const Tone
   double blockCos = 1.0;
   double blockSin = 0.0;
   auto tune = [&] {
-    const double cw = platform::cosine(static_cast<float>(w));
-    const double sw = platform::sine(static_cast<float>(w));
+    const double cw = std::cos(static_cast<float>(w));
+    const double sw = std::sin(static_cast<float>(w));
     double cj = 1.0;
     double sj = 0.0;
     for (int j = 0; j < kBlock; ++j) {
