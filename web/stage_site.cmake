@@ -1,8 +1,8 @@
 # Stages the browser game into SITE: the built script and wasm from BUILT, the page shell,
 # manifest and icons from SOURCE, the page and the service worker carrying this build's id (a
 # hash of everything the site is made of, so every change of the game gives a new id, a new
-# cache name and a new page). SALT, when given, is hashed in too: the browser test stages one
-# build as two different deploys.
+# cache name and a new page), and the gzip files a server sends for the page, script and wasm.
+# SALT, when given, is hashed in too: the browser test stages one build as two different deploys.
 cmake_minimum_required(VERSION 3.25)  # a script's own policies: @VAR@ is plain text here
 foreach(_var SOURCE BUILT SITE)
   if(NOT DEFINED ${_var})
@@ -37,5 +37,20 @@ foreach(_file index.html sw.js)
   file(READ ${SOURCE}/${_file} _text)
   string(REPLACE "@TRACERY_BUILD_ID@" "${TRACERY_BUILD_ID}" _text "${_text}")
   file(WRITE ${SITE}/${_file} "${_text}")
+endforeach()
+
+# Beside each file a first load fetches, the same file gzip-compressed as small as the format
+# allows (zopfli), for a server to send as it is (Content-Encoding: gzip) to a browser that
+# accepts gzip: `./tracery web` and the browser tests serve them so, as nginx's gzip_static does.
+find_program(_zopfli zopfli)
+if(NOT _zopfli)
+  message(FATAL_ERROR "zopfli is missing (Debian package zopfli): it writes the site's .gz files")
+endif()
+foreach(_file index.html tracery.js tracery.wasm)
+  file(REMOVE ${SITE}/${_file}.gz)
+  execute_process(COMMAND ${_zopfli} --gzip ${SITE}/${_file} RESULT_VARIABLE _failed)
+  if(_failed OR NOT EXISTS ${SITE}/${_file}.gz)
+    message(FATAL_ERROR "zopfli could not compress ${SITE}/${_file}")
+  endif()
 endforeach()
 message(STATUS "web site staged in ${SITE} (build ${TRACERY_BUILD_ID})")

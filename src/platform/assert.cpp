@@ -1,4 +1,5 @@
 #include "platform/assert.h"
+#include "platform/raise.h"
 
 #include <unistd.h>
 
@@ -24,6 +25,12 @@ void assertFailed(const char* condition, const char* message, const char* file, 
       left -= static_cast<std::size_t>(wrote);
     }
   }
+  std::abort();
+}
+
+void stopWith(const char* text) {
+  for (const char* piece : {"tracery: stopped at ", text, "\n"}) std::fputs(piece, stderr);
+  std::fflush(stderr);
   std::abort();
 }
 

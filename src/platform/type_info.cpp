@@ -1,4 +1,5 @@
 #include "platform/type_info.h"
+#include "platform/raise.h"
 
 #include <algorithm>
 
@@ -114,7 +115,7 @@ void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
 }
 
 Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
-  if (args.size() != arity) throw CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)");
+  if (args.size() != arity) TRACERY_RAISE(CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)"));
   return invoke(component, function, args);
 }
 
@@ -135,14 +136,14 @@ GameObject* objectArgument(const Value& v) {
     Object* o = HandleTable::get().resolve(*h);
     if (GameObject* g = o ? o->asGameObject() : nullptr) return g;
     if (Component* c = o ? o->asComponent() : nullptr) return &c->gameObject();
-    throw CallError("the object is gone");
+    TRACERY_RAISE(CallError("the object is gone"));
   }
   if (const std::string* name = v.getIf<std::string>()) {
     TRACERY_ASSERT(World::hasCurrent(), "an object argument by name needs a world");
     if (GameObject* g = World::current().find(*name)) return g;
-    throw CallError("no active object named '" + *name + "'");
+    TRACERY_RAISE(CallError("no active object named '" + *name + "'"));
   }
-  throw CallError("expected an object (its name in double quotes)");
+  TRACERY_RAISE(CallError("expected an object (its name in double quotes)"));
 }
 
 Component* componentArgument(const Value& v, std::string_view typeName, ClassKey type) {
@@ -154,28 +155,28 @@ Component* componentArgument(const Value& v, std::string_view typeName, ClassKey
   for (Component* c : object->components()) {
     if (c->isA(type)) return c;
   }
-  throw CallError("'" + object->name() + "' has no " + std::string(typeName));
+  TRACERY_RAISE(CallError("'" + object->name() + "' has no " + std::string(typeName)));
 }
 
 int intArgument(const Value& v) {
   if (auto p = v.getIf<int>()) return *p;
-  throw CallError("expected an integer");
+  TRACERY_RAISE(CallError("expected an integer"));
 }
 
 float floatArgument(const Value& v) {
   if (auto p = v.getIf<float>()) return *p;
   if (auto p = v.getIf<int>()) return static_cast<float>(*p);
-  throw CallError("expected a number");
+  TRACERY_RAISE(CallError("expected a number"));
 }
 
 bool boolArgument(const Value& v) {
   if (auto p = v.getIf<bool>()) return *p;
-  throw CallError("expected true or false");
+  TRACERY_RAISE(CallError("expected true or false"));
 }
 
 const std::string& stringArgument(const Value& v) {
   if (auto p = v.getIf<std::string>()) return *p;
-  throw CallError("expected a string");
+  TRACERY_RAISE(CallError("expected a string"));
 }
 
 Vec3 vectorArgument(const Value& v) {
@@ -183,7 +184,7 @@ Vec3 vectorArgument(const Value& v) {
   if (const std::string* text = v.getIf<std::string>()) {
     if (auto n = numbersFromText(*text, 3)) return {(*n)[0], (*n)[1], (*n)[2]};
   }
-  throw CallError("expected a vector \"X Y Z\"");
+  TRACERY_RAISE(CallError("expected a vector \"X Y Z\""));
 }
 
 Color colorArgument(const Value& v) {
@@ -192,7 +193,7 @@ Color colorArgument(const Value& v) {
     if (auto named = colorNamed(*text)) return *named;
     if (auto n = numbersFromText(*text, 4)) return {(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
   }
-  throw CallError("expected a colour (" + colorNames() + ", or \"R G B A\")");
+  TRACERY_RAISE(CallError("expected a colour (" + colorNames() + ", or \"R G B A\")"));
 }
 
 }  // namespace detail

@@ -13,7 +13,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -62,6 +62,17 @@ test("a first load downloads no more than the ceiling reached so far", () => {
   const sizes = downloadSizes(SITE);
   assert.ok(sizes.total <= DOWNLOAD_CEILING, `${downloadText(sizes)}, more than ${DOWNLOAD_CEILING}`);
 });
+
+// The bytes counted above are the bytes a browser gets: the server sends each file as its .gz.
+test("a first load receives the page, script and wasm gzip-encoded, as many bytes as counted", () => onPhone(async (page, server) => {
+  await openMenu(page, server.url);
+  const received = await page.evaluate(() => Object.fromEntries(performance.getEntries()
+    .filter((e) => e.entryType === "navigation" || e.entryType === "resource")
+    .map((e) => [new URL(e.name).pathname.split("/").pop() || "index.html", [e.encodedBodySize, e.decodedBodySize]])));
+  for (const f of downloadSizes(SITE).files) {
+    assert.deepEqual(received[f.name], [f.bytes, statSync(join(SITE, f.name)).size], f.name);
+  }
+}));
 
 // Collects the page's console lines and fails on script errors.
 function watch(page) {

@@ -15,7 +15,8 @@ const TYPES = {
   ".json": "application/json",
 };
 
-// Serves `root` on 127.0.0.1 (a free port); only files inside it, GET and HEAD only.
+// Serves `root` on 127.0.0.1 (a free port); only files inside it, GET and HEAD only; a file
+// with a .gz sibling goes out as that, gzip-encoded, to a client that accepts gzip.
 export async function serve(root) {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
@@ -32,8 +33,14 @@ export async function serve(root) {
         return;
       }
       if (!(await stat(file)).isFile()) throw new Error("not a file");
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
+      const headers = { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+        "Vary": "Accept-Encoding" };
+      // A precompressed sibling is sent as it is, as the game's own server does.
+      const packed = `${file}.gz`;
+      const gzip = /\bgzip\b/.test(req.headers["accept-encoding"] || "") && existsSync(packed);
+      if (gzip) headers["Content-Encoding"] = "gzip";
+      const body = await readFile(gzip ? packed : file);
+      res.writeHead(200, headers);
       res.end(req.method === "HEAD" ? undefined : body);
     } catch {
       res.writeHead(404).end();

@@ -1,4 +1,5 @@
 #include "platform/ads/advert.h"
+#include "platform/raise.h"
 
 #include <stdexcept>
 
@@ -10,8 +11,8 @@ std::shared_ptr<Advert> Advert::create(AdFormat format, std::string adUnit,
                                        const std::shared_ptr<AdNetwork>& network,
                                        AdPosition position) {
   if (!network) {
-    throw std::invalid_argument("no advertising network is installed for a new " +
-                                std::string(adFormatName(format)));
+    TRACERY_RAISE(std::invalid_argument("no advertising network is installed for a new " +
+                                  std::string(adFormatName(format))));
   }
   return std::shared_ptr<Advert>(new Advert(format, std::move(adUnit), network, position));
 }

@@ -1,4 +1,5 @@
 #include "platform/ads/house_network.h"
+#include "platform/raise.h"
 
 #include <algorithm>
 #include <chrono>
@@ -122,10 +123,10 @@ struct HouseNetwork::Core {
 
 HouseNetwork::HouseNetwork(HouseNetworkSettings settings, Mode mode) {
   if (std::string problem = settings.problem(); !problem.empty()) {
-    throw std::invalid_argument(problem);
+    TRACERY_RAISE(std::invalid_argument(problem));
   }
   if (!kThreaded && mode == Mode::Threaded) {
-    throw std::logic_error("this build has no threads: run the house network pumped");
+    TRACERY_RAISE(std::logic_error("this build has no threads: run the house network pumped"));
   }
   core_ = std::make_shared<Core>(settings, mode);
   if constexpr (kThreaded) {
@@ -236,10 +237,10 @@ std::optional<double> HouseNetwork::secondsUntilNextEvent() const {
 
 void HouseNetwork::advance(double seconds) {
   if (core_->mode != Mode::Pumped) {
-    throw std::logic_error("advance() is for a pumped house network");
+    TRACERY_RAISE(std::logic_error("advance() is for a pumped house network"));
   }
   if (!std::isfinite(seconds) || seconds < 0) {
-    throw std::invalid_argument("advance() needs a finite step of 0 seconds or more");
+    TRACERY_RAISE(std::invalid_argument("advance() needs a finite step of 0 seconds or more"));
   }
   std::unique_lock lock(core_->mutex);
   core_->pumpedNow += seconds;

@@ -1,4 +1,5 @@
 #include "platform/ads/scripted_network.h"
+#include "platform/raise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,7 @@ void ScriptedNetwork::deliverAfter(double seconds, AdAction event) {
 
 void ScriptedNetwork::advance(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) {
-    throw std::invalid_argument("advance() needs a finite step of 0 seconds or more");
+    TRACERY_RAISE(std::invalid_argument("advance() needs a finite step of 0 seconds or more"));
   }
   std::unique_lock lock(mutex_);
   const double until = now_ + seconds;
@@ -110,7 +111,7 @@ void ScriptedNetwork::loadOk(AdFormat format) {
   {
     std::lock_guard lock(mutex_);
     auto& queue = pending_[slot(format)];
-    if (queue.empty()) throw std::logic_error("no " + named("load", format) + " is pending");
+    if (queue.empty()) TRACERY_RAISE(std::logic_error("no " + named("load", format) + " is pending"));
     advert = std::move(queue.front());
     queue.pop_front();
   }
@@ -122,7 +123,7 @@ void ScriptedNetwork::loadFail(AdFormat format, const std::string& message) {
   {
     std::lock_guard lock(mutex_);
     auto& queue = pending_[slot(format)];
-    if (queue.empty()) throw std::logic_error("no " + named("load", format) + " is pending");
+    if (queue.empty()) TRACERY_RAISE(std::logic_error("no " + named("load", format) + " is pending"));
     advert = std::move(queue.front());
     queue.pop_front();
   }
@@ -134,7 +135,7 @@ void ScriptedNetwork::reward(const Reward& earned) {
   {
     std::lock_guard lock(mutex_);
     if (!showing_ || showing_->format() != AdFormat::Rewarded) {
-      throw std::logic_error("no rewarded advert is on screen");
+      TRACERY_RAISE(std::logic_error("no rewarded advert is on screen"));
     }
     advert = showing_;
   }
@@ -145,7 +146,7 @@ void ScriptedNetwork::close() {
   std::shared_ptr<Advert> advert;
   {
     std::lock_guard lock(mutex_);
-    if (!showing_) throw std::logic_error("no advert is on screen");
+    if (!showing_) TRACERY_RAISE(std::logic_error("no advert is on screen"));
     advert = std::exchange(showing_, nullptr);
   }
   note(named("closed", advert->format()));
