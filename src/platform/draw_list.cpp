@@ -68,6 +68,24 @@ bool operator==(const DrawList& a, const DrawList& b) {
          a.commands_ == b.commands_;
 }
 
+void DrawList::mapThrough(const CameraView& view) {
+  for (DrawCommand& c : commands_) {
+    switch (c.kind) {
+      case DrawCommand::Kind::Line:
+        c.p1 = view.toFrame(c.p1);
+        c.width *= view.scale;
+        break;
+      case DrawCommand::Kind::Ring: c.width *= view.scale; [[fallthrough]];
+      case DrawCommand::Kind::Disc:
+      case DrawCommand::Kind::Text: c.size *= view.scale; break;
+      case DrawCommand::Kind::Polygon:
+        for (Vec2& p : c.points) p = view.toFrame(p);
+        continue;  // a polygon has only its points
+    }
+    c.p0 = view.toFrame(c.p0);
+  }
+}
+
 void DrawList::replay(Canvas& canvas) const {
   canvas.reserveBottom(reservedBottom_);
   canvas.begin(background_);
@@ -104,48 +122,9 @@ struct Item {
   Component* renderer;
 };
 
-// Draws into `out` what a camera sees: every position through the view into the frame, every
-// length scaled with it, so a moved or zoomed camera moves the picture as it moves input.
-class ViewCanvas final : public Canvas {
- public:
-  ViewCanvas(Canvas& out, const CameraView& view) : out_(out), view_(view) {}
-  void begin(Color background) override { out_.begin(background); }
-  void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override {
-    out_.line(view_.toFrame(p0), view_.toFrame(p1), width * view_.scale, c0, c1);
-  }
-  void disc(Vec2 centre, float radius, Color color) override {
-    out_.disc(view_.toFrame(centre), radius * view_.scale, color);
-  }
-  void ring(Vec2 centre, float radius, float width, Color color) override {
-    out_.ring(view_.toFrame(centre), radius * view_.scale, width * view_.scale, color);
-  }
-  void polygon(std::span<const Vec2> points, Color color) override {
-    points_.clear();
-    for (const Vec2 p : points) points_.push_back(view_.toFrame(p));
-    out_.polygon(points_, color);
-  }
-  void text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
-    out_.text(t, view_.toFrame(at), size * view_.scale, color, align);
-  }
-  void boldText(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
-    out_.boldText(t, view_.toFrame(at), size * view_.scale, color, align);
-  }
-  void end() override { out_.end(); }
-
- private:
-  Canvas& out_;
-  CameraView view_;
-  std::vector<Vec2> points_;
-};
-
 }  // namespace
 
-void drawWorld(World& world, Canvas& target, Color background) {
-  // The default view is the frame itself: the picture goes straight to the target.
-  const Camera* camera = world.mainCamera();
-  const CameraView view = camera ? camera->view() : CameraView{};
-  ViewCanvas viewed(target, view);
-  Canvas& canvas = view == CameraView{} ? target : static_cast<Canvas&>(viewed);
+void drawWorld(World& world, DrawList& canvas, Color background) {
   std::vector<Item> items;
   std::size_t seq = 0;
   for (Component* c : world.liveComponents()) {
@@ -196,6 +175,11 @@ void drawWorld(World& world, Canvas& target, Color background) {
       }
     }
   }
+  // What the camera sees: a moved or zoomed camera moves the picture as it moves input. The
+  // default view is the frame itself.
+  const Camera* camera = world.mainCamera();
+  const CameraView view = camera ? camera->view() : CameraView{};
+  if (!(view == CameraView{})) canvas.mapThrough(view);
   canvas.end();
 }
 

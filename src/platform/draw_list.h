@@ -10,6 +10,7 @@
 namespace tracery::platform {
 
 class World;
+struct CameraView;
 
 // One recorded primitive: which it is, and the fields that kind uses (the others stay zero),
 // one plain struct for every kind so the list is one vector walked by one switch.
@@ -60,6 +61,9 @@ class DrawList final : public Canvas {
   };
   const std::vector<ClipSwitch>& clipSwitches() const { return clips_; }
   friend bool operator==(const DrawList& a, const DrawList& b);
+  // Maps every command recorded so far through a camera's view: positions into the frame,
+  // lengths scaled with it (drawWorld, for a moved or zoomed camera).
+  void mapThrough(const CameraView& view);
 
  private:
   // A new command of `kind` at the end, its fields zero.
@@ -72,9 +76,9 @@ class DrawList final : public Canvas {
   std::vector<DrawCommand> commands_;
 };
 
-// Draws every active renderer of the world (lines, sprites, texts) into `canvas`, sorted
-// by sorting order and then from far to near (larger z first), framed by begin/end. What is
-// drawn is what the main camera sees (CameraView), in the design frame's units.
-void drawWorld(World& world, Canvas& canvas, Color background);
+// Records every active renderer of the world (lines, sprites, texts) into `out`, sorted by
+// sorting order and then from far to near (larger z first), framed by begin/end. What is
+// recorded is what the main camera sees (CameraView), in the design frame's units.
+void drawWorld(World& world, DrawList& out, Color background);
 
 }  // namespace tracery::platform
