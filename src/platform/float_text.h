@@ -280,7 +280,8 @@ std::optional<F> parse(std::string_view text) {
 
   const bool negative = text[0] == '-';
   std::size_t i = negative ? 1 : 0;
-  std::string digits;
+  char digits[kDigits];
+  std::size_t count = 0;
   bool nonzeroBeyond = false, afterPoint = false;
   long exponent = 0;  // value = 0.DIGITS * 10^exponent
   for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
@@ -289,13 +290,13 @@ std::optional<F> parse(std::string_view text) {
       afterPoint = true;
       continue;
     }
-    if (digits.empty() && c == '0') {
+    if (count == 0 && c == '0') {
       if (afterPoint) --exponent;
       continue;
     }
     if (!afterPoint) ++exponent;
-    if (digits.size() < kDigits) {
-      digits += c;
+    if (count < kDigits) {
+      digits[count++] = c;
     } else if (c != '0') {
       nonzeroBeyond = true;
     }
@@ -307,14 +308,14 @@ std::optional<F> parse(std::string_view text) {
     for (; i < text.size(); ++i) written = written < 100000 ? written * 10 + (text[i] - '0') : written;
     exponent += down ? -written : written;
   }
-  if (digits.empty()) return negative ? -F(0) : F(0);
+  if (count == 0) return negative ? -F(0) : F(0);
   if (exponent >= kTooLarge || exponent <= kTooSmall) return std::nullopt;
-  while (digits.back() == '0') digits.pop_back();
+  while (digits[count - 1] == '0') --count;
 
   // num / den is the value, its digits read as a whole number.
   BigUnsigned num, den(1);
-  for (char c : digits) num.mulAdd(10, static_cast<std::uint32_t>(c - '0'));
-  const int scale = static_cast<int>(exponent) - static_cast<int>(digits.size());
+  for (std::size_t d = 0; d < count; ++d) num.mulAdd(10, static_cast<std::uint32_t>(digits[d] - '0'));
+  const int scale = static_cast<int>(exponent) - static_cast<int>(count);
   if (scale >= 0) {
     num.mulPow10(scale);
   } else {
