@@ -74,10 +74,11 @@ Component* GameObject::firstComponentBelow(ClassKey type) const {
   return nullptr;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(Component* component) {
+  std::unique_ptr<Component> owned(component);
   Component& c = *component;
   c.gameObject_ = this;
-  components_.push_back(std::move(component));
+  components_.push_back(std::move(owned));
   world_->registerComponent(c);
   if (!asset_) {
     c.awoken_ = true;

@@ -43,10 +43,11 @@ class GameObject : public Object {
   // Adds a component of type T built from `args`; it is awoken at once.
   template <class T, class... A>
   T& addComponent(A&&... args) {
-    auto c = std::make_unique<T>(std::forward<A>(args)...);
-    T& ref = *c;
-    attach(std::move(c));
-    return ref;
+    // A raw pointer into one out-of-line call: a unique_ptr handed over by value would be
+    // built, moved and destroyed at every call site.
+    T* c = new T(std::forward<A>(args)...);
+    attach(c);
+    return *c;
   }
   // The first live component of type T (or derived from it), or null.
   template <class T>
@@ -70,7 +71,8 @@ class GameObject : public Object {
 
  private:
   friend class World;
-  void attach(std::unique_ptr<Component> component);
+  // Takes ownership of `component`, made by new.
+  void attach(Component* component);
   // The untyped cores of getComponent and getComponentInChildren: one loop for every class.
   Component* firstComponent(ClassKey type) const;
   Component* firstComponentBelow(ClassKey type) const;

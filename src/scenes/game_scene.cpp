@@ -129,11 +129,11 @@ void buildGameScene(World& world) {
   ui::link(controller.point, buildPointTemplate(world));
   ui::link(controller.line, buildLineTemplate(world));
   ui::link(controller.mainPoint, buildTracer(world));
-  ui::link(controller.finishBg, buildFinishPanel(world));
+  GameObject& finishBg = buildFinishPanel(world);
+  ui::link(controller.finishBg, finishBg);
 
   buildClock(world);
-  addGameSceneButtons(world);
-  addStrokeHelp(world);
+  addStrokeHelp(world, addGameSceneButtons(world, finishBg));
   addLessons(world);
 }
 

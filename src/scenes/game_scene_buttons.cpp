@@ -13,7 +13,7 @@ namespace tracery {
 using platform::GameObject;
 using platform::World;
 
-void addGameSceneButtons(World& world) {
+PlayBar addGameSceneButtons(World& world, GameObject& panel) {
   GameMenuButtons& buttons = ui::addObject(world, "GameMenuButtons").addComponent<GameMenuButtons>();
 
   // In play: a bar of four under the figure. Hint answers to the stroke help (addStrokeHelp).
@@ -28,15 +28,14 @@ void addGameSceneButtons(World& world) {
   const bool figure = PlaySession::playingFigure();
   const float first = figure ? 0.5f : 0.0f;
   ui::addButton(world, "Back", nullptr, barButton(first, "Back"), &buttons, "BackBottonClick");
-  ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), &buttons, "ReloadLevelButtonClick");
-  ui::addButton(world, "Hint", nullptr, barButton(first + 2, "Hint"));
+  GameObject& replay =
+      ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), &buttons, "ReloadLevelButtonClick");
+  GameObject& hint = ui::addButton(world, "Hint", nullptr, barButton(first + 2, "Hint"));
   if (!figure) ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), &buttons, "skipButton");
 
   // On the finish panel. The panel zooms from scale 0 to its full scale, so each button is
   // scaled back by that factor (drawn at its natural size once the panel is in) and placed in
   // the panel's units.
-  GameObject* panel = ui::findInScene(world, "finishBg");
-  if (!panel) return;
   const float unscale = 1.0f / theme::kFinishScale;
   // A daily or shared figure's panel has Share between Retry and Next.
   const bool share = figure && (session->kind == PlaySession::daily || session->kind == PlaySession::shared);
@@ -48,11 +47,12 @@ void addGameSceneButtons(World& world) {
                           theme::kOrderPanelButtonText};
   };
   std::vector<GameObject*> onPanel{
-      &ui::addButton(world, "Next", panel, panelButton(x, "Next"), &buttons, "NextLevelButton"),
-      &ui::addButton(world, "Retry", panel, panelButton(-x, "Retry"), &buttons, "ReloadLevelButtonClick")};
+      &ui::addButton(world, "Next", &panel, panelButton(x, "Next"), &buttons, "NextLevelButton"),
+      &ui::addButton(world, "Retry", &panel, panelButton(-x, "Retry"), &buttons, "ReloadLevelButtonClick")};
   if (share)
-    onPanel.push_back(&ui::addButton(world, "Share", panel, panelButton(0, "Share"), &buttons, "ShareButtonClick"));
+    onPanel.push_back(&ui::addButton(world, "Share", &panel, panelButton(0, "Share"), &buttons, "ShareButtonClick"));
   for (GameObject* o : onPanel) o->transform().setLocalScale({unscale, unscale, 1});
+  return {hint, replay};
 }
 
 }  // namespace tracery

@@ -13,7 +13,7 @@ using platform::GameObject;
 using platform::Ref;
 using platform::World;
 
-void addStrokeHelp(World& world) {
+void addStrokeHelp(World& world, const PlayBar& bar) {
   StrokeHelp& help = ui::addObject(world, "StrokeHelp").addComponent<StrokeHelp>();
   const platform::Vec3 parked{theme::kTemplateParking.x, theme::kTemplateParking.y, theme::kHelpDepth};
   auto marker = [&](const char* name, const char* shape, platform::Vec3 size, platform::Color color) -> GameObject& {
@@ -31,14 +31,12 @@ void addStrokeHelp(World& world) {
                                           platform::TextAlign::Center, theme::kOrderLabel);
   ui::link(help.deadEndMessage, message);
 
-  if (GameObject* hint = ui::findInScene(world, "Hint")) ui::bindButton(*hint, help, "HintButtonClick");
-  if (GameObject* replay = ui::findInScene(world, "Replay")) {
-    const platform::Vec3 size{theme::kPlayBarButtonSize.x + theme::kHaloMargin,
-                              theme::kPlayBarButtonSize.y + theme::kHaloMargin, 0};
-    GameObject& halo = ui::addSpriteObject(world, "replayPulse", replay, {}, theme::kShapeHalo, size, theme::kTickColor,
-                                           theme::kOrderUi - 1);
-    ui::link(help.replayPulse, halo);
-  }
+  ui::bindButton(bar.hint, help, "HintButtonClick");
+  const platform::Vec3 size{theme::kPlayBarButtonSize.x + theme::kHaloMargin,
+                            theme::kPlayBarButtonSize.y + theme::kHaloMargin, 0};
+  GameObject& halo = ui::addSpriteObject(world, "replayPulse", &bar.replay, {}, theme::kShapeHalo, size,
+                                         theme::kTickColor, theme::kOrderUi - 1);
+  ui::link(help.replayPulse, halo);
 }
 
 }  // namespace tracery

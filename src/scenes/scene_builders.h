@@ -18,13 +18,18 @@ void buildGameScene(platform::World& world);
 void buildSettingsScene(platform::World& world);
 // The figure editor: tools, the board on its grid, the verdict, Play and Share, the designs.
 void buildEditorScene(platform::World& world);
+// The play bar's buttons the stroke help answers to.
+struct PlayBar {
+  platform::GameObject& hint;
+  platform::GameObject& replay;
+};
 // The level scene's buttons: GameMenuButtons, Back / Replay / Hint / Skip in play (no Skip for a
 // figure of the play session), and Next / Retry (and Share for a daily or shared figure) on the
-// finish panel "finishBg" (call after the panel is built).
-void addGameSceneButtons(platform::World& world);
+// finish panel `finishBg`.
+PlayBar addGameSceneButtons(platform::World& world, platform::GameObject& finishBg);
 // The level scene's stroke help: "StrokeHelp", its pulses, hint marks and dead-end message,
-// bound to the Hint button and with a halo on Replay (call after the buttons are built).
-void addStrokeHelp(platform::World& world);
+// bound to the bar's Hint button and with a halo on its Replay.
+void addStrokeHelp(platform::World& world, const PlayBar& bar);
 // The level scene's lessons on "Lessons": level 1's "demoHand" and the "introCard" of the
 // levels that bring in a new kind of line (call last: the card lies over everything).
 void addLessons(platform::World& world);

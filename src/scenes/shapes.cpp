@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <span>
 
 #include "board/game_clock.h"
 #include "board/line_colors.h"
+#include "platform/assert.h"
 #include "platform/canvas.h"
 #include "platform/frame_fit.h"
 #include "platform/shape_library.h"
@@ -72,38 +76,208 @@ void roundedRect(Canvas& c, const Local& l, float cx, float cy, float halfW, flo
   c.polygon(points, color);
 }
 
-// A stroke through the local points, round caps and joins.
-void stroke(Canvas& c, const Local& l, std::initializer_list<Vec2> points, float width, Color color) {
-  const Vec2* prev = nullptr;
-  for (const Vec2& p : points) {
-    if (prev) solidLine(c, l.at(prev->x, prev->y), l.at(p.x, p.y), width, color);
-    prev = &p;
-  }
-}
-
-// A filled polygon of local points with a dark outline `outline` wide around it, so it stands
-// out on a line of its own colour.
-template <std::size_t N>
-void outlinedPolygon(Canvas& c, const Local& l, const std::array<Vec2, N>& local, float outline, Color fill) {
-  std::array<Vec2, N> world;
-  for (std::size_t i = 0; i < N; ++i) world[i] = l.at(local[i].x, local[i].y);
-  for (std::size_t i = 0; i < N; ++i) {
-    solidLine(c, world[i], world[(i + 1) % N], outline * 2, theme::kBackground);
+// A filled polygon of local points (at most 10) with a dark outline `outline` wide around it,
+// so it stands out on a line of its own colour.
+void outlinedPolygon(Canvas& c, const Local& l, std::span<const Vec2> local, float outline, Color fill) {
+  std::array<Vec2, 10> buffer;
+  const std::size_t n = local.size();
+  TRACERY_ASSERT(n <= buffer.size(), "an outlined polygon of more points than its buffer holds");
+  for (std::size_t i = 0; i < n; ++i) buffer[i] = l.at(local[i].x, local[i].y);
+  const std::span<const Vec2> world(buffer.data(), n);
+  for (std::size_t i = 0; i < n; ++i) {
+    solidLine(c, world[i], world[(i + 1) % n], outline * 2, theme::kBackground);
   }
   c.polygon(world, theme::kBackground);
   c.polygon(world, fill);
 }
 
-// ---- the board ----
+// ---- shapes drawn from a table ----
+
+// A constant of a shape's table, kept in thousandths: q / 1000.0f is the float nearest the
+// decimal, the very value its literal has, and a table of them is half the size of floats.
+void notInThousandths() {}  // not constexpr: a table constant with a finer decimal stops the build
+struct Milli {
+  std::int16_t q = 0;
+  constexpr Milli() = default;
+  constexpr Milli(float v) : q(static_cast<std::int16_t>(v < 0 ? v * 1000 - 0.5f : v * 1000 + 0.5f)) {
+    if (static_cast<float>(q) / 1000.0f != v) notInThousandths();
+  }
+  operator float() const { return static_cast<float>(q) / 1000.0f; }
+};
+
+// One disc, ring or line of a shape drawn from a table: offsets and lengths in the shape's Unit,
+// the colour the tint or a theme colour, its alpha scaled.
+struct Mark {
+  enum Kind : std::uint8_t { Disc, Ring, Line };
+  Kind kind;
+  std::uint8_t paint;  // 0: the tint; otherwise kPaints[paint]
+  bool centred;        // a disc or ring on the box centre itself
+  Milli alpha;         // scales the paint's alpha; kByTint scales it by the tint's alpha
+  Milli x0, y0;        // where it is drawn (a line's first end)
+  Milli x1, y1;        // a line's other end
+  Milli size;          // the radius of a disc or ring, the width of a line
+  Milli band;          // the width of a ring's band
+};
+constexpr float kByTint = -1;
+enum Paint : std::uint8_t { kTint, kDark, kTileFill, kShadow, kEdge, kKnob, kSurface };
+constexpr Color kPaints[] = {{},
+                             theme::kBackground,
+                             theme::kTileColor,
+                             theme::kShadowColor,
+                             theme::kEdgeColor,
+                             theme::kKnobColor,
+                             theme::kSurfaceColor};
+
+// A rounded rectangle of a shape, centred on the box's middle line: its centre `dy` heights
+// above the box centre, its half sizes half the box's grown by `growW` and `growH` heights, its
+// corners `corner` times the smaller side (then times `cornerScale`), or round ends when
+// `corner` is kPill.
+struct Plate {
+  std::uint8_t paint;
+  Milli alpha;
+  Milli dy;
+  Milli growW, growH;
+  Milli corner, cornerScale = 1.0f;
+};
+constexpr float kPill = -1;
+
+// What the marks' offsets and lengths are multiples of.
+enum class Unit : std::uint8_t { Side, HalfSide, Width, Height };
+
+// A shape of plates drawn first, then marks.
+struct MarkShape {
+  Unit unit;
+  std::span<const Mark> marks;
+  std::span<const Plate> plates = {};
+};
+
+// The colour of `paint` with its alpha scaled by `alpha` (kByTint: by the tint's).
+Color paintOf(const ShapePlacement& p, std::uint8_t paint, float alpha) {
+  return withAlpha(paint == kTint ? p.tint : kPaints[paint], alpha == kByTint ? p.tint.a : alpha);
+}
+
+// Draws `shape` in the placement's box: its plates, then its marks.
+void drawMarks(Canvas& c, const ShapePlacement& p, const MarkShape& shape) {
+  const Local l(p);
+  const float w = l.width(), h = l.height();
+  for (const Plate& k : shape.plates) {
+    const Color color = paintOf(p, k.paint, k.alpha);
+    // A pill's corner is clamped to the smaller half size: its ends are round.
+    const float r = k.corner == kPill ? std::numeric_limits<float>::infinity()
+                                      : std::min(w, h) * k.corner * k.cornerScale;
+    roundedRect(c, l, 0, h * k.dy, w / 2 + h * k.growW, h / 2 + h * k.growH, r, color);
+  }
+  const float u = shape.unit == Unit::Height  ? h
+                  : shape.unit == Unit::Width   ? w
+                  : shape.unit == Unit::HalfSide ? l.side() / 2
+                                                 : l.side();
+  for (const Mark& m : shape.marks) {
+    const Color color = paintOf(p, m.paint, m.alpha);
+    const Vec2 at = m.centred ? p.centre : l.at(u * m.x0, u * m.y0);
+    if (m.kind == Mark::Disc) {
+      c.disc(at, u * m.size, color);
+    } else if (m.kind == Mark::Ring) {
+      c.ring(at, u * m.size, u * m.band, color);
+    } else {
+      solidLine(c, at, l.at(u * m.x1, u * m.y1), u * m.size, color);
+    }
+  }
+}
+
+// A disc or ring on the centre, a disc or a line off it.
+constexpr Mark centreDisc(float radius, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Disc, paint, true, alpha, 0, 0, 0, 0, radius, 0};
+}
+constexpr Mark centreRing(float radius, float band, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Ring, paint, true, alpha, 0, 0, 0, 0, radius, band};
+}
+constexpr Mark disc(float x, float y, float radius, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Disc, paint, false, alpha, x, y, 0, 0, radius, 0};
+}
+constexpr Mark ring(float x, float y, float radius, float band, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Ring, paint, false, alpha, x, y, 0, 0, radius, band};
+}
+constexpr Mark line(float x0, float y0, float x1, float y1, float width, std::uint8_t paint, float alpha = 1) {
+  return {Mark::Line, paint, false, alpha, x0, y0, x1, y1, width, 0};
+}
 
 // A point: a dark base that hides the ends of the lines under it, a ring and a centre dot.
-void drawPoint(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float r = l.side() / 2;
-  c.disc(p.centre, r, theme::kBackground);
-  c.ring(p.centre, r * 0.74f, r * 0.24f, l.tint());
-  c.disc(p.centre, r * 0.34f, l.tint());
+constexpr Mark kPointMarks[] = {centreDisc(1, kDark), centreRing(0.74f, 0.24f, kTint), centreDisc(0.34f, kTint)};
+constexpr MarkShape kPoint{Unit::HalfSide, kPointMarks};
+
+// The tracer tip: a bright dot in a soft halo.
+constexpr Mark kTipMarks[] = {centreDisc(2.1f, kTint, 0.06f), centreDisc(1.55f, kTint, 0.10f),
+                              centreDisc(1.1f, kTint, 0.20f), centreDisc(0.62f, kTint)};
+constexpr MarkShape kTip{Unit::HalfSide, kTipMarks};
+
+// A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
+constexpr Mark kRingMarks[] = {centreRing(0.86f, 0.2f, kTint)};
+constexpr MarkShape kRing{Unit::HalfSide, kRingMarks};
+
+// A dot of the page indicator.
+constexpr Mark kDotMarks[] = {centreDisc(1, kTint)};
+constexpr MarkShape kDot{Unit::HalfSide, kDotMarks};
+
+// A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
+constexpr Mark kChevronMarks[] = {
+    line(-0.25f, 0.4f, 0.25f, 0, 0.42f, kDark, kByTint), line(0.25f, 0, -0.25f, -0.4f, 0.42f, kDark, kByTint),
+    line(-0.25f, 0.4f, 0.25f, 0, 0.22f, kTint), line(0.25f, 0, -0.25f, -0.4f, 0.22f, kTint)};
+constexpr MarkShape kChevron{Unit::Side, kChevronMarks};
+
+// A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
+// reaching up from the palm (0.42, -0.82) below to the right through the knuckle (0.2, -0.5),
+// all on a dark outline.
+constexpr Mark kFingerMarks[] = {ring(0, 0, 0.2f, 0.05f, kTint, 0.7f),           // where it presses
+                                 line(0, 0, 0.2f, -0.5f, 0.26f, kDark, 0.85f),    // the outline
+                                 disc(0.42f, -0.82f, 0.36f, kDark, 0.85f),
+                                 line(0, 0, 0.2f, -0.5f, 0.18f, kTint),           // the finger
+                                 line(0.2f, -0.5f, 0.42f, -0.82f, 0.3f, kTint),
+                                 disc(0.42f, -0.82f, 0.3f, kTint)};               // the palm
+constexpr MarkShape kFinger{Unit::Side, kFingerMarks};
+
+// A passed level's tick: a dark check on a round badge.
+constexpr Mark kTickMarks[] = {centreDisc(0.5f, kTileFill), centreDisc(0.42f, kTint),
+                               line(-0.2f, 0.0f, -0.06f, -0.15f, 0.1f, kDark),
+                               line(-0.06f, -0.15f, 0.21f, 0.15f, 0.1f, kDark)};
+constexpr MarkShape kTick{Unit::Side, kTickMarks};
+
+// A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
+constexpr Plate kHaloPlates[] = {{kTint, 0.35f, 0, 0, 0, kPill}, {kTint, 0.5f, 0, -0.06f, -0.06f, kPill}};
+constexpr MarkShape kHalo{Unit::Side, {}, kHaloPlates};
+
+// A pill-shaped button (its shadow fades with it).
+constexpr Plate kButtonPlates[] = {{kShadow, kByTint, -0.06f, 0, 0, kPill}, {kTint, 1, 0, 0, 0, kPill}};
+constexpr MarkShape kButton{Unit::Side, {}, kButtonPlates};
+
+// A level tile: a rounded square with a thin edge.
+constexpr Plate kTilePlates[] = {{kShadow, 1, -0.04f, 0, 0, 0.2f},
+                                 {kEdge, 1, 0, 0, 0, 0.2f},
+                                 {kTint, 1, 0, -0.02f, -0.02f, 0.2f, 0.92f}};
+constexpr MarkShape kTile{Unit::Side, {}, kTilePlates};
+
+// The clock's face and rim, the hub of its short hand (in the hand's widths), a lock's keyhole.
+constexpr Mark kClockRimMarks[] = {centreDisc(1, kSurface), centreRing(0.93f, 0.08f, kTint)};
+constexpr MarkShape kClockRim{Unit::HalfSide, kClockRimMarks};
+constexpr Mark kHubMarks[] = {centreDisc(0.85f, kTint), centreDisc(0.3f, kSurface)};
+constexpr MarkShape kHub{Unit::Width, kHubMarks};
+constexpr Mark kKeyholeMarks[] = {disc(0, -0.17f, 0.065f, kTileFill), line(0, -0.17f, 0, -0.3f, 0.06f, kTileFill)};
+constexpr MarkShape kKeyhole{Unit::Side, kKeyholeMarks};
+
+// A page arrow: a pill with a chevron pointing left or right, in heights; dimmed, both fade.
+constexpr Mark kArrowLeftMarks[] = {line(0.1f, 0.2f, -0.1f, 0, 0.1f, kKnob, kByTint),
+                                    line(-0.1f, 0, 0.1f, -0.2f, 0.1f, kKnob, kByTint)};
+constexpr MarkShape kArrowLeft{Unit::Height, kArrowLeftMarks, kButtonPlates};
+constexpr Mark kArrowRightMarks[] = {line(-0.1f, 0.2f, 0.1f, 0, 0.1f, kKnob, kByTint),
+                                     line(0.1f, 0, -0.1f, -0.2f, 0.1f, kKnob, kByTint)};
+constexpr MarkShape kArrowRight{Unit::Height, kArrowRightMarks, kButtonPlates};
+
+// The drawing function of a table's shape (the library keeps plain function pointers).
+template <const MarkShape& S>
+void drawMarked(Canvas& c, const ShapePlacement& p) {
+  drawMarks(c, p, S);
 }
+
+// ---- the board ----
 
 // The one-way arrow: an arrowhead along +x on a dark outline wide enough that it reads on its
 // own line's colour and over any line that crosses it.
@@ -115,16 +289,6 @@ void drawArrow(Canvas& c, const ShapePlacement& p) {
   outlinedPolygon(c, l, head, theme::kArrowOutline * l.side() / theme::kArrowSize.y, l.tint());
 }
 
-// The tracer tip: a bright dot in a soft halo.
-void drawTip(Canvas& c, const ShapePlacement& p) {
-  const float r = Local(p).side() / 2;
-  const Color t = p.tint;
-  c.disc(p.centre, r * 2.1f, withAlpha(t, 0.06f));
-  c.disc(p.centre, r * 1.55f, withAlpha(t, 0.10f));
-  c.disc(p.centre, r * 1.1f, withAlpha(t, 0.20f));
-  c.disc(p.centre, r * 0.62f, t);
-}
-
 // Whether both ends of a line are in the line colour `kind`.
 bool bothEnds(const LinePlacement& lp, const Color& kind) {
   return colorsEqual(lp.c0, kind) && colorsEqual(lp.c1, kind);
@@ -132,66 +296,33 @@ bool bothEnds(const LinePlacement& lp, const Color& kind) {
 
 // A board line by its state: two rails while it needs two passes, a plain stroke while it
 // needs one, a thinner core in a glow once done. Colour stays the state; the form repeats it.
+// The placement's line `width` wide, the alpha of both ends' colours scaled by `alpha`.
+void lineOf(Canvas& c, const LinePlacement& lp, float width, float alpha) {
+  c.line(lp.p0, lp.p1, width, withAlpha(lp.c0, alpha), withAlpha(lp.c1, alpha));
+}
+
 void drawBoardLine(Canvas& c, const LinePlacement& lp) {
   const float w = lp.width;
   if (!(w > 0) || (lp.c0.a <= 0 && lp.c1.a <= 0)) return;
   if (bothEnds(lp, kLineRed)) {
-    c.line(lp.p0, lp.p1, w * theme::kDoubleLineWidth, lp.c0, lp.c1);
+    lineOf(c, lp, w * theme::kDoubleLineWidth, 1);
     solidLine(c, lp.p0, lp.p1, w * theme::kDoubleLineGap, theme::kBackground);
   } else if (bothEnds(lp, kLineYellow)) {
     // The glow: translucent passes, widest first, so it fades out in steps.
     for (int i = 0; i < theme::kDoneGlowPasses; ++i) {
       const float t = static_cast<float>(i) / theme::kDoneGlowPasses;
       const float glow = theme::kDoneLineGlow + (theme::kDoneLineCore - theme::kDoneLineGlow) * t;
-      c.line(lp.p0, lp.p1, w * glow, withAlpha(lp.c0, theme::kDoneGlowAlpha), withAlpha(lp.c1, theme::kDoneGlowAlpha));
+      lineOf(c, lp, w * glow, theme::kDoneGlowAlpha);
     }
-    c.line(lp.p0, lp.p1, w * theme::kDoneLineCore, lp.c0, lp.c1);
+    lineOf(c, lp, w * theme::kDoneLineCore, 1);
   } else {
-    c.line(lp.p0, lp.p1, w, lp.c0, lp.c1);
+    lineOf(c, lp, w, 1);
   }
 }
 
 // ---- stroke help ----
 
-// A pulse round a point: a ring whose width follows its size, tinted (its alpha fades it).
-void drawRing(Canvas& c, const ShapePlacement& p) {
-  const float r = Local(p).side() / 2;
-  c.ring(p.centre, r * 0.86f, r * 0.2f, p.tint);
-}
-
-// A chevron pointing along +x, on a dark outline so it reads over the line it runs along.
-void drawChevron(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float s = l.side();
-  const Color dark = withAlpha(theme::kBackground, p.tint.a);
-  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.42f, dark);
-  stroke(c, l, {{-s * 0.25f, s * 0.4f}, {s * 0.25f, 0}, {-s * 0.25f, -s * 0.4f}}, s * 0.22f, p.tint);
-}
-
-// A glow round a button: two soft rounded bands, the tint's alpha setting its strength.
-void drawHalo(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float w = l.width(), h = l.height();
-  roundedRect(c, l, 0, 0, w / 2, h / 2, h / 2, withAlpha(p.tint, 0.35f));
-  roundedRect(c, l, 0, 0, w / 2 - h * 0.06f, h / 2 - h * 0.06f, h / 2 - h * 0.06f, withAlpha(p.tint, 0.5f));
-}
-
 // ---- lessons ----
-
-// A hand pressing with its forefinger at the box centre: a ring where it presses, the finger
-// reaching up from the palm below to the right, all on a dark outline.
-void drawFinger(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float s = l.side();
-  const Vec2 tip = l.at(0, 0), knuckle = l.at(s * 0.2f, -s * 0.5f), palm = l.at(s * 0.42f, -s * 0.82f);
-  const Color dark = withAlpha(theme::kBackground, 0.85f);
-  c.ring(tip, s * 0.2f, s * 0.05f, withAlpha(p.tint, 0.7f));  // where it presses
-  solidLine(c, tip, knuckle, s * 0.26f, dark);
-  c.disc(palm, s * 0.36f, dark);
-  solidLine(c, tip, knuckle, s * 0.18f, p.tint);
-  solidLine(c, knuckle, palm, s * 0.3f, p.tint);
-  c.disc(palm, s * 0.3f, p.tint);
-}
 
 // The whole frame dimmed by `scrim`, under a card or panel.
 void dimFrame(Canvas& c, const Color& scrim) {
@@ -202,19 +333,21 @@ void dimFrame(Canvas& c, const Color& scrim) {
   c.polygon(frame, scrim);
 }
 
-// A rounded card filling the box, corners of radius r: a shadow below, a thin edge, the face.
-void raisedCard(Canvas& c, const Local& l, float r) {
-  const float w = l.width(), h = l.height();
-  roundedRect(c, l, 0, -h * 0.02f, w / 2 + h * 0.01f, h / 2 + h * 0.01f, r, theme::kShadowColor);
-  roundedRect(c, l, 0, 0, w / 2 + h * 0.006f, h / 2 + h * 0.006f, r, theme::kEdgeColor);
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
-}
+// A rounded card filling the box, corners `corner` times its smaller side: a shadow below, a
+// thin edge, the face.
+constexpr Plate kCardPlates[] = {{kShadow, 1, -0.02f, 0.01f, 0.01f, 0.08f},
+                                 {kEdge, 1, 0, 0.006f, 0.006f, 0.08f},
+                                 {kTint, 1, 0, 0, 0, 0.08f}};
+constexpr MarkShape kCard{Unit::Side, {}, kCardPlates};
+constexpr Plate kPanelPlates[] = {{kShadow, 1, -0.02f, 0.01f, 0.01f, 0.09f},
+                                  {kEdge, 1, 0, 0.006f, 0.006f, 0.09f},
+                                  {kTint, 1, 0, 0, 0, 0.09f}};
+constexpr MarkShape kPanel{Unit::Side, {}, kPanelPlates};
 
 // A lesson's card: the whole frame dimmed, a rounded card with a thin edge on it.
 void drawCard(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
   dimFrame(c, theme::kScrimColor);
-  raisedCard(c, l, std::min(l.width(), l.height()) * 0.08f);
+  drawMarks(c, p, kCard);
 }
 
 // ---- the level clock ----
@@ -222,8 +355,7 @@ void drawCard(Canvas& c, const ShapePlacement& p) {
 void drawClockFace(Canvas& c, const ShapePlacement& p) {
   const Local l(p);
   const float r = l.side() / 2;
-  c.disc(p.centre, r, theme::kSurfaceColor);
-  c.ring(p.centre, r * 0.93f, r * 0.08f, l.tint());
+  drawMarks(c, p, kClockRim);
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) * kPi / 6;
     const float s = std::sin(a), co = std::cos(a);
@@ -244,10 +376,7 @@ void drawHand(Canvas& c, const ShapePlacement& placed, bool hub) {
   const Local l(p);
   const float w = l.width(), h = l.height();
   solidLine(c, l.at(0, -h * 0.08f), l.at(0, h / 2 - w / 2), w, l.tint());
-  if (hub) {
-    c.disc(p.centre, w * 0.85f, l.tint());
-    c.disc(p.centre, w * 0.3f, theme::kSurfaceColor);
-  }
+  if (hub) drawMarks(c, p, kHub);
 }
 
 // ---- panels and controls ----
@@ -258,28 +387,11 @@ void drawPanel(Canvas& c, const ShapePlacement& p) {
   const float w = l.width(), h = l.height();
   const float grown = std::clamp(w / theme::kFinishPanelSize.x, 0.0f, 1.0f);
   dimFrame(c, withAlpha(theme::kScrimColor, grown));
-  raisedCard(c, l, std::min(w, h) * 0.09f);
+  drawMarks(c, p, kPanel);
   // A short done line under the title: the figure, finished.
   const LinePlacement underline{l.at(-w * 0.2f, h * 0.03f), l.at(w * 0.2f, h * 0.03f), h * 0.024f, kLineYellow,
                                 kLineYellow};
   drawBoardLine(c, underline);
-}
-
-// A pill-shaped button (its shadow fades with it).
-void drawButton(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float w = l.width(), h = l.height(), r = h / 2;
-  roundedRect(c, l, 0, -h * 0.06f, w / 2, h / 2, r, withAlpha(theme::kShadowColor, p.tint.a));
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, l.tint());
-}
-
-// A level tile: a rounded square with a thin edge.
-void drawTile(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float w = l.width(), h = l.height(), r = std::min(w, h) * 0.2f;
-  roundedRect(c, l, 0, -h * 0.04f, w / 2, h / 2, r, theme::kShadowColor);
-  roundedRect(c, l, 0, 0, w / 2, h / 2, r, theme::kEdgeColor);
-  roundedRect(c, l, 0, 0, w / 2 - h * 0.02f, h / 2 - h * 0.02f, r * 0.92f, l.tint());
 }
 
 // A padlock: shackle over a body with a keyhole.
@@ -296,18 +408,7 @@ void drawLock(Canvas& c, const ShapePlacement& p) {
   for (std::size_t i = 0; i + 1 < arc.size(); ++i) solidLine(c, arc[i], arc[i + 1], sw, l.tint());
   solidLine(c, arc.back(), l.at(-sx, -s * 0.1f), sw, l.tint());
   roundedRect(c, l, 0, -s * 0.2f, s * 0.36f, s * 0.26f, s * 0.07f, l.tint());
-  c.disc(l.at(0, -s * 0.17f), s * 0.065f, theme::kTileColor);
-  solidLine(c, l.at(0, -s * 0.17f), l.at(0, -s * 0.3f), s * 0.06f, theme::kTileColor);
-}
-
-// A passed level's tick: a dark check on a round badge.
-void drawTick(Canvas& c, const ShapePlacement& p) {
-  const Local l(p);
-  const float s = l.side();
-  c.disc(p.centre, s * 0.5f, theme::kTileColor);
-  c.disc(p.centre, s * 0.42f, l.tint());
-  stroke(c, l, {{-s * 0.2f, s * 0.0f}, {-s * 0.06f, -s * 0.15f}, {s * 0.21f, s * 0.15f}}, s * 0.1f,
-         theme::kBackground);
+  drawMarks(c, p, kKeyhole);
 }
 
 // A level's star: five points, filled, on a dark edge.
@@ -323,18 +424,6 @@ void drawStar(Canvas& c, const ShapePlacement& p) {
   outlinedPolygon(c, l, points, r * 0.08f, l.tint());
 }
 
-// A page arrow: a pill with a chevron pointing left (-1) or right (+1); dimmed, both fade.
-void drawPageArrow(Canvas& c, const ShapePlacement& p, float direction) {
-  drawButton(c, p);
-  const Local l(p);
-  const float h = l.height();
-  const float x = h * 0.1f * direction;
-  stroke(c, l, {{-x, h * 0.2f}, {x, 0}, {-x, -h * 0.2f}}, h * 0.1f, withAlpha(theme::kKnobColor, p.tint.a));
-}
-
-// A dot of the page indicator.
-void drawDot(Canvas& c, const ShapePlacement& p) { c.disc(p.centre, Local(p).side() / 2, p.tint); }
-
 // A switch: a track with its knob at the right (on) or the left (off); a bar on the track of
 // one that is on and a ring on the track of one that is off, so position and mark both tell.
 void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
@@ -347,7 +436,7 @@ void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
   }
   roundedRect(c, l, 0, 0, halfW, halfH, halfH, l.tint());
   const float knobX = on ? halfW - halfH : -halfW + halfH;
-  const float markX = on ? -halfW + halfH : halfW - halfH;
+  const float markX = -knobX;
   if (on) {
     solidLine(c, l.at(markX, -halfH * 0.36f), l.at(markX, halfH * 0.36f), h * 0.06f,
               withAlpha(theme::kKnobColor, 0.9f));
@@ -362,23 +451,19 @@ void drawSwitch(Canvas& c, const ShapePlacement& p, bool on) {
 // the three states.
 void drawEmblemIn(Canvas& c, const Local& l, float size) {
   const float u = size / 2;
-  const std::array<Vec2, 5> pts{Vec2{-0.62f * u, -0.78f * u}, Vec2{0.62f * u, -0.78f * u}, Vec2{0.62f * u, 0.14f * u},
-                                Vec2{-0.62f * u, 0.14f * u}, Vec2{0.0f, 0.86f * u}};
+  // The points in halves of the box.
+  static constexpr Vec2 kPoints[] = {{-0.62f, -0.78f}, {0.62f, -0.78f}, {0.62f, 0.14f}, {-0.62f, 0.14f}, {0.0f, 0.86f}};
   struct Edge {
-    int a, b;
+    std::uint8_t a, b;
     Color color;
   };
-  const std::array<Edge, 8> edges{Edge{0, 1, kLineYellow}, Edge{1, 2, kLineYellow}, Edge{2, 3, kLineCyan},
-                                  Edge{3, 0, kLineYellow}, Edge{0, 2, kLineYellow}, Edge{1, 3, kLineRed},
-                                  Edge{3, 4, kLineCyan},   Edge{4, 2, kLineCyan}};
+  static constexpr Edge kEdges[] = {{0, 1, kLineYellow}, {1, 2, kLineYellow}, {2, 3, kLineCyan}, {3, 0, kLineYellow},
+                                    {0, 2, kLineYellow}, {1, 3, kLineRed},    {3, 4, kLineCyan}, {4, 2, kLineCyan}};
+  auto at = [&](const Vec2& k) { return l.at(k.x * u, k.y * u); };
   const float width = size * 0.05f;
-  for (const Edge& e : edges) {
-    const Vec2 a = pts[static_cast<std::size_t>(e.a)], b = pts[static_cast<std::size_t>(e.b)];
-    drawBoardLine(c, {l.at(a.x, a.y), l.at(b.x, b.y), width, e.color, e.color});
-  }
-  for (const Vec2& p : pts) {
-    const Vec2 at = l.at(p.x, p.y);
-    drawPoint(c, ShapePlacement{at, {size * 0.13f, size * 0.13f}, 0, theme::kPointColor});
+  for (const Edge& e : kEdges) drawBoardLine(c, {at(kPoints[e.a]), at(kPoints[e.b]), width, e.color, e.color});
+  for (const Vec2& k : kPoints) {
+    drawMarks(c, ShapePlacement{at(k), {size * 0.13f, size * 0.13f}, 0, theme::kPointColor}, kPoint);
   }
 }
 
@@ -413,28 +498,28 @@ void registerShapes() {
     ShapeLibrary::Draw draw;
   };
   static constexpr Entry kShapes[] = {
-      {theme::kShapePoint, drawPoint},
+      {theme::kShapePoint, drawMarked<kPoint>},
       {theme::kShapeArrow, drawArrow},
-      {theme::kShapeTip, drawTip},
+      {theme::kShapeTip, drawMarked<kTip>},
       {theme::kShapeClockFace, drawClockFace},
       {theme::kShapeClockHandLong, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, false); }},
       {theme::kShapeClockHandShort, [](Canvas& c, const ShapePlacement& p) { drawHand(c, p, true); }},
       {theme::kShapePanel, drawPanel},
-      {theme::kShapeButton, drawButton},
-      {theme::kShapeTile, drawTile},
+      {theme::kShapeButton, drawMarked<kButton>},
+      {theme::kShapeTile, drawMarked<kTile>},
       {theme::kShapeLock, drawLock},
-      {theme::kShapeTick, drawTick},
+      {theme::kShapeTick, drawMarked<kTick>},
       {theme::kShapeStar, drawStar},
-      {theme::kShapeArrowLeft, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, -1); }},
-      {theme::kShapeArrowRight, [](Canvas& c, const ShapePlacement& p) { drawPageArrow(c, p, 1); }},
-      {theme::kShapeDot, drawDot},
+      {theme::kShapeArrowLeft, drawMarked<kArrowLeft>},
+      {theme::kShapeArrowRight, drawMarked<kArrowRight>},
+      {theme::kShapeDot, drawMarked<kDot>},
       {theme::kShapeSwitchOn, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, true); }},
       {theme::kShapeSwitchOff, [](Canvas& c, const ShapePlacement& p) { drawSwitch(c, p, false); }},
       {theme::kShapeEmblem, [](Canvas& c, const ShapePlacement& p) { drawEmblemIn(c, Local(p), Local(p).side()); }},
-      {theme::kShapeRing, drawRing},
-      {theme::kShapeChevron, drawChevron},
-      {theme::kShapeHalo, drawHalo},
-      {theme::kShapeHand, drawFinger},
+      {theme::kShapeRing, drawMarked<kRing>},
+      {theme::kShapeChevron, drawMarked<kChevron>},
+      {theme::kShapeHalo, drawMarked<kHalo>},
+      {theme::kShapeHand, drawMarked<kFinger>},
       {theme::kShapeCard, drawCard},
   };
   for (const Entry& e : kShapes) ShapeLibrary::add(e.name, e.draw);

@@ -101,25 +101,4 @@ void bindButton(GameObject& button, platform::Component& target, const char* han
   if (auto* b = button.getComponent<platform::Button>()) b->bind(target, handler);
 }
 
-namespace {
-
-GameObject* findBelow(GameObject& object, const char* name) {
-  if (object.isDestroyed()) return nullptr;
-  if (object.name() == name) return &object;
-  for (GameObject* child : object.children()) {
-    if (GameObject* found = findBelow(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-GameObject* findInScene(platform::World& world, const char* name) {
-  for (GameObject* root : world.roots()) {
-    if (root->survivesSceneLoad()) continue;
-    if (GameObject* found = findBelow(*root, name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace tracery::ui

@@ -69,7 +69,5 @@ template <class T>
 [[gnu::noinline]] void link(platform::Ref<T>& ref, T& object) {
   ref = platform::Ref<T>(object);
 }
-// Finds object `name` anywhere in the scene, active or not; null when there is none.
-platform::GameObject* findInScene(platform::World& world, const char* name);
 
 }  // namespace tracery::ui
