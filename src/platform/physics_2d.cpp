@@ -87,6 +87,13 @@ void track(Collider2D& c, bool jump) {
   if (!same(now, last)) c.path.push_back({now, jump});
 }
 
+// Tells the enabled components of `collider`'s object that it began touching `other`.
+void triggerEnter(Collider2D& collider, Collider2D& other) {
+  for (Component* c : collider.gameObject().components()) {
+    if (c->enabled) c->onTriggerEnter2D(other);
+  }
+}
+
 // A change of contact between the mover and one other collider at path time `t` (segment
 // index plus the fraction along it).
 struct Event {
@@ -172,13 +179,9 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
     }
     if (!usable(o) || touching(*m, *o)) continue;
     contacts_.push_back(pair);
-    for (Component* cm : m->gameObject().components()) {
-      if (cm->enabled) cm->onTriggerEnter2D(*o);
-    }
+    triggerEnter(*m, *o);
     if (!usable(e.other.get()) || !usable(self.get())) continue;
-    for (Component* co : o->gameObject().components()) {
-      if (co->enabled) co->onTriggerEnter2D(*m);
-    }
+    triggerEnter(*o, *m);
   }
 
   Collider2D* m = self.get();
