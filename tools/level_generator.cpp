@@ -837,11 +837,11 @@ std::string dataSource(const std::vector<DesignLevel>& levels, std::uint64_t see
        "namespace {\n";
   writePlane(o, "Points, then lines, of each level.", "std::uint8_t", "kCounts", packed->counts, levels, twos, true);
   writePlane(o, "Each point's x, in grid steps.", "std::uint8_t", "kXs", packed->xs, levels, points, false);
-  writePlane(o, "Each point's y, in grid steps.", "std::uint8_t", "kYs", packed->ys, levels, points, false);
+  writePlane(o, "Each point's y, in grid steps after the previous point's.", "std::uint8_t", "kYs", packed->ys, levels, points, false);
   writePlane(o, "The coordinates off the grid.", "std::int16_t", "kExact", packed->exact, levels, exact, false);
-  writePlane(o, "Each line's a, after the previous line's.", "std::uint8_t", "kLineStarts", packed->lineStarts,
+  writePlane(o, "Each line's lower point, after the previous line's.", "std::uint8_t", "kLineStarts", packed->lineStarts,
              levels, lines, false);
-  writePlane(o, "Each line's b after its a, and its kind.", "std::uint8_t", "kLineEnds", packed->lineEnds, levels,
+  writePlane(o, "Each line's higher point after its lower one, its direction and its kind.", "std::uint8_t", "kLineEnds", packed->lineEnds, levels,
              lines, false);
   o << "\nconstexpr PackedCatalogue kPacked{kCounts, kXs, kYs, kExact, kLineStarts, kLineEnds};\n"
        "static_assert(kPacked.levels() == 120, \"the catalogue holds 120 levels\");\n"

@@ -1,5 +1,8 @@
 #include "ads/ads_manager.h"
 
+#include <atomic>
+#include <initializer_list>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -28,15 +31,15 @@ using platform::ads::MobileAds;
 // hold of it keeps it alive until it returns, even if the manager is destroyed meanwhile.
 struct AdsManager::Shared {
   // Ad units: build settings, never logged.
-  const std::string bannerId = ads::bannerAdUnit();
-  const std::string interstitialId = ads::interstitialAdUnit();
-  const std::string androidRewardedADS = ads::rewardedAdUnit();
+  const std::string& bannerId = ads::bannerAdUnit();
+  const std::string& interstitialId = ads::interstitialAdUnit();
+  const std::string& androidRewardedADS = ads::rewardedAdUnit();
 
-  // Written once by set-up on the main thread. The handlers that read the interstitial on
-  // the delivering thread are subscribed after the write, and the SDK's event lists are
-  // locked, so those reads see it.
-  std::shared_ptr<ads::BannerView> bannerView;
-  std::shared_ptr<ads::InterstitialAd> interstitialADS;
+  // Made once by set-up on the main thread. The handlers that read the interstitial on the
+  // delivering thread are subscribed after it is made, and the SDK's event lists are locked,
+  // so those reads see it.
+  std::optional<ads::BannerView> bannerView;
+  std::optional<ads::InterstitialAd> interstitialADS;
 
   // The reward was reported for an advert, and the skip has not been made yet.
   std::atomic<bool> isRewardedAdShowed{false};
@@ -44,16 +47,16 @@ struct AdsManager::Shared {
   std::atomic<bool> isRewardedAdsLoaded{false};
   // False once the manager is destroyed: its events are then dropped.
   std::atomic<bool> alive{true};
+  // The newest rewarded advert (by its load's ticket) whose reward was reported. Adverts are
+  // shown one after another, so a report from one no newer is a repeat: one advert is shown
+  // once and so grants one reward, however often the SDK repeats it.
+  std::atomic<LoadChain::Ticket> rewardedThrough{0};
 
-  // The loads of the two full-screen formats (both threads start and answer them).
+  // The loads of the two full-screen formats (both threads start and answer them, under
+  // loadsMutex).
+  std::mutex loadsMutex;
   LoadChain interstitialLoads;
   LoadChain rewardedLoads;
-  // Runs `step` on `chain` under the chains' lock and returns what it returns.
-  template <class Step>
-  auto withLoads(LoadChain& chain, Step step) {
-    std::lock_guard lock(loadsMutex);
-    return step(chain);
-  }
 
   // The current rewarded advert (read and replaced from both threads).
   std::shared_ptr<ads::RewardedAd> rewarded() const {
@@ -72,16 +75,7 @@ struct AdsManager::Shared {
 
   // Hands `work` to the main thread, unless the manager has gone. Under the same lock as the
   // manager's retirement, so nothing is queued after the manager disconnected the dispatcher.
-  ads::HandlerFailure handOver(const std::shared_ptr<Shared>& self, void (*work)(const std::shared_ptr<Shared>&)) {
-    std::lock_guard lock(lifeMutex);
-    if (!alive.load()) return std::nullopt;
-    const bool queued = MobileAds::runOnMainThread([weak = std::weak_ptr<Shared>(self), work] {
-      auto s = weak.lock();
-      if (s && s->alive.load()) work(s);
-    });
-    if (!queued) return "no main-thread dispatcher is connected";
-    return std::nullopt;
-  }
+  ads::HandlerFailure handOver(const std::shared_ptr<Shared>& self, Step work);
 
   // The manager is going: later events are dropped and nothing more is queued.
   void retire() {
@@ -90,11 +84,40 @@ struct AdsManager::Shared {
   }
 
  private:
+  friend AdsManager;
   mutable std::mutex rewardedAdMutex;
   std::shared_ptr<ads::RewardedAd> rewardedAd;
   std::mutex lifeMutex;
-  std::mutex loadsMutex;
 };
+
+struct AdsManager::Hook {
+  std::weak_ptr<Shared> weak;
+  Step step;
+  LoadChain::Ticket ticket = 0;
+
+  // Whatever the event carries, the step needs only the manager and the load.
+  ads::HandlerFailure operator()() const {
+    if (auto s = liveShared(weak)) return step(s, ticket);
+    return std::nullopt;
+  }
+};
+
+ads::AdAction AdsManager::hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket) {
+  return Hook{weak, step, ticket};
+}
+
+void AdsManager::listen(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket,
+                        std::initializer_list<std::pair<ads::AdEventList*, Step>> events) {
+  const std::weak_ptr<Shared> weak = s;
+  for (const auto& [event, step] : events) event->listen(hook(weak, step, ticket));
+}
+
+ads::HandlerFailure AdsManager::Shared::handOver(const std::shared_ptr<Shared>& self, Step work) {
+  std::lock_guard lock(lifeMutex);
+  if (!alive.load()) return std::nullopt;
+  if (!MobileAds::runOnMainThread(hook(self, work))) return "no main-thread dispatcher is connected";
+  return std::nullopt;
+}
 
 namespace {
 
@@ -129,9 +152,23 @@ void disconnectDispatcher(platform::MainThreadDispatcher* dispatcher) {
   c = {};
 }
 
+// Logs `line`: one call instead of a string made at every line the manager logs.
+void say(const char* line) { platform::logLine(line); }
+
+// Logs what a request that failed reports, if it failed.
+void sayFailure(const ads::HandlerFailure& failure) {
+  if (failure) platform::logLine("AdsManager: " + *failure);
+}
+
+// What the network reports when it has started: nothing the manager needs.
+void ignoreStatus(const ads::InitializationStatus&) {}
+
+// Whole lines as literals, so that none is put together at run time.
 const char* const kNoNetwork = "no advertising network is installed";
-const char* const kNoInterstitial = "The interstitial is missing: it is created at set-up.";
-const char* const kNoBanner = "The banner is missing: it is created at set-up.";
+const char* const kNoNetworkLine = "AdsManager: no advertising network is installed";
+const char* const kNoNetworkForRewarded = "no advertising network is installed for a new rewarded";
+const char* const kNoInterstitialLine = "AdsManager line 130 ErrorThe interstitial is missing: it is created at set-up.";
+const char* const kNoBannerLine = "AdsManager line 113 ErrorThe banner is missing: it is created at set-up.";
 
 }  // namespace
 
@@ -169,7 +206,7 @@ AdsManager::~AdsManager() {
 }
 
 AdsManager& AdsManager::Instance() {
-  platform::logLine("AdsManager.Instance call");
+  say("AdsManager.Instance call");
   if (AdsManager* live = instance.get()) return *live;
   World& world = World::current();
   platform::GameObject& holder = world.createObject("_AdsManager");
@@ -191,34 +228,27 @@ void AdsManager::start() {
   Shared& s = *shared_;
   // The network every advert of the set-up is made on (awake installed one).
   const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
-  if (!network || !MobileAds::initialise([](const ads::InitializationStatus&) {})) {
-    platform::logLine(std::string("AdsManager: ") + kNoNetwork);
+  if (!network || !MobileAds::initialise(ignoreStatus)) {
+    say(kNoNetworkLine);
     return;
   }
 
-  s.bannerView = std::make_shared<ads::BannerView>(s.bannerId, ads::AdSize::fullWidth(), ads::AdPosition::Bottom, network);
+  s.bannerView.emplace(s.bannerId, ads::AdSize::fullWidth(), ads::AdPosition::Bottom, network);
   s.bannerView->loadAd(CreateAdRequest());
 
-  s.interstitialADS = std::make_shared<ads::InterstitialAd>(s.interstitialId, network);
-  std::weak_ptr<Shared> weak = shared_;
-  s.interstitialADS->onAdClosed().subscribe([weak] {
-    if (auto p = liveShared(weak)) Interstitial_OnAdClosed(*p);
-  });
-  s.interstitialADS->onAdFailedToLoad().subscribe([weak](const ads::AdError&) -> ads::HandlerFailure {
-    if (auto p = liveShared(weak)) return Interstitial_OnAdFailedToLoad(p);
-    return std::nullopt;
-  });
-  // Only to end the retry chain: the interstitial's loaded state is the SDK's.
-  s.interstitialADS->onAdLoaded().subscribe([weak] {
-    if (auto p = liveShared(weak)) p->withLoads(p->interstitialLoads, [](LoadChain& c) { c.loaded(c.inFlight()); });
-  });
+  ads::InterstitialAd& interstitial = s.interstitialADS.emplace(s.interstitialId, network);
+  // The loaded event only ends the retry chain: the interstitial's loaded state is the SDK's.
+  listen(shared_, 0,
+         {{&interstitial.onAdClosed(), requestInterstitial},
+          {&interstitial.onAdFailedToLoad(), Interstitial_OnAdFailedToLoad},
+          {&interstitial.onAdLoaded(), Interstitial_OnAdLoaded}});
 
   MobileAds::setRequestConfiguration(
       ads::RequestConfiguration::Builder()
           .setTagForChildDirectedTreatment(ads::TagForChildDirectedTreatment::Unspecified)
           .build());
-  if (!MobileAds::initialise([](const ads::InitializationStatus&) {})) {
-    platform::logLine(std::string("AdsManager: ") + kNoNetwork);
+  if (!MobileAds::initialise(ignoreStatus)) {
+    say(kNoNetworkLine);
     return;
   }
 
@@ -232,13 +262,15 @@ void AdsManager::LoadInterstitial() { loadInterstitial(*shared_); }
 
 void AdsManager::loadInterstitial(Shared& s) {
   if (!s.interstitialADS) {
-    platform::logLine(std::string("AdsManager line 130 Error") + kNoInterstitial);
+    say(kNoInterstitialLine);
     return;
   }
   if (s.interstitialADS->isLoaded()) return;
-  // A load or retry in flight: this request joins it.
-  const auto ticket = s.withLoads(s.interstitialLoads, [](LoadChain& c) { return c.start(); });
-  if (!ticket) return;
+  {
+    // A load or retry in flight: this request joins it.
+    std::lock_guard lock(s.loadsMutex);
+    if (!s.interstitialLoads.start()) return;
+  }
   s.interstitialADS->loadAd(CreateAdRequest());
 }
 
@@ -251,7 +283,7 @@ void AdsManager::ShowInterstitialDelayed(float time) { world().invoke(*this, "Sh
 
 void AdsManager::ShowInterstitialAds() {
   // Without an interstitial nothing is shown, without a line: the player simply sees no advert.
-  const auto& interstitial = shared_->interstitialADS;
+  auto& interstitial = shared_->interstitialADS;
   if (interstitial && interstitial->isLoaded()) interstitial->show();
 }
 
@@ -262,71 +294,74 @@ void AdsManager::ShowBannerAds() {
 
 void AdsManager::HideBannerAds() {
   if (!shared_->bannerView) {
-    platform::logLine(std::string("AdsManager line 113 Error") + kNoBanner);
+    say(kNoBannerLine);
     return;
   }
   shared_->bannerView->hide();
 }
 
 void AdsManager::RequestAndLoadRewardedAd() {
-  if (const ads::HandlerFailure failure = requestAndLoadRewardedAd(shared_)) platform::logLine("AdsManager: " + *failure);
+  sayFailure(requestAndLoadRewardedAd(shared_));
 }
 
 // Runs on the main thread, or on the delivering thread after a failed load (whose network
 // logs a failure).
 ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
   if (auto current = s->rewarded(); current && current->isLoaded()) return std::nullopt;
-  // A load or retry in flight: this request joins it.
-  const auto ticket = s->withLoads(s->rewardedLoads, [](LoadChain& c) { return c.start(); });
+  std::optional<LoadChain::Ticket> ticket;
+  {
+    // A load or retry in flight: this request joins it.
+    std::lock_guard lock(s->loadsMutex);
+    ticket = s->rewardedLoads.start();
+  }
   if (!ticket) return std::nullopt;
-  platform::logLine("Requesting Rewarded Ad.");
+  say("Requesting Rewarded Ad.");
   s->isRewardedAdsLoaded.store(false);
 
   const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
   if (!network) {
-    s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.abandon(*ticket); });
-    return std::string(kNoNetwork) + " for a new " + std::string(ads::adFormatName(ads::AdFormat::Rewarded));
+    std::lock_guard lock(s->loadsMutex);
+    s->rewardedLoads.abandon(*ticket);
+    return kNoNetworkForRewarded;
   }
   auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS, network);
   // The previous advert is not unsubscribed: its late events reach this manager too.
   s->setRewarded(fresh);
 
-  std::weak_ptr<Shared> weak = s;
-  fresh->onAdLoaded().subscribe([weak, t = *ticket]() -> ads::HandlerFailure {
-    if (auto p = liveShared(weak)) return HandleRewardedAdLoaded(p, t);
-    return std::nullopt;
-  });
-  fresh->onAdFailedToLoad().subscribe([weak, t = *ticket](const ads::AdError&) -> ads::HandlerFailure {
-    if (auto p = liveShared(weak)) return RewardedAd_OnAdFailedToLoad(p, t);
-    return std::nullopt;
-  });
-  fresh->onAdClosed().subscribe([weak]() -> ads::HandlerFailure {
-    if (auto p = liveShared(weak)) return HandleRewardedAdClosed(p);
-    return std::nullopt;
-  });
-  // One advert is shown once and so grants one reward, however often the SDK repeats it.
-  auto reported = std::make_shared<std::atomic<bool>>(false);
-  fresh->onUserEarnedReward().subscribe([weak, reported](const ads::Reward&) {
-    if (auto p = liveShared(weak)) HandleUserEarnedReward(*p, *reported);
-  });
+  listen(s, *ticket,
+         {{&fresh->onAdLoaded(), HandleRewardedAdLoaded},
+          {&fresh->onAdFailedToLoad(), RewardedAd_OnAdFailedToLoad},
+          {&fresh->onAdClosed(), HandleRewardedAdClosed},
+          {&fresh->onUserEarnedReward(), HandleUserEarnedReward}});
 
   fresh->loadAd(CreateAdRequest());
   return std::nullopt;
 }
 
 ads::HandlerFailure AdsManager::retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
-                                           ads::HandlerFailure (*retry)(const std::shared_ptr<Shared>&)) {
-  std::weak_ptr<Shared> weak = s;
-  const bool scheduled = MobileAds::runAfter(seconds, [weak, chain, retry]() -> ads::HandlerFailure {
-    auto p = liveShared(weak);
-    if (!p) return std::nullopt;
-    p->withLoads((*p).*chain, [](LoadChain& c) { c.retryDue(); });
-    return retry(p);
-  });
-  if (scheduled) return std::nullopt;
+                                           Step retry) {
+  if (MobileAds::runAfter(seconds, hook(s, retry))) return std::nullopt;
   // No timer (no network): the next request starts a load.
-  s->withLoads((*s).*chain, [](LoadChain& c) { c.retryDue(); });
+  std::lock_guard lock(s->loadsMutex);
+  ((*s).*chain).retryDue();
   return kNoNetwork;
+}
+
+ads::HandlerFailure AdsManager::retryInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  {
+    std::lock_guard lock(s->loadsMutex);
+    s->interstitialLoads.retryDue();
+  }
+  loadInterstitial(*s);
+  return std::nullopt;
+}
+
+ads::HandlerFailure AdsManager::retryRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  {
+    std::lock_guard lock(s->loadsMutex);
+    s->rewardedLoads.retryDue();
+  }
+  return requestAndLoadRewardedAd(s);
 }
 
 void AdsManager::ShowRewardedAd() {
@@ -334,7 +369,7 @@ void AdsManager::ShowRewardedAd() {
   if (auto ad = shared_->rewarded()) {
     ad->show();
   } else {
-    platform::logLine("Rewarded ad is not ready yet.");
+    say("Rewarded ad is not ready yet.");
   }
 }
 
@@ -345,48 +380,78 @@ bool AdsManager::canShowRewardedAd() const {
 
 void AdsManager::showRewardedHelp() { GameManager::Instance().skipCurrentLevel(); }
 
-void AdsManager::Interstitial_OnAdClosed(Shared& s) { loadInterstitial(s); }
-
-// The first failure in a row is retried at once, later ones after a wait; a late or repeated
-// failure of a load no longer in flight starts nothing.
-ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s) {
-  const auto wait = s->withLoads(s->interstitialLoads, [](LoadChain& c) { return c.failed(c.inFlight()); });
-  if (!wait) return std::nullopt;
-  if (*wait > 0) {
-    return retryAfter(s, &Shared::interstitialLoads, *wait, [](const std::shared_ptr<Shared>& p) -> ads::HandlerFailure {
-      loadInterstitial(*p);
-      return std::nullopt;
-    });
-  }
+ads::HandlerFailure AdsManager::requestInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
   loadInterstitial(*s);
   return std::nullopt;
 }
 
-ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
-  s->withLoads(s->rewardedLoads, [&](LoadChain& c) { c.loaded(ticket); });
-  // Whichever of the manager's rewarded adverts loaded, the flag is set.
-  return s->handOver(s, [](const std::shared_ptr<Shared>& p) { p->isRewardedAdsLoaded.store(true); });
-}
-
-ads::HandlerFailure AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
-  const auto wait = s->withLoads(s->rewardedLoads, [&](LoadChain& c) { return c.failed(ticket); });
-  if (!wait) return std::nullopt;
-  if (*wait > 0) return retryAfter(s, &Shared::rewardedLoads, *wait, requestAndLoadRewardedAd);
+ads::HandlerFailure AdsManager::requestRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
   return requestAndLoadRewardedAd(s);
 }
 
-ads::HandlerFailure AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s) {
-  return s->handOver(s, [](const std::shared_ptr<Shared>& p) {
-    // Taken and cleared in one step, so a reward reported while the skip runs is kept for
-    // the next close instead of being cleared unseen.
-    if (p->isRewardedAdShowed.exchange(false)) showRewardedHelp();
-    if (const ads::HandlerFailure failure = requestAndLoadRewardedAd(p)) platform::logLine("AdsManager: " + *failure);
-  });
+ads::HandlerFailure AdsManager::Interstitial_OnAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  std::lock_guard lock(s->loadsMutex);
+  s->interstitialLoads.loaded(s->interstitialLoads.inFlight());
+  return std::nullopt;
 }
 
-void AdsManager::HandleUserEarnedReward(Shared& s, std::atomic<bool>& reportedByThisAdvert) {
-  if (reportedByThisAdvert.exchange(true)) return;
-  s.isRewardedAdShowed.store(true);
+// The first failure in a row is retried at once, later ones after a wait; a late or repeated
+// failure of a load no longer in flight starts nothing.
+ads::HandlerFailure AdsManager::loadFailed(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+                                           LoadChain::Ticket ticket, Step request, Step retry) {
+  std::optional<double> wait;
+  {
+    std::lock_guard lock(s->loadsMutex);
+    LoadChain& c = (*s).*chain;
+    wait = c.failed(ticket != 0 ? ticket : c.inFlight());
+  }
+  if (!wait) return std::nullopt;
+  if (*wait > 0) return retryAfter(s, chain, *wait, retry);
+  return request(s, 0);
+}
+
+ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  // The interstitial is one advert loaded again and again: its failure answers the load in flight.
+  return loadFailed(s, &Shared::interstitialLoads, 0, requestInterstitial, retryInterstitial);
+}
+
+ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+  {
+    std::lock_guard lock(s->loadsMutex);
+    s->rewardedLoads.loaded(ticket);
+  }
+  // Whichever of the manager's rewarded adverts loaded, the flag is set.
+  return s->handOver(s, rewardedLoadedOnMain);
+}
+
+ads::HandlerFailure AdsManager::rewardedLoadedOnMain(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  s->isRewardedAdsLoaded.store(true);
+  return std::nullopt;
+}
+
+ads::HandlerFailure AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+  return loadFailed(s, &Shared::rewardedLoads, ticket, requestRewarded, retryRewarded);
+}
+
+ads::HandlerFailure AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  return s->handOver(s, rewardedClosedOnMain);
+}
+
+ads::HandlerFailure AdsManager::rewardedClosedOnMain(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+  // Taken and cleared in one step, so a reward reported while the skip runs is kept for the
+  // next close instead of being cleared unseen.
+  if (s->isRewardedAdShowed.exchange(false)) showRewardedHelp();
+  sayFailure(requestAndLoadRewardedAd(s));
+  return std::nullopt;
+}
+
+ads::HandlerFailure AdsManager::HandleUserEarnedReward(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+  LoadChain::Ticket through = s->rewardedThrough.load();
+  do {
+    if (through >= ticket) return std::nullopt;  // this advert's reward was counted already
+  } while (!s->rewardedThrough.compare_exchange_weak(through, ticket));
+  s->isRewardedAdShowed.store(true);
+  return std::nullopt;
 }
 
 }  // namespace tracery

@@ -1,14 +1,13 @@
 #include "ads/load_chain.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tracery {
 
 double LoadChain::retryDelay(int failures) {
   if (failures <= 1) return 0;
-  // 2^(failures - 2), stopped before it could overflow.
-  return std::min(kLongestWait, std::ldexp(1.0, std::min(failures - 2, 16)));
+  // 2^(failures - 2); from 2^6 on that is past the longest wait.
+  return std::min(kLongestWait, static_cast<double>(1 << std::min(failures - 2, 6)));
 }
 
 std::optional<LoadChain::Ticket> LoadChain::start() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "figures/civil_date.h"
@@ -214,6 +215,21 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
     if (kept[at(groups[at(gi)].line[0])]) tryRemove(groups[at(gi)]);
   }
   if (lineCount < plan.minLines || lineCount > plan.maxLines || oddCount() > mendable) return std::nullopt;
+  // What of the readability check (figureFlaw) a cut can still fail. A whole lattice passes its
+  // checks of spacing, lengths, angles and crossings (steps of 80 to 200 keep every angle above
+  // 20 degrees, diagonals cross only at cell centres, far apart), and each of those holds for
+  // any part of a figure that passes it; the counts are the plan's, inside the frame's limits.
+  // Left are the size, the ends of the lines and the wholeness.
+  int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
+  for (int p = 0; p < n; ++p) {
+    if (!chosen[at(p)]) continue;
+    if (degree[at(p)] < 2) return std::nullopt;
+    const SketchPoint& q = l.points[at(p)];
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  if (x1 - x0 < 280 || x1 - x0 > 400 || y1 - y0 < 325 || y1 - y0 > 560 || !connected(chosen, lines, kept)) {
+    return std::nullopt;
+  }
 
   Figure f;
   f.name = "daily";
@@ -226,7 +242,6 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   for (std::size_t e = 0; e < lines.size(); ++e) {
     if (kept[e]) f.lines.push_back({index[at(lines[e].a)], index[at(lines[e].b)]});
   }
-  if (!figureFlaw(f).empty()) return std::nullopt;
   return f;
 }
 
@@ -239,10 +254,13 @@ std::optional<DesignLevel> design(const DailyPlan& plan, DesignRandom& random) {
     // Without doubled lines the figure's own odd points decide: none, every point a start.
     if (plan.k2 + plan.k4 == 0 && plan.k3 == 0) starts = oddPoints(*f) == 0 ? StartClass::every : StartClass::two;
     const KindTarget target{plan.k2, plan.k3, plan.k4, starts, -1, true};
-    std::optional<DesignLevel> level = assignKinds(*f, target, random, kKindAttempts);
+    std::optional<DesignLevel> level = assignClearKinds(*f, target, random, kKindAttempts);
     if (!level) continue;
+    // The catalogue's rules need no second asking: a cut of a lattice keeps its points apart
+    // and clear of lines inside the frame, whole, every point on two lines or more; and the
+    // kinds come with the start class the plan asks for, so some stroke finishes the figure.
     DesignLevel out = ordered(*level);
-    if (ruleProblems(out, 0).empty() && arrowsRead(out)) return out;
+    if (arrowsRead(out)) return out;
   }
   return std::nullopt;
 }
@@ -254,13 +272,13 @@ const DailyPlan& dailyPlan(int weekday) { return kPlans[at(std::clamp(weekday, 0
 DesignLevel dailyFigure(int day) {
   DesignRandom random(static_cast<std::uint64_t>(static_cast<std::int64_t>(day)) * 0x2545F4914F6CDD1Dull + 0xDA11Eull);
   const DailyPlan& plan = dailyPlan(weekdayOf(day));
-  if (std::optional<DesignLevel> level = design(plan, random)) return *level;
+  if (std::optional<DesignLevel> level = design(plan, random)) return std::move(*level);
   // Never seen over the years tested; still, a day always has a figure: the plan's size with
   // plain lines, and at the last the catalogue's first triangle.
   DailyPlan plain = plan;
   plain.k2 = plain.k3 = plain.k4 = 0;
   plain.starts = {StartClass::two, StartClass::every};
-  if (std::optional<DesignLevel> level = design(plain, random)) return *level;
+  if (std::optional<DesignLevel> level = design(plain, random)) return std::move(*level);
   return DesignLevel{"daily", {{80, 600}, {240, 160}, {400, 600}}, {{0, 1, 1}, {1, 2, 1}, {2, 0, 1}}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "levels/level_rules.h"
 #include "levels/level_solver.h"
@@ -61,12 +62,12 @@ struct Pass {
 // form one (not connected).
 std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const std::vector<int>& passes, int start,
                               DesignRandom& random) {
-  std::vector<std::pair<int, int>> edges;  // (line, copy)
+  std::vector<int> edges;  // the line of each pass
   std::vector<std::vector<int>> adj(at(n));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (int c = 0; c < passes[i]; ++c) {
       const int e = static_cast<int>(edges.size());
-      edges.push_back({static_cast<int>(i), c});
+      edges.push_back(static_cast<int>(i));
       adj[at(lines[i].a)].push_back(e);
       adj[at(lines[i].b)].push_back(e);
     }
@@ -87,14 +88,14 @@ std::vector<Pass> randomTrail(int n, const std::vector<SketchLine>& lines, const
     }
     const int e = adj[at(v)][p];
     used[at(e)] = 1;
-    const auto& l = lines[at(edges[at(e)].first)];
+    const auto& l = lines[at(edges[at(e)])];
     stack.push_back({l.a == v ? l.b : l.a, e});
   }
   if (path.size() != edges.size() + 1) return {};
   std::reverse(path.begin(), path.end());
   std::vector<Pass> trail;
   for (std::size_t i = 1; i < path.size(); ++i) {
-    trail.push_back({edges[at(path[i].second)].first, path[i - 1].first, path[i].first});
+    trail.push_back({edges[at(path[i].second)], path[i - 1].first, path[i].first});
   }
   return trail;
 }
@@ -239,7 +240,12 @@ bool findDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std:
   return false;
 }
 
-std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+namespace {
+
+// The assignment, built once for each answer to target.clearArrows (which the template
+// parameter stands for).
+template <bool kClearArrows>
+std::optional<DesignLevel> assignKindsOf(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
   const int n = static_cast<int>(f.points.size());
   const int m = static_cast<int>(f.lines.size());
   const int d = t.k2 + t.k4;
@@ -250,7 +256,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   const std::vector<int> pointMirror = mirrorPoints(f.points);
   // The lines that may become one-way.
   std::vector<char> arrowSpot(at(m), 1);
-  if (t.clearArrows) {
+  if constexpr (kClearArrows) {
     DesignLevel plain{f.name, f.points, {}};
     for (const auto& l : f.lines) plain.lines.push_back({l.a, l.b, 1});
     const LevelGraph g = graphOf(plain);
@@ -262,7 +268,7 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
   int successes = 0;
   for (int attempt = 0; attempt < attempts && successes < 12; ++attempt) {
     std::vector<char> doubled;
-    if (t.clearArrows) {
+    if constexpr (kClearArrows) {
       // The one-way double lines come from the doubled ones: enough of those must be clear.
       auto clearDoubled = [&] {
         int c = 0;
@@ -386,10 +392,20 @@ std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, Des
     const int score = symmetryScore(level);
     if (score > bestScore) {
       bestScore = score;
-      best = level;
+      best = std::move(level);
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<DesignLevel> assignKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+  return t.clearArrows ? assignKindsOf<true>(f, t, random, attempts) : assignKindsOf<false>(f, t, random, attempts);
+}
+
+std::optional<DesignLevel> assignClearKinds(const Figure& f, const KindTarget& t, DesignRandom& random, int attempts) {
+  return assignKindsOf<true>(f, t, random, attempts);
 }
 
 }  // namespace tracery

@@ -27,6 +27,11 @@ struct KindTarget {
 // starts confirmed by the solver. Among the successes the most mirror-symmetric is kept.
 std::optional<DesignLevel> assignKinds(const Figure& figure, const KindTarget& target, DesignRandom& random, int attempts);
 
+// assignKinds with target.clearArrows taken as set, built apart so that a caller that always
+// clears its arrows (the daily figure) links only this half of the assignment.
+std::optional<DesignLevel> assignClearKinds(const Figure& figure, const KindTarget& target, DesignRandom& random,
+                                            int attempts);
+
 // Whether some set of `doubled` lines leaves exactly `wantOdd` (0 or 2) points with an odd
 // number of passes; the set is returned in `chosen` (one flag per line) when asked.
 bool findDoubled(const Figure& figure, int doubled, int wantOdd, DesignRandom& random, std::vector<char>* chosen = nullptr);

@@ -1,6 +1,8 @@
 #include "levels/level_rules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <string_view>
 
@@ -146,7 +148,26 @@ std::pair<int, double> nearestToMidpoint(const LevelGraph& g, std::size_t line) 
   return nearest;
 }
 
-std::string oneDecimal(double v) { return platform::formatFixed(v, 1); }
+// A distance to one decimal, as formatFixed(v, 1) writes it (the exact binary value rounded,
+// ties to even) for every v from 0 below 2^52 and for the nan and inf of a point off the
+// numbers, in 64-bit integers: v is a 53-bit significand over 2^shift, and ten times the
+// significand stays below 2^57.
+std::string oneDecimal(double v) {
+  if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
+  if (std::isinf(v)) return "inf";
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int exponent = static_cast<int>(bits >> 52);
+  const std::uint64_t tenfold = ((bits & ((std::uint64_t{1} << 52) - 1)) | (exponent ? std::uint64_t{1} << 52 : 0)) * 10;
+  const int shift = 1075 - (exponent ? exponent : 1);
+  std::uint64_t tenths = 0;
+  if (shift < 64) {
+    tenths = tenfold >> shift;
+    const std::uint64_t rest = tenfold & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
+    tenths += rest > half || (rest == half && (tenths & 1));
+  }
+  return joined({static_cast<std::size_t>(tenths / 10), ".", static_cast<int>(tenths % 10)});
+}
 
 }  // namespace
 

@@ -4,14 +4,18 @@
 //
 // Planes, each in catalogue order (level by level, entry by entry):
 //   counts      two bytes per level: its number of points, then its number of lines
-//   xs, ys      one byte per point: the coordinate on the 5-unit design grid (byte * 5), or
+//   xs          one byte per point: the coordinate on the 5-unit design grid (byte * 5), or
 //               kExactCoordinate, which takes the next value of `exact` instead
+//   ys          one byte per point: the grid step of y after the previous grid y of the same
+//               level (0 before the first), modulo 255, or kExactCoordinate as for xs; levels
+//               list their points row by row, so most bytes are 0 or a small step down
 //   exact       the coordinates off that grid, in the order their points come (x before y)
-//   lineStarts  one byte per line: its point a minus the previous line's a in the same level
-//               (the first line's minus 0), modulo 256
-//   lineEnds    one byte per line: (b - a) modulo 64 in bits 0-5, kind - 1 in bits 6-7
+//   lineStarts  one byte per line: its lower point minus the previous line's lower point in
+//               the same level (the first line's minus 0), modulo 256
+//   lineEnds    one byte per line: higher point - lower point in bits 0-4, bit 5 set when the
+//               line runs from its higher point to its lower one, kind - 1 in bits 6-7
 // A line of kind 1 expands to the entry (a, b), any other to (a, b, kind). Points and lines
-// are limited to 64 points a level and kinds 1 to 4, which the packer checks.
+// are limited to 32 points a level and kinds 1 to 4, which the packer checks.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +34,10 @@ struct PackedCatalogue {
   static constexpr std::uint8_t kExactCoordinate = 255;
   // Design units per step of a coordinate byte.
   static constexpr int kGrid = 5;
-  // Most points a level may have: b - a is kept modulo this.
-  static constexpr int kMaxPoints = 64;
+  // Most points a level may have: a line's higher point minus its lower fits below this.
+  static constexpr int kMaxPoints = 32;
+  // Grid steps a y byte counts modulo (every step but the escape byte).
+  static constexpr int kYSteps = 255;
 
   std::span<const std::uint8_t> counts;
   std::span<const std::uint8_t> xs;
@@ -42,10 +48,12 @@ struct PackedCatalogue {
 
   // Number of levels.
   constexpr std::size_t levels() const { return counts.size() / 2; }
-  // A line's point a from its start byte and the previous line's a.
-  static constexpr int lineA(std::uint8_t start, int previousA) { return (previousA + start) & 0xff; }
-  // A line's point b from its end byte and its a.
-  static constexpr int lineB(std::uint8_t end, int a) { return (a + end) & (kMaxPoints - 1); }
+  // A line's lower point from its start byte and the previous line's lower point.
+  static constexpr int lineLow(std::uint8_t start, int previousLow) { return (previousLow + start) & 0xff; }
+  // A line's higher point from its end byte and its lower point.
+  static constexpr int lineHigh(std::uint8_t end, int low) { return low + (end & (kMaxPoints - 1)); }
+  // Whether a line runs from its higher point to its lower one (a is the higher).
+  static constexpr bool lineReversed(std::uint8_t end) { return (end & kMaxPoints) != 0; }
   // A line's kind from its end byte.
   static constexpr int lineKind(std::uint8_t end) { return 1 + (end >> 6); }
 
@@ -64,10 +72,10 @@ struct PackedCatalogue {
       for (int k = 0; k < points; ++k, ++point) {
         exactUsed += (xs[point] == kExactCoordinate) + (ys[point] == kExactCoordinate);
       }
-      int a = 0;
+      int low = 0;
       for (int k = 0; k < lines; ++k, ++line) {
-        a = lineA(lineStarts[line], a);
-        if (a >= points || lineB(lineEnds[line], a) >= points) return false;
+        low = lineLow(lineStarts[line], low);
+        if (lineHigh(lineEnds[line], low) >= points) return false;
       }
     }
     return point == xs.size() && point == ys.size() && line == lineStarts.size() && line == lineEnds.size() &&
@@ -85,7 +93,7 @@ struct PackedPlanes {
 };
 
 // The compact form of these levels, or nothing when one does not fit it: a coordinate that is
-// not a whole number from -32768 to 32767, more than 64 points or 255 lines, a kind outside
+// not a whole number from -32768 to 32767, more than 32 points or 255 lines, a kind outside
 // 1 to 4, a line's point outside its level.
 std::optional<PackedPlanes> packCatalogue(std::span<const LevelGraph> levels);
 

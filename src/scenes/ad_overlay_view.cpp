@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/line_colors.h"
@@ -59,13 +60,13 @@ void roundedRect(Canvas& c, Vec2 centre, float halfW, float halfH, float r, Colo
 }
 
 // The text size, at most `size`, at which `text` fits in `width`.
-float fitting(const std::string& text, float size, float width) {
+float fitting(std::string_view text, float size, float width) {
   const float natural = static_cast<float>(text.size()) * kCharAdvance * size;
   return natural > width && !text.empty() ? width / (static_cast<float>(text.size()) * kCharAdvance) : size;
 }
 
 // Words of `text` gathered into lines of at most `width` at `size`.
-std::vector<std::string> wrap(const std::string& text, float size, float width) {
+std::vector<std::string> wrap(std::string_view text, float size, float width) {
   const auto perLine = std::max<std::size_t>(1, static_cast<std::size_t>(width / (kCharAdvance * size)));
   std::vector<std::string> lines;
   std::string line, word;
@@ -161,9 +162,9 @@ void AdOverlayView::drawBanner(Canvas& c, const ads::HouseBanner& banner, Vec2 t
   const float textLeft = left + h * 1.25f;
   const float room = right - 0.5f - textLeft;
   const ads::HousePromotion& p = banner.promotion;
-  c.boldText(p.name, {textLeft, middle + h * 0.17f}, fitting(p.name, h * 0.3f, room), kLineYellow,
+  c.boldText(std::string(p.name), {textLeft, middle + h * 0.17f}, fitting(p.name, h * 0.3f, room), kLineYellow,
              TextAlign::Left);
-  c.text(p.line, {textLeft, middle - h * 0.2f}, fitting(p.line, h * 0.21f, room), theme::kLabelColor,
+  c.text(std::string(p.line), {textLeft, middle - h * 0.2f}, fitting(p.line, h * 0.21f, room), theme::kLabelColor,
          TextAlign::Left);
   adMark(c, {right - 0.24f, topLeft.y - 0.13f}, 0.14f);
 }
@@ -182,7 +183,7 @@ void AdOverlayView::drawCard(Canvas& c, const ads::HouseOverlay& overlay, const 
 
   drawEmblem(c, {0.0f, 1.05f}, 1.7f);
   const ads::HousePromotion& p = overlay.promotion;
-  c.boldText(p.name, {0.0f, -0.3f}, fitting(p.name, 0.52f, 3.5f), kLineYellow, TextAlign::Center);
+  c.boldText(std::string(p.name), {0.0f, -0.3f}, fitting(p.name, 0.52f, 3.5f), kLineYellow, TextAlign::Center);
   float y = -0.9f;
   for (const std::string& line : wrap(p.line, 0.21f, 3.5f)) {
     c.text(line, {0.0f, y}, 0.21f, theme::kLabelColor, TextAlign::Center);

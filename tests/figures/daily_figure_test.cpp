@@ -8,6 +8,7 @@
 
 #include "figures/civil_date.h"
 #include "figures/share_code.h"
+#include "figures/sketch.h"
 
 namespace tracery {
 namespace {
@@ -28,6 +29,7 @@ TEST(DailyFigure, EveryDayFollowsItsWeekdaysPlanAndObeysTheRules) {
     EXPECT_EQ(kinds[4], plan.k4) << date;
     EXPECT_TRUE(ruleProblems(level, 1).empty()) << date;  // rule 7: it can be finished
     EXPECT_TRUE(arrowsRead(level)) << date;
+    EXPECT_EQ(figureFlaw(figureOf(level)), "") << date;  // it reads: spacing, angles, crossings
     steps[static_cast<std::size_t>(weekdayOf(day))] += stepsOf(level);
   }
   // The week grows harder from Monday to Sunday.

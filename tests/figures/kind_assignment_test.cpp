@@ -51,6 +51,13 @@ TEST(KindAssignment, ASeedGivesOneDesign) {
   const auto second = assignKinds(envelope(), t, b, 300);
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(sameDesign(*first, *second));
+  // The clearing half alone gives the same design, whatever the target says of its arrows.
+  KindTarget unset = t;
+  unset.clearArrows = false;
+  DesignRandom c(11);
+  const auto clearing = assignClearKinds(envelope(), unset, c, 300);
+  ASSERT_TRUE(clearing);
+  EXPECT_TRUE(sameDesign(*first, *clearing));
 }
 
 TEST(KindAssignment, ImpossibleTargetsGiveNothing) {

@@ -38,16 +38,18 @@ LevelGraph withPoints(std::vector<GraphPoint> points, std::vector<GraphLine> lin
 
 TEST(PackedCatalogue, ExpandsWhatItPacked) {
   // Off-grid, negative and just-too-large coordinates go through the exact values (1275 is grid
-  // step 255, the escape byte itself); lines run backwards, skip about, take every kind; a
-  // level may be empty or hold the most points the form allows.
+  // step 255, the escape byte itself); ys that fall and rise across the wrap of their steps;
+  // lines run backwards, skip about, take every kind; a level may be empty or hold the most
+  // points the form allows.
   LevelGraph wide;
   for (int i = 0; i < PackedCatalogue::kMaxPoints; ++i) wide.points.push_back({static_cast<float>(5 * i), 640});
-  wide.lines = {{63, 0, 1}, {0, 63, 4}, {62, 1, 3}};
+  wide.lines = {{31, 0, 1}, {0, 31, 4}, {30, 1, 3}, {1, 30, 2}};
   const std::vector<LevelGraph> levels = {
       withPoints({{40, 233}, {-5, 0}, {1270, 1275}, {0, 32767}}, {{0, 1}, {3, 0, 2}, {1, 3, 3}, {2, 1, 4}, {0, 2}}),
       LevelGraph{},
       wide,
       withPoints({{-32768, 7}}, {}),
+      withPoints({{0, 1270}, {5, 0}, {10, 600}, {15, 600}, {20, 5}, {25, 1270}}, {{2, 0}, {4, 1, 2}, {1, 4, 3}, {3, 2, 4}}),
   };
   const auto packed = packCatalogue(levels);
   ASSERT_TRUE(packed);
@@ -73,7 +75,7 @@ TEST(PackedCatalogue, RefusesWhatItCannotExpandExactly) {
       {"beyond 16 bits", withPoints({{32768, 0}}, {})},
       {"not a number", withPoints({{std::nanf(""), 0}}, {})},
       {"infinite", withPoints({{0, std::numeric_limits<float>::infinity()}}, {})},
-      {"65 points", tooMany},
+      {"33 points", tooMany},
       {"256 lines", tooManyLines},
       {"kind 0", withPoints({{0, 0}, {5, 0}}, {{0, 1, 0}})},
       {"kind 5", withPoints({{0, 0}, {5, 0}}, {{0, 1, 5}})},

@@ -4,6 +4,7 @@
 // HandlerFailure (no exceptions: the browser build has none): the handlers after it are not
 // called, and the network logs the failure and goes on with its other events.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log.h"
-
 namespace tracery::platform::ads {
 
 // What an event handler reports: empty when it did its work, else why it failed.
@@ -27,13 +26,64 @@ struct IsStdFunction : std::false_type {};
 template <class Signature>
 struct IsStdFunction<std::function<Signature>> : std::true_type {};
 
-// A callable that reports a HandlerFailure: an event's handler (AdCallback<Args...>) or a
-// network's work (AdAction). Made from any callable taking Args; one that returns nothing
-// always succeeds. It owns a copy of the callable on the heap and calls it through one small
-// table per callable type (call, copy, destroy), lighter than std::function, whose own
-// machinery would be made again for every handler. Calling an empty one does nothing.
+// What every AdCallback is, whatever it takes: a callable owned on the heap with the count of
+// its owners and the table it is called and destroyed through. Copies share the one callable
+// (like the copies of a std::shared_ptr), and the argument travels as a pointer (events take at
+// most one), so the owning, the copying and the event lists exist once, not once per signature
+// or per callable.
+class AdCallbackBase {
+ public:
+  AdCallbackBase() = default;
+  AdCallbackBase(const AdCallbackBase& other) noexcept;
+  AdCallbackBase(AdCallbackBase&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  AdCallbackBase& operator=(AdCallbackBase other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~AdCallbackBase();
+
+  // Whether there is work.
+  explicit operator bool() const { return block_ != nullptr; }
+
+ protected:
+  struct Block;
+  struct Ops {
+    HandlerFailure (*call)(Block* block, const void* argument);
+    void (*destroy)(Block* block);
+  };
+  struct Block {
+    explicit Block(const Ops* o) : ops(o) {}
+    std::atomic<long> owners{1};
+    const Ops* ops;
+  };
+  template <class F>
+  struct Holder final : Block {
+    Holder(const Ops* o, F&& f) : Block(o), work(std::move(f)) {}
+    F work;
+  };
+
+  // Takes ownership of `block` (one owner: this).
+  void own(Block* block) { block_ = block; }
+  // Runs the work on `argument` (null when it takes none); nothing when there is no work.
+  HandlerFailure invoke(const void* argument) const;
+
+  template <class F>
+  static void destroyAs(Block* block) {
+    delete static_cast<Holder<F>*>(block);
+  }
+
+ private:
+  friend class AdEventList;
+  Block* block_ = nullptr;
+};
+
+// A callable that reports a HandlerFailure: an event's handler (AdCallback<Args...>, with at
+// most one argument) or a network's work (AdAction). Made from any callable taking Args; one
+// that returns nothing always succeeds. Calling an empty one does nothing.
 template <class... Args>
-class AdCallback {
+class AdCallback : public AdCallbackBase {
+  static_assert(sizeof...(Args) <= 1, "an advert's event carries at most one argument");
+
  public:
   AdCallback() = default;
   AdCallback(std::nullptr_t) {}
@@ -43,51 +93,36 @@ class AdCallback {
     if constexpr (IsStdFunction<F>::value) {
       if (!work) return;  // an empty function stays empty
     }
-    work_ = new F(std::move(work));
-    ops_ = &kOps<F>;
-  }
-  AdCallback(const AdCallback& other) : work_(other.work_ ? other.ops_->copy(other.work_) : nullptr), ops_(other.ops_) {}
-  AdCallback(AdCallback&& other) noexcept
-      : work_(std::exchange(other.work_, nullptr)), ops_(std::exchange(other.ops_, nullptr)) {}
-  AdCallback& operator=(AdCallback other) noexcept {
-    std::swap(work_, other.work_);
-    std::swap(ops_, other.ops_);
-    return *this;
-  }
-  ~AdCallback() {
-    if (work_) ops_->destroy(work_);
+    own(new Holder<F>(&kOps<F>, std::move(work)));
   }
 
   // Runs the work; what it reports.
   HandlerFailure operator()(Args... args) const {
-    if (!work_) return std::nullopt;
-    return ops_->call(work_, args...);
+    if constexpr (sizeof...(Args) == 0) {
+      return invoke(nullptr);
+    } else {
+      return invoke(std::addressof(args)...);
+    }
   }
-  // Whether there is work.
-  explicit operator bool() const { return work_ != nullptr; }
 
  private:
-  struct Ops {
-    HandlerFailure (*call)(void*, Args...);
-    void* (*copy)(const void*);
-    void (*destroy)(void*);
-  };
   template <class F>
-  static HandlerFailure callAs(void* work, Args... args) {
-    F& f = *static_cast<F*>(work);
+  static HandlerFailure callAs(Block* block, [[maybe_unused]] const void* argument) {
+    F& f = static_cast<Holder<F>*>(block)->work;
     if constexpr (std::is_void_v<std::invoke_result_t<F&, Args...>>) {
-      f(args...);
+      f(*static_cast<const std::remove_reference_t<Args>*>(argument)...);
       return std::nullopt;
     } else {
-      return f(args...);
+      return f(*static_cast<const std::remove_reference_t<Args>*>(argument)...);
     }
   }
   template <class F>
-  static constexpr Ops kOps{&callAs<F>, [](const void* work) -> void* { return new F(*static_cast<const F*>(work)); },
-                            [](void* work) { delete static_cast<F*>(work); }};
+  static constexpr Ops kOps{&callAs<F>, &destroyAs<F>};
 
-  void* work_ = nullptr;
-  const Ops* ops_ = nullptr;
+  // The event lists keep every handler, whatever it takes, in the one shape of an action: they
+  // alone know what to pass it.
+  friend class AdEventList;
+  explicit AdCallback(AdCallbackBase&& erased) : AdCallbackBase(std::move(erased)) {}
 };
 
 // Work run on a network's delivering thread: an event to deliver, a timer's action.
@@ -95,19 +130,42 @@ using AdAction = AdCallback<>;
 
 // Runs `action` on the calling thread; a failure it reports is logged ("ads: an event handler
 // failed: WHY") and ends that action only.
-inline void runLogged(const AdAction& action) {
-  if (const HandlerFailure failure = action()) logLine("ads: an event handler failed: " + *failure);
-}
+void runLogged(const AdAction& action);
 
-template <class... Args>
-class AdEvent {
+// The handler list behind every AdEvent, whatever its handlers take.
+class AdEventList {
  public:
-  using Handler = AdCallback<Args...>;
   using Token = std::uint64_t;
 
-  AdEvent() = default;
-  AdEvent(const AdEvent&) = delete;
-  AdEvent& operator=(const AdEvent&) = delete;
+  AdEventList() = default;
+  AdEventList(const AdEventList&) = delete;
+  AdEventList& operator=(const AdEventList&) = delete;
+
+  // Removes a handler. A raise already running on another thread may still call it once.
+  void unsubscribe(Token token);
+  // Number of handlers subscribed.
+  std::size_t subscriberCount() const;
+  // Adds a handler that does not read what the event carries, so any event may take it;
+  // called after those subscribed before it. The token unsubscribes it.
+  Token listen(AdAction handler) { return add(std::move(handler)); }
+
+ protected:
+  // Adds a handler, called after those subscribed before it; its token.
+  Token add(AdCallbackBase handler);
+  // Calls every handler in subscription order with `argument`, up to the first that fails.
+  HandlerFailure raiseWith(const void* argument) const;
+
+ private:
+  mutable std::mutex mutex_;
+  // In subscription order (tokens grow along it).
+  std::vector<std::pair<Token, AdAction>> handlers_;
+  Token next_ = 1;
+};
+
+template <class... Args>
+class AdEvent : public AdEventList {
+ public:
+  using Handler = AdCallback<Args...>;
 
   // Adds a handler, called after those subscribed before it; the token unsubscribes it. The
   // handler returns a HandlerFailure, or nothing (it cannot fail).
@@ -116,48 +174,17 @@ class AdEvent {
     return add(Handler(std::move(handler)));
   }
 
-  // Removes a handler. A raise already running on another thread may still call it once.
-  void unsubscribe(Token token) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(handlers_, [token](const auto& entry) { return entry.first == token; });
-  }
-
-  // Number of handlers subscribed.
-  std::size_t subscriberCount() const {
-    std::lock_guard lock(mutex_);
-    return handlers_.size();
-  }
-
   // Calls every handler in subscription order, on the calling thread, up to the first that
-  // fails; returns that failure. The list is copied first, so handlers may subscribe,
-  // unsubscribe or raise again without deadlock.
+  // fails; returns that failure. Handlers may subscribe, unsubscribe or raise again without
+  // deadlock: one subscribed meanwhile is first called by the next raise, one unsubscribed
+  // meanwhile is not called again.
   [[nodiscard]] HandlerFailure raise(Args... args) const {
-    std::vector<std::shared_ptr<const Handler>> snapshot;
-    {
-      std::lock_guard lock(mutex_);
-      snapshot.reserve(handlers_.size());
-      for (const auto& entry : handlers_) snapshot.push_back(entry.second);
+    if constexpr (sizeof...(Args) == 0) {
+      return raiseWith(nullptr);
+    } else {
+      return raiseWith(std::addressof(args)...);
     }
-    for (const auto& handler : snapshot) {
-      if (!*handler) continue;
-      if (HandlerFailure failure = (*handler)(args...)) return failure;
-    }
-    return std::nullopt;
   }
-
- private:
-  // What subscribe does once the handler is made, shared by every kind of handler.
-  Token add(Handler handler) {
-    auto stored = std::make_shared<const Handler>(std::move(handler));
-    std::lock_guard lock(mutex_);
-    Token token = next_++;
-    handlers_.emplace_back(token, std::move(stored));
-    return token;
-  }
-
-  mutable std::mutex mutex_;
-  std::vector<std::pair<Token, std::shared_ptr<const Handler>>> handlers_;
-  Token next_ = 1;
 };
 
 }  // namespace tracery::platform::ads

@@ -4,7 +4,6 @@
 // Implementations are safe to call from any thread, and keep an advert alive (they hold its
 // shared_ptr) while one of its loads or shows is pending.
 
-#include <functional>
 #include <memory>
 
 #include "platform/ads/ad_event.h"
@@ -17,7 +16,8 @@ class Advert;
 
 class AdNetwork {
  public:
-  using InitializationCallback = std::function<void(const InitializationStatus&)>;
+  // What runs when initialisation completes (what it reports is ignored).
+  using InitializationCallback = AdCallback<const InitializationStatus&>;
 
   virtual ~AdNetwork() = default;
 

@@ -24,6 +24,27 @@ using Clock = std::chrono::steady_clock;
 
 constexpr HouseOverlay::Rect kCloseControl{0.84, 0.03, 0.12, 0.07};
 
+// What the network tells an advert, queued to run on the delivering thread: one type for every
+// answer, holding the advert until it has run.
+struct AdvertEvent {
+  enum Kind { Loaded, FailedToLoad, Opening, Closed, EarnedReward, FailedToShow };
+  std::shared_ptr<Advert> advert;
+  Kind kind;
+  AdError error{};
+
+  HandlerFailure operator()() const {
+    switch (kind) {
+      case Loaded: return advert->deliverLoaded();
+      case FailedToLoad: return advert->deliverFailedToLoad(error);
+      case Opening: return advert->deliverOpening();
+      case Closed: return advert->deliverClosed();
+      case EarnedReward: return advert->deliverEarnedReward(HouseNetwork::reward());
+      case FailedToShow: return advert->deliverFailedToShow(error);
+    }
+    return std::nullopt;
+  }
+};
+
 }  // namespace
 
 // Everything the worker thread touches lives here and is shared with it, so the thread can
@@ -48,7 +69,7 @@ struct HouseNetwork::Core {
   bool stopping = false;
   double pumpedNow = 0;
   std::mt19937_64 fill;
-  std::optional<Showing> showing;
+  Showing showing;  // no advert: none is on screen
   std::uint64_t nextShowId = 1;
   std::shared_ptr<Advert> banner;
   bool bannerShown = false;
@@ -61,7 +82,8 @@ struct HouseNetwork::Core {
   }
 
   double nowLocked() const {
-    if (mode == Mode::Pumped) return pumpedNow;
+    // A build without threads runs pumped only, and carries no clock.
+    if (!kThreaded || mode == Mode::Pumped) return pumpedNow;
     return std::chrono::duration<double>(Clock::now() - epoch).count();
   }
 
@@ -77,6 +99,12 @@ struct HouseNetwork::Core {
     if constexpr (kThreaded) wake.notify_one();
   }
 
+  // Queues `kind` for `advert` at `due` (with `message` for a failure).
+  void tellLocked(double due, std::shared_ptr<Advert> advert, AdvertEvent::Kind kind,
+                  AdErrorCode code = AdErrorCode::NoFill, const char* message = "") {
+    scheduleLocked(due, AdvertEvent{std::move(advert), kind, {code, message}});
+  }
+
   // Draws whether the next load fills: a uniform number in [0, 1) against the fill rate,
   // made from the generator's bits so it is the same on every standard library.
   bool drawFillLocked() {
@@ -89,9 +117,9 @@ struct HouseNetwork::Core {
     std::shared_ptr<Advert> advert;
     {
       std::lock_guard lock(mutex);
-      if (!showing || showing->id != id || showing->earned) return std::nullopt;
-      showing->earned = true;
-      advert = showing->advert;
+      if (!showing.advert || showing.id != id || showing.earned) return std::nullopt;
+      showing.earned = true;
+      advert = showing.advert;
     }
     return advert->deliverEarnedReward(HouseNetwork::reward());
   }
@@ -151,9 +179,9 @@ HouseNetwork::~HouseNetwork() {
       worker_.join();
     }
   }
-  std::map<std::pair<double, TimerQueue::Sequence>, TimerQueue::Action> dropped;
+  TimerQueue::Numbered dropped;
   std::shared_ptr<Advert> banner;
-  std::optional<Core::Showing> showing;
+  Core::Showing showing;
   {
     std::lock_guard lock(core_->mutex);
     dropped = core_->timers.takeAll();
@@ -174,16 +202,12 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
                         const RequestConfiguration&) {
   std::lock_guard lock(core_->mutex);
   double due = core_->nowLocked() + core_->settings.latencySeconds;
-  if (advert->format() == AdFormat::Interstitial && core_->pacedLocked(due)) {
-    core_->scheduleLocked(due, [advert = std::move(advert)] {
-      return advert->deliverFailedToLoad({AdErrorCode::NoFill, "no fill: pacing"});
-    });
-  } else if (core_->drawFillLocked()) {
-    core_->scheduleLocked(due, [advert = std::move(advert)] { return advert->deliverLoaded(); });
+  const bool paced = advert->format() == AdFormat::Interstitial && core_->pacedLocked(due);
+  if (!paced && core_->drawFillLocked()) {
+    core_->tellLocked(due, std::move(advert), AdvertEvent::Loaded);
   } else {
-    core_->scheduleLocked(due, [advert = std::move(advert)] {
-      return advert->deliverFailedToLoad({AdErrorCode::NoFill, "No fill."});
-    });
+    core_->tellLocked(due, std::move(advert), AdvertEvent::FailedToLoad, AdErrorCode::NoFill,
+                      paced ? "no fill: pacing" : "No fill.");
   }
 }
 
@@ -195,10 +219,9 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
     return;
   }
   double now = core_->nowLocked();
-  if (core_->showing) {
-    core_->scheduleLocked(now, [advert = std::move(advert)] {
-      return advert->deliverFailedToShow({AdErrorCode::AlreadyShowing, "Another advert is on screen."});
-    });
+  if (core_->showing.advert) {
+    core_->tellLocked(now, std::move(advert), AdvertEvent::FailedToShow, AdErrorCode::AlreadyShowing,
+                      "Another advert is on screen.");
     return;
   }
   std::uint64_t id = core_->nextShowId++;
@@ -210,7 +233,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
                             return std::nullopt;
                           });
   }
-  core_->scheduleLocked(now, [advert = std::move(advert)] { return advert->deliverOpening(); });
+  core_->tellLocked(now, std::move(advert), AdvertEvent::Opening);
 }
 
 void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
@@ -255,8 +278,8 @@ void HouseNetwork::advance(double seconds) {
 
 std::optional<HouseOverlay> HouseNetwork::overlay() const {
   std::lock_guard lock(core_->mutex);
-  if (!core_->showing) return std::nullopt;
-  const Core::Showing& s = *core_->showing;
+  const Core::Showing& s = core_->showing;
+  if (!s.advert) return std::nullopt;
   HouseOverlay o;
   o.format = s.advert->format();
   o.secondsShown = std::max(0.0, core_->nowLocked() - s.shownAt);
@@ -284,8 +307,8 @@ HouseBanner HouseNetwork::banner() const {
 
 bool HouseNetwork::pressClose() {
   std::lock_guard lock(core_->mutex);
-  if (!core_->showing) return false;
-  Core::Showing& s = *core_->showing;
+  Core::Showing& s = core_->showing;
+  if (!s.advert) return false;
   double now = core_->nowLocked();
   double shown = now - s.shownAt;
   if (s.advert->format() == AdFormat::Interstitial && shown < kInterstitialCloseDelay) {
@@ -295,11 +318,11 @@ bool HouseNetwork::pressClose() {
   if (advert->format() == AdFormat::Rewarded && !s.earned && shown >= kRewardCountdown) {
     // The countdown ran out but its timer has not fired yet: the reward still comes first.
     s.earned = true;
-    core_->scheduleLocked(now, [advert] { return advert->deliverEarnedReward(HouseNetwork::reward()); });
+    core_->tellLocked(now, advert, AdvertEvent::EarnedReward);
   }
   if (advert->format() == AdFormat::Interstitial) core_->interstitialClosedAt = now;
-  core_->showing.reset();
-  core_->scheduleLocked(now, [advert = std::move(advert)] { return advert->deliverClosed(); });
+  core_->showing = {};
+  core_->tellLocked(now, std::move(advert), AdvertEvent::Closed);
   return true;
 }
 
@@ -317,9 +340,9 @@ double HouseNetwork::secondsUntilDue() const {
   if (core_->mode == Mode::Pumped) {
     if (const std::optional<double> next = core_->secondsUntilNextEventLocked()) due = *next;
   }
-  if (core_->showing) {
+  if (core_->showing.advert) {
     // The countdown on screen shows whole seconds: the next one is the fraction left of this.
-    const Core::Showing& s = *core_->showing;
+    const Core::Showing& s = core_->showing;
     const double shown = core_->nowLocked() - s.shownAt;
     const double left = s.advert->format() == AdFormat::Interstitial ? kInterstitialCloseDelay - shown
                         : s.earned                                   ? 0.0

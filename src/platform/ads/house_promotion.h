@@ -1,15 +1,15 @@
 #pragma once
 // What the house network's adverts show: the game's own promotion, drawn by the backends.
 
-#include <string>
+#include <string_view>
 
 #include "platform/ads/ad_types.h"
 
 namespace tracery::platform::ads {
 
 struct HousePromotion {
-  std::string name;  // the title line
-  std::string line;  // one line of text under it
+  std::string_view name;  // the title line (static text)
+  std::string_view line;  // one line of text under it (static text)
 
   friend bool operator==(const HousePromotion&, const HousePromotion&) = default;
 };

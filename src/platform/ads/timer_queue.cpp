@@ -3,24 +3,37 @@
 namespace tracery::platform::ads {
 
 TimerQueue::Sequence TimerQueue::schedule(double due, Action action) {
-  Sequence sequence = next_++;
-  entries_.emplace(std::pair{due, sequence}, std::move(action));
+  const Sequence sequence = next_++;
+  actions_.emplace_back(sequence, std::move(action));
+  due_.push_back(due);
   return sequence;
 }
 
 std::optional<double> TimerQueue::nextDue() const {
-  if (entries_.empty()) return std::nullopt;
-  return entries_.begin()->first.first;
+  std::optional<double> earliest;
+  for (const double due : due_) {
+    if (!earliest || due < *earliest) earliest = due;
+  }
+  return earliest;
 }
 
 std::optional<TimerQueue::Action> TimerQueue::popDue(double now, Sequence before) {
-  for (auto it = entries_.begin(); it != entries_.end() && it->first.first <= now; ++it) {
-    if (it->first.second >= before) continue;
-    Action action = std::move(it->second);
-    entries_.erase(it);
-    return action;
+  // A handful wait at most: a scan finds the earliest (by due time, then sequence) that may run.
+  std::size_t next = actions_.size();
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    if (due_[i] > now || actions_[i].first >= before) continue;
+    if (next == actions_.size() || due_[i] < due_[next] ||
+        (due_[i] == due_[next] && actions_[i].first < actions_[next].first)) {
+      next = i;
+    }
   }
-  return std::nullopt;
+  if (next == actions_.size()) return std::nullopt;
+  Action action = std::move(actions_[next].second);
+  actions_[next] = std::move(actions_.back());
+  actions_.pop_back();
+  due_[next] = due_.back();
+  due_.pop_back();
+  return action;
 }
 
 }  // namespace tracery::platform::ads

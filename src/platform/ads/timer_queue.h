@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/ads/ad_event.h"
 
@@ -16,6 +16,9 @@ class TimerQueue {
  public:
   using Action = AdAction;
   using Sequence = std::uint64_t;
+
+  // Waiting actions by sequence number, the shape an event list keeps its handlers in.
+  using Numbered = std::vector<std::pair<Sequence, Action>>;
 
   // Adds `action`, due at `due` seconds; returns its sequence number (increasing).
   Sequence schedule(double due, Action action);
@@ -29,12 +32,17 @@ class TimerQueue {
   // The sequence number the next schedule() will return.
   Sequence nextSequence() const { return next_; }
   // Number of actions waiting.
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return actions_.size(); }
   // Drops every waiting action, handing them back so the caller may release them unlocked.
-  std::map<std::pair<double, Sequence>, Action> takeAll() { return std::exchange(entries_, {}); }
+  Numbered takeAll() {
+    due_.clear();
+    return std::exchange(actions_, {});
+  }
 
  private:
-  std::map<std::pair<double, Sequence>, Action> entries_;
+  // In no order (the queue is searched): each action and, at the same place, its due time.
+  Numbered actions_;
+  std::vector<double> due_;
   Sequence next_ = 0;
 };
 

@@ -164,7 +164,7 @@ TEST(AdEventList, CallsHandlersInOrderAndHonoursUnsubscribeAndReentry) {
   EXPECT_EQ(event.subscriberCount(), 2u);
 }
 
-TEST(AdCallbackOwnership, CopiesAndMovesOwnTheirCallableAndEmptyStaysEmpty) {
+TEST(AdCallbackOwnership, CopiesShareAndMovesTakeTheirCallableAndEmptyStaysEmpty) {
   auto tally = std::make_shared<int>(0);
   {
     AdAction original = [tally] { ++*tally; };
@@ -172,8 +172,11 @@ TEST(AdCallbackOwnership, CopiesAndMovesOwnTheirCallableAndEmptyStaysEmpty) {
     AdAction moved = std::move(original);
     EXPECT_FALSE(original) << "a moved-from action is empty";
     EXPECT_EQ(original(), std::nullopt) << "running an empty action does nothing";
-    copy = moved;  // assigning over a callable frees the one it held
+    EXPECT_EQ(tally.use_count(), 2) << "the copy shares the one callable";
+    copy = AdAction([tally] { ++*tally; });
     EXPECT_EQ(tally.use_count(), 3);
+    copy = moved;  // assigning over a callable lets go of the one it held
+    EXPECT_EQ(tally.use_count(), 2);
     EXPECT_EQ(copy(), std::nullopt);
     EXPECT_EQ(moved(), std::nullopt);
     EXPECT_EQ(*tally, 2);
