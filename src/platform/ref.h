@@ -11,6 +11,15 @@ namespace tracery::platform {
 
 class RefCensus;
 
+// Whether Refs report their copies to an open census (ref_census.h). The census is a check of
+// the builds with assertions or tests; the released browser build has neither, and there a Ref
+// is a plain handle, copied and dropped without a word.
+#if defined(NDEBUG) && defined(__EMSCRIPTEN__)
+#define TRACERY_REF_CENSUS 0
+#else
+#define TRACERY_REF_CENSUS 1
+#endif
+
 namespace detail {
 // The census open on this thread (ref_census.h); null almost always.
 extern thread_local constinit RefCensus* openRefCensus;
@@ -31,6 +40,7 @@ class Ref {
   }
   // Copies tell an open census where they are (cloning checks that its class's table lists
   // every Ref a copy makes); otherwise a copy is a plain copy of the handle.
+#if TRACERY_REF_CENSUS
   Ref(const Ref& other) noexcept : handle_(other.handle_) { noteCopy(); }
   Ref& operator=(const Ref& other) noexcept {
     handle_ = other.handle_;
@@ -40,6 +50,7 @@ class Ref {
   ~Ref() {
     if (detail::openRefCensus) detail::noteRefGone(&handle_);
   }
+#endif
 
   // The object, or null when the ref is empty or its object was destroyed.
   T* get() const { return static_cast<T*>(HandleTable::get().resolve(handle_)); }
@@ -64,7 +75,9 @@ class Ref {
 
  private:
   void noteCopy() const {
+#if TRACERY_REF_CENSUS
     if (detail::openRefCensus) detail::noteRefCopied(&handle_);
+#endif
   }
   Handle handle_;
 };
