@@ -7,8 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <type_traits>
-#include <variant>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@ namespace {
 
 using namespace tracery;
 using platform::HeadlessWorld;
+using platform::Vec2;
 
 // A headless game on level 108 with the first 20 points of its stroke traced and the tip
 // dragged off to the side, as a player sees it mid-stroke.
@@ -73,25 +73,36 @@ void BM_Level108MidStrokeDrawPart(benchmark::State& state) {
   platform::OffscreenTarget target(960, 1600);
   platform::DrawList all, part;
   GameFrame::record(game.hw.world(), nullptr, all);
-  part.begin(all.background());
-  for (const platform::DrawCommand& c : all.commands()) {
-    const std::size_t kind = c.index();  // line, disc, ring, polygon, text
-    const long want = state.range(0);
-    const bool keep = (want == 0 && kind == 0) || (want == 1 && (kind == 1 || kind == 2)) ||
-                      (want == 2 && kind == 3) || (want == 3 && kind == 4);
-    if (!keep) continue;
-    std::visit(
-        [&](const auto& cmd) {
-          using T = std::decay_t<decltype(cmd)>;
-          if constexpr (std::is_same_v<T, platform::DrawLine>) part.line(cmd.p0, cmd.p1, cmd.width, cmd.c0, cmd.c1);
-          else if constexpr (std::is_same_v<T, platform::DrawDisc>) part.disc(cmd.centre, cmd.radius, cmd.color);
-          else if constexpr (std::is_same_v<T, platform::DrawRing>) part.ring(cmd.centre, cmd.radius, cmd.width, cmd.color);
-          else if constexpr (std::is_same_v<T, platform::DrawPolygon>) part.polygon(cmd.points, cmd.color);
-          else if (cmd.bold) part.boldText(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
-          else part.text(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
-        },
-        c);
-  }
+  // Replayed through a canvas that passes on only the kept kind.
+  class Filter final : public platform::Canvas {
+   public:
+    Filter(platform::DrawList& out, long want) : out_(out), want_(want) {}
+    void begin(platform::Color background) override { out_.begin(background); }
+    void line(Vec2 p0, Vec2 p1, float width, platform::Color c0, platform::Color c1) override {
+      if (want_ == 0) out_.line(p0, p1, width, c0, c1);
+    }
+    void disc(Vec2 centre, float radius, platform::Color color) override {
+      if (want_ == 1) out_.disc(centre, radius, color);
+    }
+    void ring(Vec2 centre, float radius, float width, platform::Color color) override {
+      if (want_ == 1) out_.ring(centre, radius, width, color);
+    }
+    void polygon(std::span<const Vec2> points, platform::Color color) override {
+      if (want_ == 2) out_.polygon(points, color);
+    }
+    void text(const std::string& t, Vec2 at, float size, platform::Color color, platform::TextAlign align) override {
+      if (want_ == 3) out_.text(t, at, size, color, align);
+    }
+    void boldText(const std::string& t, Vec2 at, float size, platform::Color color, platform::TextAlign align) override {
+      if (want_ == 3) out_.boldText(t, at, size, color, align);
+    }
+    void end() override {}
+
+   private:
+    platform::DrawList& out_;
+    long want_;
+  } filter(part, state.range(0));
+  all.replay(filter);
   part.replay(target.canvas());
   for (auto _ : state) {
     part.replay(target.canvas());

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace tracery::platform {
 
@@ -129,16 +130,18 @@ class BigUnsigned {
     trim();
     return static_cast<std::uint32_t>(rest);
   }
-  // The decimal digits ("0" for 0).
+  // The decimal digits ("0" for 0), written from the back of a buffer as wide as the most
+  // digits the capacity holds.
   std::string decimal() const {
     BigUnsigned rest = *this;
-    std::string out;
+    char digits[kLimbs * 10];  // 32 bits need 10 decimal digits at most
+    char* at = digits + sizeof digits;
     do {
       std::uint32_t chunk = rest.divide(1000000000u);
-      for (int k = 0; k < 9 && (chunk || !rest.isZero()); ++k, chunk /= 10) out += static_cast<char>('0' + chunk % 10);
+      for (int k = 0; k < 9 && (chunk || !rest.isZero()); ++k, chunk /= 10) *--at = static_cast<char>('0' + chunk % 10);
     } while (!rest.isZero());
-    if (out.empty()) out = "0";
-    return std::string(out.rbegin(), out.rend());
+    if (at == digits + sizeof digits) *--at = '0';
+    return std::string(at, digits + sizeof digits);
   }
 
   // <0, 0 or >0 as a is less than, equal to or greater than b.

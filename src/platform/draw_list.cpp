@@ -13,6 +13,79 @@
 
 namespace tracery::platform {
 
+DrawCommand& DrawList::add(DrawCommand::Kind kind) {
+  DrawCommand& c = commands_.emplace_back();
+  c.kind = kind;
+  return c;
+}
+
+void DrawList::line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) {
+  DrawCommand& c = add(DrawCommand::Kind::Line);
+  c.p0 = p0;
+  c.p1 = p1;
+  c.width = width;
+  c.color = c0;
+  c.c1 = c1;
+}
+
+void DrawList::disc(Vec2 centre, float radius, Color color) {
+  DrawCommand& c = add(DrawCommand::Kind::Disc);
+  c.p0 = centre;
+  c.size = radius;
+  c.color = color;
+}
+
+void DrawList::ring(Vec2 centre, float radius, float width, Color color) {
+  DrawCommand& c = add(DrawCommand::Kind::Ring);
+  c.p0 = centre;
+  c.size = radius;
+  c.width = width;
+  c.color = color;
+}
+
+void DrawList::polygon(std::span<const Vec2> points, Color color) {
+  DrawCommand& c = add(DrawCommand::Kind::Polygon);
+  c.points.assign(points.begin(), points.end());
+  c.color = color;
+}
+
+void DrawList::text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) {
+  DrawCommand& c = add(DrawCommand::Kind::Text);
+  c.text = t;
+  c.p0 = at;
+  c.size = size;
+  c.color = color;
+  c.align = align;
+}
+
+void DrawList::boldText(const std::string& t, Vec2 at, float size, Color color, TextAlign align) {
+  text(t, at, size, color, align);
+  commands_.back().bold = true;
+}
+
+bool operator==(const DrawList& a, const DrawList& b) {
+  return a.background_ == b.background_ && a.reservedBottom_ == b.reservedBottom_ && a.clips_ == b.clips_ &&
+         a.commands_ == b.commands_;
+}
+
+void DrawList::mapThrough(const CameraView& view) {
+  for (DrawCommand& c : commands_) {
+    switch (c.kind) {
+      case DrawCommand::Kind::Line:
+        c.p1 = view.toFrame(c.p1);
+        c.width *= view.scale;
+        break;
+      case DrawCommand::Kind::Ring: c.width *= view.scale; [[fallthrough]];
+      case DrawCommand::Kind::Disc:
+      case DrawCommand::Kind::Text: c.size *= view.scale; break;
+      case DrawCommand::Kind::Polygon:
+        for (Vec2& p : c.points) p = view.toFrame(p);
+        continue;  // a polygon has only its points
+    }
+    c.p0 = view.toFrame(c.p0);
+  }
+}
+
 void DrawList::replay(Canvas& canvas) const {
   canvas.reserveBottom(reservedBottom_);
   canvas.begin(background_);
@@ -24,17 +97,16 @@ void DrawList::replay(Canvas& canvas) const {
       canvas.setClipToFrame(clipped);
     }
     const DrawCommand& c = commands_[i];
-    std::visit(
-        [&](const auto& cmd) {
-          using T = std::decay_t<decltype(cmd)>;
-          if constexpr (std::is_same_v<T, DrawLine>) canvas.line(cmd.p0, cmd.p1, cmd.width, cmd.c0, cmd.c1);
-          else if constexpr (std::is_same_v<T, DrawDisc>) canvas.disc(cmd.centre, cmd.radius, cmd.color);
-          else if constexpr (std::is_same_v<T, DrawRing>) canvas.ring(cmd.centre, cmd.radius, cmd.width, cmd.color);
-          else if constexpr (std::is_same_v<T, DrawPolygon>) canvas.polygon(cmd.points, cmd.color);
-          else if (cmd.bold) canvas.boldText(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
-          else canvas.text(cmd.text, cmd.at, cmd.size, cmd.color, cmd.align);
-        },
-        c);
+    switch (c.kind) {
+      case DrawCommand::Kind::Line: canvas.line(c.p0, c.p1, c.width, c.color, c.c1); break;
+      case DrawCommand::Kind::Disc: canvas.disc(c.p0, c.size, c.color); break;
+      case DrawCommand::Kind::Ring: canvas.ring(c.p0, c.size, c.width, c.color); break;
+      case DrawCommand::Kind::Polygon: canvas.polygon(c.points, c.color); break;
+      case DrawCommand::Kind::Text:
+        if (c.bold) canvas.boldText(c.text, c.p0, c.size, c.color, c.align);
+        else canvas.text(c.text, c.p0, c.size, c.color, c.align);
+        break;
+    }
   }
   // The next frame starts clipped again: nothing is left switched off.
   if (!clipped) canvas.setClipToFrame(true);
@@ -50,48 +122,9 @@ struct Item {
   Component* renderer;
 };
 
-// Draws into `out` what a camera sees: every position through the view into the frame, every
-// length scaled with it, so a moved or zoomed camera moves the picture as it moves input.
-class ViewCanvas final : public Canvas {
- public:
-  ViewCanvas(Canvas& out, const CameraView& view) : out_(out), view_(view) {}
-  void begin(Color background) override { out_.begin(background); }
-  void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override {
-    out_.line(view_.toFrame(p0), view_.toFrame(p1), width * view_.scale, c0, c1);
-  }
-  void disc(Vec2 centre, float radius, Color color) override {
-    out_.disc(view_.toFrame(centre), radius * view_.scale, color);
-  }
-  void ring(Vec2 centre, float radius, float width, Color color) override {
-    out_.ring(view_.toFrame(centre), radius * view_.scale, width * view_.scale, color);
-  }
-  void polygon(std::span<const Vec2> points, Color color) override {
-    points_.clear();
-    for (const Vec2 p : points) points_.push_back(view_.toFrame(p));
-    out_.polygon(points_, color);
-  }
-  void text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
-    out_.text(t, view_.toFrame(at), size * view_.scale, color, align);
-  }
-  void boldText(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
-    out_.boldText(t, view_.toFrame(at), size * view_.scale, color, align);
-  }
-  void end() override { out_.end(); }
-
- private:
-  Canvas& out_;
-  CameraView view_;
-  std::vector<Vec2> points_;
-};
-
 }  // namespace
 
-void drawWorld(World& world, Canvas& target, Color background) {
-  // The default view is the frame itself: the picture goes straight to the target.
-  const Camera* camera = world.mainCamera();
-  const CameraView view = camera ? camera->view() : CameraView{};
-  ViewCanvas viewed(target, view);
-  Canvas& canvas = view == CameraView{} ? target : static_cast<Canvas&>(viewed);
+void drawWorld(World& world, DrawList& canvas, Color background) {
   std::vector<Item> items;
   std::size_t seq = 0;
   for (Component* c : world.liveComponents()) {
@@ -142,6 +175,11 @@ void drawWorld(World& world, Canvas& target, Color background) {
       }
     }
   }
+  // What the camera sees: a moved or zoomed camera moves the picture as it moves input. The
+  // default view is the frame itself.
+  const Camera* camera = world.mainCamera();
+  const CameraView view = camera ? camera->view() : CameraView{};
+  if (!(view == CameraView{})) canvas.mapThrough(view);
   canvas.end();
 }
 

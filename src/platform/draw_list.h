@@ -3,7 +3,6 @@
 // replay it into their Canvas, and skip presenting a frame equal to the last one.
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -11,41 +10,23 @@
 namespace tracery::platform {
 
 class World;
+struct CameraView;
 
-struct DrawLine {
-  Vec2 p0, p1;
-  float width;
-  Color c0, c1;
-  friend bool operator==(const DrawLine&, const DrawLine&) = default;
-};
-struct DrawDisc {
-  Vec2 centre;
-  float radius;
-  Color color;
-  friend bool operator==(const DrawDisc&, const DrawDisc&) = default;
-};
-struct DrawRing {
-  Vec2 centre;
-  float radius, width;
-  Color color;
-  friend bool operator==(const DrawRing&, const DrawRing&) = default;
-};
-struct DrawPolygon {
-  std::vector<Vec2> points;
-  Color color;
-  friend bool operator==(const DrawPolygon&, const DrawPolygon&) = default;
-};
-struct DrawText {
+// One recorded primitive: which it is, and the fields that kind uses (the others stay zero),
+// one plain struct for every kind so the list is one vector walked by one switch.
+struct DrawCommand {
+  enum class Kind : unsigned char { Line, Disc, Ring, Polygon, Text };
+  Kind kind = Kind::Line;
+  bool bold = false;  // a text in the bold face
+  TextAlign align = TextAlign::Left;
+  Vec2 p0, p1;        // a line's ends; a disc's or ring's centre and a text's anchor in p0
+  float width = 0;    // a line's or a ring's width
+  float size = 0;     // a disc's or ring's radius, a text's size
+  Color color, c1;    // the colour; a line's colour at p1 in c1
   std::string text;
-  Vec2 at;
-  float size;
-  Color color;
-  TextAlign align;
-  bool bold = false;
-  friend bool operator==(const DrawText&, const DrawText&) = default;
+  std::vector<Vec2> points;  // a polygon's
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
-
-using DrawCommand = std::variant<DrawLine, DrawDisc, DrawRing, DrawPolygon, DrawText>;
 
 // A canvas that records what is drawn; the recording replays into any other canvas, with
 // the bottom strip it was recorded for and the points where the clip was switched.
@@ -58,22 +39,12 @@ class DrawList final : public Canvas {
   }
   void reserveBottom(float share) override { reservedBottom_ = share; }
   void setClipToFrame(bool enabled) override { clips_.push_back({commands_.size(), enabled}); }
-  void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override {
-    commands_.push_back(DrawLine{p0, p1, width, c0, c1});
-  }
-  void disc(Vec2 centre, float radius, Color color) override { commands_.push_back(DrawDisc{centre, radius, color}); }
-  void ring(Vec2 centre, float radius, float width, Color color) override {
-    commands_.push_back(DrawRing{centre, radius, width, color});
-  }
-  void polygon(std::span<const Vec2> points, Color color) override {
-    commands_.push_back(DrawPolygon{{points.begin(), points.end()}, color});
-  }
-  void text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
-    commands_.push_back(DrawText{t, at, size, color, align});
-  }
-  void boldText(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override {
-    commands_.push_back(DrawText{t, at, size, color, align, true});
-  }
+  void line(Vec2 p0, Vec2 p1, float width, Color c0, Color c1) override;
+  void disc(Vec2 centre, float radius, Color color) override;
+  void ring(Vec2 centre, float radius, float width, Color color) override;
+  void polygon(std::span<const Vec2> points, Color color) override;
+  void text(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override;
+  void boldText(const std::string& t, Vec2 at, float size, Color color, TextAlign align) override;
   void end() override {}
 
   // Draws the recording into `canvas`, begin to end.
@@ -89,21 +60,25 @@ class DrawList final : public Canvas {
     friend bool operator==(const ClipSwitch&, const ClipSwitch&) = default;
   };
   const std::vector<ClipSwitch>& clipSwitches() const { return clips_; }
-  friend bool operator==(const DrawList& a, const DrawList& b) {
-    return a.background_ == b.background_ && a.reservedBottom_ == b.reservedBottom_ && a.clips_ == b.clips_ &&
-           a.commands_ == b.commands_;
-  }
+  friend bool operator==(const DrawList& a, const DrawList& b);
+  // Maps every command recorded so far through a camera's view: positions into the frame,
+  // lengths scaled with it (drawWorld, for a moved or zoomed camera).
+  void mapThrough(const CameraView& view);
 
  private:
+  // A new command of `kind` at the end, its fields zero.
+  DrawCommand& add(DrawCommand::Kind kind);
+
+
   Color background_{};
   float reservedBottom_ = 0;
   std::vector<ClipSwitch> clips_;
   std::vector<DrawCommand> commands_;
 };
 
-// Draws every active renderer of the world (lines, sprites, texts) into `canvas`, sorted
-// by sorting order and then from far to near (larger z first), framed by begin/end. What is
-// drawn is what the main camera sees (CameraView), in the design frame's units.
-void drawWorld(World& world, Canvas& canvas, Color background);
+// Records every active renderer of the world (lines, sprites, texts) into `out`, sorted by
+// sorting order and then from far to near (larger z first), framed by begin/end. What is
+// recorded is what the main camera sees (CameraView), in the design frame's units.
+void drawWorld(World& world, DrawList& out, Color background);
 
 }  // namespace tracery::platform

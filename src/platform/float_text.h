@@ -93,12 +93,6 @@ std::optional<std::string> special(F value) {
   return std::nullopt;
 }
 
-// The decimal exponent as scientific text writes it: a sign and at least two digits.
-inline std::string exponentText(int exponent) {
-  std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-  return (exponent < 0 ? "e-" : "e+") + (digits.size() < 2 ? "0" + digits : digits);
-}
-
 // The shortest text that reads back as exactly `value`, in the form std::to_chars chooses:
 // the fewest significant digits, the decimal of that many digits nearest the value (ties to
 // an even digit), written fixed or scientific, whichever is shorter (fixed on a tie).
@@ -145,7 +139,9 @@ std::string shortest(F value) {
     ++k;
   }
 
-  std::string digits;
+  // At most 17 digits (a double's), one more while a carry ripples in front.
+  char digits[20];
+  int count = 0;
   for (;;) {
     r.mulAdd(10);
     lowGap.mulAdd(10);
@@ -159,7 +155,7 @@ std::string shortest(F value) {
     const bool lowReads = inclusive ? low <= 0 : low < 0;
     const bool highReads = reachesUp();
     if (!lowReads && !highReads) {
-      digits += static_cast<char>('0' + digit);
+      digits[count++] = static_cast<char>('0' + digit);
       continue;
     }
     bool up = highReads;
@@ -169,37 +165,63 @@ std::string shortest(F value) {
       const int c = compare(twice, s);
       up = c > 0 || (c == 0 && digit % 2 == 1);
     }
-    digits += static_cast<char>('0' + digit + (up ? 1 : 0));
+    digits[count++] = static_cast<char>('0' + digit + (up ? 1 : 0));
     break;
   }
   // A last digit rounded up to ten carries into the digits before it.
-  for (std::size_t i = digits.size(); i-- > 0 && digits[i] > '9';) {
+  for (int i = count; i-- > 0 && digits[i] > '9';) {
     digits[i] = '0';
     if (i == 0) {
-      digits.insert(digits.begin(), '1');
+      std::memmove(digits + 1, digits, static_cast<std::size_t>(count));
+      digits[0] = '1';
+      ++count;
       ++k;
     } else {
       ++digits[i - 1];
     }
   }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  while (count > 1 && digits[count - 1] == '0') --count;
 
+  // Fixed or scientific, whichever is shorter (fixed on a tie), told apart by length before
+  // either is written.
   const int exponent = k - 1;  // of the first digit
-  const int count = static_cast<int>(digits.size());
-  std::string fixed;
-  if (exponent < 0) {
-    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  } else if (exponent + 1 >= count) {
+  const int magnitudeOfExponent = exponent < 0 ? -exponent : exponent;
+  const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (magnitudeOfExponent >= 100 ? 3 : 2);
+  const bool negative = value < 0;
+  if (exponent >= 0 && exponent + 1 >= count) {
     // A whole number: every fixed text of its length reads back, and to_chars writes the one
     // nearest the value, which is the value itself ("33788128", not "33788130").
-    fixed = scaledRounded(magnitude, 0).decimal();
-  } else {
-    const auto point = static_cast<std::size_t>(exponent + 1);
-    fixed = digits.substr(0, point) + "." + digits.substr(point);
+    const std::string whole = scaledRounded(magnitude, 0).decimal();
+    if (static_cast<int>(whole.size()) <= scientificLength) return negative ? "-" + whole : whole;
   }
-  const std::string scientific =
-      digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "") + exponentText(exponent);
-  return (value < 0 ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+  char text[48];
+  int n = 0;
+  if (negative) text[n++] = '-';
+  const int fixedLength = exponent < 0 ? 1 - exponent + count : count + 1;
+  if (exponent + 1 < count && fixedLength <= scientificLength) {
+    if (exponent < 0) {
+      text[n++] = '0';
+      text[n++] = '.';
+      for (int i = 0; i < -exponent - 1; ++i) text[n++] = '0';
+    }
+    for (int i = 0; i < count; ++i) {
+      if (exponent >= 0 && i == exponent + 1) text[n++] = '.';
+      text[n++] = digits[i];
+    }
+    return std::string(text, static_cast<std::size_t>(n));
+  }
+  text[n++] = digits[0];
+  if (count > 1) {
+    text[n++] = '.';
+    for (int i = 1; i < count; ++i) text[n++] = digits[i];
+  }
+  // The exponent with its sign and at least two digits, as to_chars writes it.
+  text[n++] = 'e';
+  text[n++] = exponent < 0 ? '-' : '+';
+  if (magnitudeOfExponent >= 100) text[n++] = static_cast<char>('0' + magnitudeOfExponent / 100);
+  text[n++] = static_cast<char>('0' + magnitudeOfExponent / 10 % 10);
+  text[n++] = static_cast<char>('0' + magnitudeOfExponent % 10);
+  return std::string(text, static_cast<std::size_t>(n));
 }
 
 // `value` rounded to `decimals` digits after the point (ties to even, as the exact value
@@ -258,7 +280,8 @@ std::optional<F> parse(std::string_view text) {
 
   const bool negative = text[0] == '-';
   std::size_t i = negative ? 1 : 0;
-  std::string digits;
+  char digits[kDigits];
+  std::size_t count = 0;
   bool nonzeroBeyond = false, afterPoint = false;
   long exponent = 0;  // value = 0.DIGITS * 10^exponent
   for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
@@ -267,13 +290,13 @@ std::optional<F> parse(std::string_view text) {
       afterPoint = true;
       continue;
     }
-    if (digits.empty() && c == '0') {
+    if (count == 0 && c == '0') {
       if (afterPoint) --exponent;
       continue;
     }
     if (!afterPoint) ++exponent;
-    if (digits.size() < kDigits) {
-      digits += c;
+    if (count < kDigits) {
+      digits[count++] = c;
     } else if (c != '0') {
       nonzeroBeyond = true;
     }
@@ -285,14 +308,14 @@ std::optional<F> parse(std::string_view text) {
     for (; i < text.size(); ++i) written = written < 100000 ? written * 10 + (text[i] - '0') : written;
     exponent += down ? -written : written;
   }
-  if (digits.empty()) return negative ? -F(0) : F(0);
+  if (count == 0) return negative ? -F(0) : F(0);
   if (exponent >= kTooLarge || exponent <= kTooSmall) return std::nullopt;
-  while (digits.back() == '0') digits.pop_back();
+  while (digits[count - 1] == '0') --count;
 
   // num / den is the value, its digits read as a whole number.
   BigUnsigned num, den(1);
-  for (char c : digits) num.mulAdd(10, static_cast<std::uint32_t>(c - '0'));
-  const int scale = static_cast<int>(exponent) - static_cast<int>(digits.size());
+  for (std::size_t d = 0; d < count; ++d) num.mulAdd(10, static_cast<std::uint32_t>(digits[d] - '0'));
+  const int scale = static_cast<int>(exponent) - static_cast<int>(count);
   if (scale >= 0) {
     num.mulPow10(scale);
   } else {

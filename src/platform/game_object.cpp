@@ -62,6 +62,22 @@ std::vector<Component*> GameObject::components() const {
   return out;
 }
 
+Component* GameObject::firstComponent(ClassKey type) const {
+  for (auto& c : components_) {
+    if (!c->isDestroyed() && c->isA(type)) return c.get();
+  }
+  return nullptr;
+}
+
+Component* GameObject::firstComponentBelow(ClassKey type) const {
+  if (Component* c = firstComponent(type)) return c;
+  for (auto* child : children_) {
+    if (child->isDestroyed()) continue;
+    if (Component* c = child->firstComponentBelow(type)) return c;
+  }
+  return nullptr;
+}
+
 void GameObject::attach(Component* component) {
   std::unique_ptr<Component> owned(component);
   Component& c = *component;

@@ -52,21 +52,12 @@ class GameObject : public Object {
   // The first live component of type T (or derived from it), or null.
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_) {
-      if (c->isDestroyed()) continue;
-      if (auto* t = componentCast<T>(c.get())) return t;
-    }
-    return nullptr;
+    return static_cast<T*>(firstComponent(classKey<T>()));
   }
   // The first live component of type T on this object or a descendant, or null.
   template <class T>
   T* getComponentInChildren() const {
-    if (auto* t = getComponent<T>()) return t;
-    for (auto* child : children_) {
-      if (child->isDestroyed()) continue;
-      if (auto* t = child->getComponentInChildren<T>()) return t;
-    }
-    return nullptr;
+    return static_cast<T*>(firstComponentBelow(classKey<T>()));
   }
   // All live components, in order of attachment.
   std::vector<Component*> components() const;
@@ -82,6 +73,9 @@ class GameObject : public Object {
   friend class World;
   // Takes ownership of `component`, made by new.
   void attach(Component* component);
+  // The untyped cores of getComponent and getComponentInChildren: one loop for every class.
+  Component* firstComponent(ClassKey type) const;
+  Component* firstComponentBelow(ClassKey type) const;
 
   World* world_ = nullptr;
   std::string name_;

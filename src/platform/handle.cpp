@@ -9,10 +9,9 @@ HandleTable& HandleTable::get() {
 
 Handle HandleTable::add(Object* object) {
   checkThread();
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
+  std::uint32_t index = freeHead_;
+  if (index != 0) {
+    freeHead_ = slots_[index].nextFree;
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
@@ -29,7 +28,8 @@ void HandleTable::release(Handle handle) {
   s.object = nullptr;
   ++s.generation;
   if (s.generation == 0) s.generation = 1;  // a wrapped generation must never match a stale 0
-  free_.push_back(handle.index);
+  s.nextFree = freeHead_;
+  freeHead_ = handle.index;
   --live_;
 }
 

@@ -55,9 +55,10 @@ class HandleTable {
   struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;  // a released slot's successor in the free list
   };
-  std::vector<Slot> slots_{1};
-  std::vector<std::uint32_t> free_;
+  std::vector<Slot> slots_{1};  // slot 0 is the null handle's, never issued
+  std::uint32_t freeHead_ = 0;  // the slot released last (reused first); 0: none
   std::size_t live_ = 0;
   std::thread::id owner_ = std::this_thread::get_id();
 };

@@ -87,6 +87,13 @@ void track(Collider2D& c, bool jump) {
   if (!same(now, last)) c.path.push_back({now, jump});
 }
 
+// Tells the enabled components of `collider`'s object that it began touching `other`.
+void triggerEnter(Collider2D& collider, Collider2D& other) {
+  for (Component* c : collider.gameObject().components()) {
+    if (c->enabled) c->onTriggerEnter2D(other);
+  }
+}
+
 // A change of contact between the mover and one other collider at path time `t` (segment
 // index plus the fraction along it).
 struct Event {
@@ -112,18 +119,12 @@ void Physics2D::recordMotion(World& world, bool swept) {
 }
 
 void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& colliders) {
-  struct Segment {
-    Vec2 from, to;
-    bool jump;
-  };
-  std::vector<Segment> segments;
-  Vec2 from = mover.lastPosition;
-  for (const auto& p : mover.path) {
-    segments.push_back({from, p.at, p.jump});
-    from = p.at;
-  }
-  // A mover that stood still is still tested where it stands (radii or colliders may change).
-  if (segments.empty()) segments.push_back({from, from, false});
+  // The path as segments: segment i runs from where the mover stood before path point i to
+  // that point. A mover that stood still is still tested where it stands (radii or colliders
+  // may change): one segment from there to there.
+  const std::size_t segmentCount = mover.path.empty() ? 1 : mover.path.size();
+  const auto segmentStart = [&](std::size_t i) { return i == 0 ? mover.lastPosition : mover.path[i - 1].at; };
+  const auto segmentEnd = [&](std::size_t i) { return mover.path.empty() ? mover.lastPosition : mover.path[i].at; };
 
   std::vector<Event> events;
   const float rm = radiusOf(mover);
@@ -136,32 +137,37 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
       events.push_back({t, enter, dist2(at, c), Ref<Collider2D>(other)});
       inside = enter;
     };
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      const Segment& s = segments[i];
+    for (std::size_t i = 0; i < segmentCount; ++i) {
+      const Vec2 from = segmentStart(i), to = segmentEnd(i);
       const float base = static_cast<float>(i);
-      if (s.jump) {
-        const bool lands = dist2(s.to, c) <= r * r;
-        if (lands != inside) change(base + 1, lands, s.to);
+      if (!mover.path.empty() && mover.path[i].jump) {
+        const bool lands = dist2(to, c) <= r * r;
+        if (lands != inside) change(base + 1, lands, to);
         continue;
       }
       float t0 = 0, t1 = 0;
-      const bool crosses = overlapInterval(s.from, s.to, c, r, t0, t1);
-      const bool atStart = dist2(s.from, c) <= r * r;  // then `crosses` holds, with t0 = 0
-      if (atStart != inside) change(base, atStart, s.from);
+      const bool crosses = overlapInterval(from, to, c, r, t0, t1);
+      const bool atStart = dist2(from, c) <= r * r;  // then `crosses` holds, with t0 = 0
+      if (atStart != inside) change(base, atStart, from);
       if (!crosses) continue;
-      auto at = [&](float t) { return Vec2{s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t}; };
+      auto at = [&](float t) { return Vec2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}; };
       if (!atStart) change(base + t0, true, at(t0));
       if (t1 < 1) change(base + t1, false, at(t1));
     }
   }
-  stableSort(events, [](const Event& a, const Event& b) {
-    if (a.t != b.t) return a.t < b.t;
-    if (a.enter != b.enter) return !a.enter;  // a separation before a contact at the same instant
-    return a.closeness < b.closeness;
-  });
+  // Path order; at one instant a separation before a contact, then the nearest first.
+  const std::vector<std::size_t> order =
+      stableOrder(events.size(), {&events, [](const void* list, std::size_t i, std::size_t j) {
+                                    const Event& a = (*static_cast<const std::vector<Event>*>(list))[i];
+                                    const Event& b = (*static_cast<const std::vector<Event>*>(list))[j];
+                                    if (a.t != b.t) return a.t < b.t;
+                                    if (a.enter != b.enter) return !a.enter;
+                                    return a.closeness < b.closeness;
+                                  }});
 
   const Ref<Collider2D> self(&mover);
-  for (const Event& e : events) {
+  for (const std::size_t index : order) {
+    const Event& e = events[index];
     Collider2D* m = self.get();
     if (!usable(m)) break;
     Collider2D* o = e.other.get();
@@ -173,13 +179,9 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
     }
     if (!usable(o) || touching(*m, *o)) continue;
     contacts_.push_back(pair);
-    for (Component* cm : m->gameObject().components()) {
-      if (cm->enabled) cm->onTriggerEnter2D(*o);
-    }
+    triggerEnter(*m, *o);
     if (!usable(e.other.get()) || !usable(self.get())) continue;
-    for (Component* co : o->gameObject().components()) {
-      if (co->enabled) co->onTriggerEnter2D(*m);
-    }
+    triggerEnter(*o, *m);
   }
 
   Collider2D* m = self.get();

@@ -31,8 +31,10 @@ bool reachable(GameObject& o, const std::vector<Modal*>& modals) {
 // The object under world point `p`: nearest to the camera first, then nearest centre. A
 // collider takes presses within its touch target too, `pixelsPerUnit` converting its pixels.
 GameObject* hitTest(World& world, Vec2 p, float pixelsPerUnit) {
-  std::vector<Modal*> modals = world.findObjectsOfType<Modal>();
-  std::erase_if(modals, [](Modal* m) { return !m->enabled || !m->showing(); });
+  std::vector<Modal*> modals;
+  for (Modal* m : world.findObjectsOfType<Modal>()) {
+    if (m->enabled && m->showing()) modals.push_back(m);
+  }
   GameObject* best = nullptr;
   float bestDepth = std::numeric_limits<float>::infinity();
   float bestDist = std::numeric_limits<float>::infinity();
@@ -57,11 +59,11 @@ GameObject* hitTest(World& world, Vec2 p, float pixelsPerUnit) {
   return best;
 }
 
-template <class F>
-void send(GameObject* o, F&& f) {
+// Calls `event` on every enabled, live component of `o` (none when `o` is null).
+void send(GameObject* o, void (Component::*event)()) {
   if (!o) return;
   for (Component* c : o->components()) {
-    if (c->enabled && !c->isDestroyed()) f(*c);
+    if (c->enabled && !c->isDestroyed()) (c->*event)();
   }
 }
 
@@ -91,14 +93,14 @@ void PointerInput::press(World& world) {
   const Vec3 w = cam->screenToWorldPoint({position_.x, position_.y, 0});
   GameObject* hit = hitTest(world, {w.x, w.y}, cam->pixelsPerUnit());
   pressed_ = Ref<GameObject>(hit);
-  send(hit, [](Component& c) { c.onPointerDown(); });
+  send(hit, &Component::onPointerDown);
 }
 
 void PointerInput::drag(World& world) {
   draggedThisFrame_ = true;
   GameObject* o = pressed_.get();
   if (!o || !o->activeInHierarchy()) return;
-  send(o, [](Component& c) { c.onPointerDrag(); });
+  send(o, &Component::onPointerDrag);
   // The first move of a drag jumps under the finger; later ones sweep along the path.
   world.physics().recordMotion(world, !firstDrag_);
   firstDrag_ = false;
@@ -109,7 +111,7 @@ void PointerInput::release(World& /*world*/) {
   ++releases_;
   GameObject* o = pressed_.get();
   pressed_ = nullptr;
-  if (o && o->activeInHierarchy()) send(o, [](Component& c) { c.onPointerUp(); });
+  if (o && o->activeInHierarchy()) send(o, &Component::onPointerUp);
 }
 
 void PointerInput::process(World& world) {

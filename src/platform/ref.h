@@ -7,16 +7,18 @@
 #include "platform/assert.h"
 #include "platform/handle.h"
 
-// Refs report their copies to an open census (ref_census.h) wherever one can be opened: in
-// every native build (the checks over every class open one) and wherever assertions are on. The
-// browser's release build opens none, so there a Ref is a plain, trivially copied handle.
-#if !defined(NDEBUG) || !defined(__EMSCRIPTEN__)
-#define TRACERY_REF_CENSUS 1
-#endif
-
 namespace tracery::platform {
 
 class RefCensus;
+
+// Whether Refs report their copies to an open census (ref_census.h). The census is a check of
+// the builds with assertions or tests; the released browser build has neither, and there a Ref
+// is a plain handle, copied and dropped without a word.
+#if defined(NDEBUG) && defined(__EMSCRIPTEN__)
+#define TRACERY_REF_CENSUS 0
+#else
+#define TRACERY_REF_CENSUS 1
+#endif
 
 namespace detail {
 // The census open on this thread (ref_census.h); null almost always.
@@ -38,7 +40,7 @@ class Ref {
   }
   // Copies tell an open census where they are (cloning checks that its class's table lists
   // every Ref a copy makes); otherwise a copy is a plain copy of the handle.
-#ifdef TRACERY_REF_CENSUS
+#if TRACERY_REF_CENSUS
   Ref(const Ref& other) noexcept : handle_(other.handle_) { noteCopy(); }
   Ref& operator=(const Ref& other) noexcept {
     handle_ = other.handle_;
@@ -48,9 +50,6 @@ class Ref {
   ~Ref() {
     if (detail::openRefCensus) detail::noteRefGone(&handle_);
   }
-#else
-  Ref(const Ref&) = default;
-  Ref& operator=(const Ref&) = default;
 #endif
 
   // The object, or null when the ref is empty or its object was destroyed.
@@ -76,7 +75,7 @@ class Ref {
 
  private:
   void noteCopy() const {
-#ifdef TRACERY_REF_CENSUS
+#if TRACERY_REF_CENSUS
     if (detail::openRefCensus) detail::noteRefCopied(&handle_);
 #endif
   }

@@ -21,7 +21,7 @@ void noteRefGone(const Handle* handle) { std::erase(openRefCensus->copied_, hand
 }  // namespace detail
 
 RefCensus::RefCensus() {
-#ifndef TRACERY_REF_CENSUS
+#if !TRACERY_REF_CENSUS
   // Refs here do not report (ref.h): a census would see nothing and pass every check.
   detail::assertFailed("Refs report to a census", "a RefCensus opened in a build whose Refs do not report",
                        __FILE__, __LINE__);

@@ -35,12 +35,14 @@ TEST(DrawListTest, SortsByOrderThenFarToNearAndSkipsWhatCannotShow) {
   DrawList list;
   drawWorld(w, list, {0, 0, 0, 1});
   ASSERT_EQ(list.commands().size(), 4u);
-  const auto& disc = std::get<DrawDisc>(list.commands()[0]);
-  EXPECT_EQ(disc.centre, (Vec2{1, 2}));
-  EXPECT_FLOAT_EQ(disc.radius, 0.25f);
-  EXPECT_TRUE(std::holds_alternative<DrawLine>(list.commands()[1]));
-  EXPECT_TRUE(std::holds_alternative<DrawLine>(list.commands()[2]));
-  EXPECT_FLOAT_EQ(std::get<DrawText>(list.commands()[3]).size, 0.3f);
+  const DrawCommand& disc = list.commands()[0];
+  EXPECT_EQ(disc.kind, DrawCommand::Kind::Disc);
+  EXPECT_EQ(disc.p0, (Vec2{1, 2}));
+  EXPECT_FLOAT_EQ(disc.size, 0.25f);
+  EXPECT_EQ(list.commands()[1].kind, DrawCommand::Kind::Line);
+  EXPECT_EQ(list.commands()[2].kind, DrawCommand::Kind::Line);
+  EXPECT_EQ(list.commands()[3].kind, DrawCommand::Kind::Text);
+  EXPECT_FLOAT_EQ(list.commands()[3].size, 0.3f);
 
   DrawList again;
   drawWorld(w, again, {0, 0, 0, 1});

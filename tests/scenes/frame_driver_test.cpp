@@ -134,14 +134,14 @@ TEST_F(FrameDriverTest, AMovedCameraMovesThePictureAndTheInputAlike) {
   window = {600, 800};
   driver.resize(window);
   open("Zoomed");
-  const platform::DrawText* text = nullptr;
+  const platform::DrawCommand* text = nullptr;
   for (const platform::DrawCommand& c : canvas.last.commands()) {
-    if (const auto* t = std::get_if<platform::DrawText>(&c); t && t->text == "here") text = t;
+    if (c.kind == platform::DrawCommand::Kind::Text && c.text == "here") text = &c;
   }
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->at, (Vec2{1, 2})) << "(1.5, 1.5) seen from (1, 0.5), twice as large";
+  EXPECT_EQ(text->p0, (Vec2{1, 2})) << "(1.5, 1.5) seen from (1, 0.5), twice as large";
   EXPECT_FLOAT_EQ(text->size, 0.4f);
-  tapWindow(drawnAt(text->at));
+  tapWindow(drawnAt(text->p0));
   EXPECT_EQ(required(hw.world().find("target"), "target").getComponent<PressProbe>()->presses, 1);
 }
 
@@ -233,7 +233,7 @@ TEST_F(FrameDriverTest, SidewaysAPhoneAsksToTurnAndTakesNothing) {
   frames(2);
   bool asks = false;
   for (const platform::DrawCommand& c : canvas.last.commands()) {
-    if (const auto* t = std::get_if<platform::DrawText>(&c)) asks = asks || t->text == "Turn your phone upright";
+    asks = asks || (c.kind == platform::DrawCommand::Kind::Text && c.text == "Turn your phone upright");
   }
   EXPECT_TRUE(asks);
   const double time = hw.world().time();

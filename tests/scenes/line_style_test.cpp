@@ -42,10 +42,9 @@ TEST(LineStyle, DrawWorldUsesTheRendererStyle) {
     drawWorld(hw.world(), list, theme::kBackground);
     EXPECT_EQ(list.commands().size(), c.strokes) << c.name;
     for (const DrawCommand& command : list.commands()) {
-      const auto* line = std::get_if<DrawLine>(&command);
-      ASSERT_NE(line, nullptr) << c.name;
-      EXPECT_EQ(line->p0, (Vec2{-1, 0})) << c.name;
-      EXPECT_EQ(line->p1, (Vec2{1, 0})) << c.name;
+      ASSERT_EQ(command.kind, DrawCommand::Kind::Line) << c.name;
+      EXPECT_EQ(command.p0, (Vec2{-1, 0})) << c.name;
+      EXPECT_EQ(command.p1, (Vec2{1, 0})) << c.name;
     }
   }
 }
@@ -60,8 +59,8 @@ TEST(LineStyle, BoldLabelsAreRecordedBold) {
   DrawList list;
   drawWorld(hw.world(), list, theme::kBackground);
   ASSERT_EQ(list.commands().size(), 2u);
-  EXPECT_FALSE(std::get<DrawText>(list.commands()[0]).bold);
-  EXPECT_TRUE(std::get<DrawText>(list.commands()[1]).bold);
+  EXPECT_FALSE(list.commands()[0].bold);
+  EXPECT_TRUE(list.commands()[1].bold);
   DrawList copy;
   list.replay(copy);
   EXPECT_EQ(copy, list);  // replaying keeps the face
