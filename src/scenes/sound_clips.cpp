@@ -230,14 +230,22 @@ void removeMeanKeepingEnds(std::vector<float>& x) {
 // RMS of the loudest 50 ms window, shorter clips counting as padded with silence: short
 // sounds are heard as quieter than long ones of the same RMS, and this evens that out.
 double windowLoudness(const std::vector<float>& x, double rate) {
+  // The window's energy is a difference of running sums of squares, the sum at its end less
+  // the sum at its start; the two sums are kept side by side, a window apart.
   const std::size_t window = std::size_t(samplesAt(0.05, rate));
-  std::vector<double> prefix(x.size() + 1, 0.0);
-  for (std::size_t i = 0; i < x.size(); ++i) prefix[i + 1] = prefix[i] + double(x[i]) * double(x[i]);
-  double best = 0.0;
-  if (x.size() <= window) {
-    best = prefix.back();
-  } else {
-    for (std::size_t i = 0; i + window <= x.size(); ++i) best = std::max(best, prefix[i + window] - prefix[i]);
+  double ahead = 0.0;  // the sum of squares of the first `i + window` samples
+  std::size_t i = 0;
+  for (; i < std::min(window, x.size()); ++i) ahead += double(x[i]) * double(x[i]);
+  double best = ahead;
+  if (x.size() > window) {
+    best = 0.0;
+    double behind = 0.0;  // the sum of squares of the first `i - window` samples
+    for (;; ++i) {
+      best = std::max(best, ahead - behind);
+      if (i == x.size()) break;
+      ahead += double(x[i]) * double(x[i]);
+      behind += double(x[i - window]) * double(x[i - window]);
+    }
   }
   return std::sqrt(best / double(window));
 }
@@ -300,7 +308,7 @@ AudioClip finish(const char* name, const float* x, std::size_t n, float offset, 
   return clip;
 }
 
-AudioClip finishEffect(const char* name, std::vector<float> x) {
+AudioClip finishEffect(const char* name, std::vector<float>& x) {
   removeMeanKeepingEnds(x);
   return finish(name, x.data(), x.size(), 0.0f, windowLoudness(x, kSoundSampleRate), kEffectLoudness);
 }
@@ -327,7 +335,7 @@ AudioClip makeClickClip() {
     const float env = std::min(float(i) / 6.0f, 1.0f) * float(noiseLength - i) / float(noiseLength);
     x[std::size_t(i)] += 0.12f * env * low;
   }
-  return finishEffect("click", std::move(x));
+  return finishEffect("click", x);
 }
 
 AudioClip makeErrorClip() {
@@ -352,7 +360,7 @@ AudioClip makeErrorClip() {
       }
     }
   }
-  return finishEffect("error", std::move(x));
+  return finishEffect("error", x);
 }
 
 AudioClip makeTouchClip() {
@@ -379,7 +387,7 @@ AudioClip makeTouchClip() {
              .glide = 0.018,
              .glideStep = 0x1.01836ap+0});
   }
-  return finishEffect("touch", std::move(x));
+  return finishEffect("touch", x);
 }
 
 AudioClip makePerfectClip() {
@@ -397,7 +405,7 @@ AudioClip makePerfectClip() {
     const double start = 0.085 * i;
     addStruck(x, kRate, start, midiHz(notes[i]), levels[i], 0.002, kLength - start, 0.25, bell, 4);
   }
-  return finishEffect("perfect", std::move(x));
+  return finishEffect("perfect", x);
 }
 
 AudioClip makeMusicClip() {
