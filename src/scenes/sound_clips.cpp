@@ -371,7 +371,7 @@ AudioClip makeTouchClip() {
     float amp;
     double tau, decayStep, length, release;
   };
-  const Layer layers[] = {{1.0, 0.55f, 0.025, 0x1.f89f8ep-1, 0.09, 0.02},
+  static constexpr Layer layers[] = {{1.0, 0.55f, 0.025, 0x1.f89f8ep-1, 0.09, 0.02},
                           {2.0, 0.12f, 0.012, 0x1.f0c07p-1, 0.05, 0.01},
                           {0.5, 0.15f, 0.03, 0x1.f9d866p-1, 0.09, 0.02}};
   for (const Layer& layer : layers) {
@@ -395,12 +395,12 @@ AudioClip makePerfectClip() {
   std::vector<float> x(std::size_t(samplesAt(kLength, kRate)), 0.0f);
   // A rising C major arpeggio of bell tones, C5 up to E6; the slightly sharp fourth partial
   // gives the shimmer of a chime.
-  const Partial bell[] = {{1.0, 1.0f, 0.45, 0x1.ff965ep-1},
+  static constexpr Partial bell[] = {{1.0, 1.0f, 0.45, 0x1.ff965ep-1},
                           {2.0, 0.3f, 0.18, 0x1.fef814p-1},
                           {3.0, 0.12f, 0.09, 0x1.fdf0aep-1},
                           {4.2, 0.06f, 0.05, 0x1.fc4c5ap-1}};
-  const int notes[] = {72, 76, 79, 84, 88};
-  const float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
+  static constexpr int notes[] = {72, 76, 79, 84, 88};
+  static constexpr float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
   for (int i = 0; i < 5; ++i) {
     const double start = 0.085 * i;
     addStruck(x, kRate, start, midiHz(notes[i]), levels[i], 0.002, kLength - start, 0.25, bell, 4);
@@ -423,17 +423,17 @@ AudioClip makeMusicClip() {
   const std::size_t loopSamples = std::size_t(samplesAt(kLoop, kRate));
   const std::size_t lowSamples = loopSamples / kLowFactor;
 
-  const int pad[kChords][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
-  const int bass[kChords] = {45, 41, 48, 43};
-  const int arp[kChords][5] = {{69, 72, 76, 79, 81}, {69, 72, 76, 77, 81}, {67, 72, 74, 76, 79}, {67, 71, 74, 76, 79}};
-  const int patterns[2][16] = {{0, 2, 3, -1, 4, -1, 2, -1, 1, -1, 3, 2, -1, -1, -1, -1},
+  static constexpr int pad[kChords][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
+  static constexpr int bass[kChords] = {45, 41, 48, 43};
+  static constexpr int arp[kChords][5] = {{69, 72, 76, 79, 81}, {69, 72, 76, 77, 81}, {67, 72, 74, 76, 79}, {67, 71, 74, 76, 79}};
+  static constexpr int patterns[2][16] = {{0, 2, 3, -1, 4, -1, 2, -1, 1, -1, 3, 2, -1, -1, -1, -1},
                                {-1, 2, 4, -1, 3, -1, 1, -1, 2, -1, 3, -1, 0, -1, -1, -1}};
 
   // Low layer: a soft chorused pad that swells into each chord and fades across the next, and
   // a round bass note on every bar.
   std::vector<float> low(lowSamples + std::size_t(samplesAt(kTail, kLowRate)) + 16, 0.0f);
-  const Partial padVoice[] = {{0.9971, 0.5f, 0.0, 1.0}, {1.0029, 0.5f, 0.0, 1.0}};
-  const Partial bassVoice[] = {{1.0, 1.0f, 1.6, 0x1.fe2552p-1}, {2.0, 0.3f, 0.8, 0x1.fc4c5ap-1},
+  static constexpr Partial padVoice[] = {{0.9971, 0.5f, 0.0, 1.0}, {1.0029, 0.5f, 0.0, 1.0}};
+  static constexpr Partial bassVoice[] = {{1.0, 1.0f, 1.6, 0x1.fe2552p-1}, {2.0, 0.3f, 0.8, 0x1.fc4c5ap-1},
                                {3.0, 0.08f, 0.4, 0x1.f89f8ep-1}};
   for (int c = 0; c < kChords; ++c) {
     const double start = c * kChordLength;
@@ -448,7 +448,7 @@ AudioClip makeMusicClip() {
 
   // Upper layer: a kalimba-like arpeggio in eighth notes, with accents on the beats.
   std::vector<float> high(loopSamples + std::size_t(samplesAt(kTail, kRate)), 0.0f);
-  const Partial pluck[] = {{1.0, 1.0f, 0.32, 0x1.fdaeeap-1}, {2.0, 0.16f, 0.12, 0x1.f9d866p-1},
+  static constexpr Partial pluck[] = {{1.0, 1.0f, 0.32, 0x1.fdaeeap-1}, {2.0, 0.16f, 0.12, 0x1.f9d866p-1},
                            {3.0, 0.05f, 0.05, 0x1.f15a52p-1}};
   for (int c = 0; c < kChords; ++c) {
     const int* pattern = patterns[c % 2];
