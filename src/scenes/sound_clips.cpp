@@ -320,12 +320,12 @@ constexpr double kRate = kSoundSampleRate;
 AudioClip makeClickClip() {
   std::vector<float> x(std::size_t(samplesAt(0.04, kRate)), 0.0f);
   // A falling, quickly damped body with a faint higher tick: a soft wooden press.
-  addTone(x, kRate, 0,
-          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .decayStep = 0x1.e6238ep-1, .attack = 0.0006, .length = 0.04, .release = 0.012,
-           .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1});
-  addTone(x, kRate, 0,
-          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .decayStep = 0x1.bad61p-1, .attack = 0.0003, .length = 0.015, .release = 0.005,
-           .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1});
+  static constexpr Tone kTones[] = {
+      {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .decayStep = 0x1.e6238ep-1, .attack = 0.0006, .length = 0.04, .release = 0.012,
+       .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1},
+      {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .decayStep = 0x1.bad61p-1, .attack = 0.0003, .length = 0.015, .release = 0.005,
+       .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1}};
+  for (const Tone& tone : kTones) addTone(x, kRate, 0, tone);
   // A breath of low-passed noise for texture over the first 4 ms.
   Noise noise;
   const int noiseLength = samplesAt(0.004, kRate);
