@@ -313,6 +313,12 @@ AudioClip finishEffect(const char* name, std::vector<float>& x) {
   return finish(name, x.data(), x.size(), 0.0f, windowLoudness(x, kSoundSampleRate), kEffectLoudness);
 }
 
+// Adds what was rendered past a loop of `loop` samples back onto the loop's start, so that
+// tails ringing over the end sound over the beginning.
+void foldOntoLoop(std::vector<float>& x, std::size_t loop) {
+  for (std::size_t i = loop; i < x.size(); ++i) x[i - loop] += x[i];
+}
+
 constexpr double kRate = kSoundSampleRate;
 
 }  // namespace
@@ -444,7 +450,7 @@ AudioClip makeMusicClip() {
       addStruck(low, kLowRate, start + bar * 4 * kBeat, midiHz(bass[c]), 0.28f, 0.04, 3.2, 0.5, bassVoice, 3);
     }
   }
-  for (std::size_t i = lowSamples; i < low.size(); ++i) low[i - lowSamples] += low[i];
+  foldOntoLoop(low, lowSamples);
 
   // Upper layer: a kalimba-like arpeggio in eighth notes, with accents on the beats.
   std::vector<float> high(loopSamples + std::size_t(samplesAt(kTail, kRate)), 0.0f);
@@ -459,7 +465,7 @@ AudioClip makeMusicClip() {
       addStruck(high, kRate, start, midiHz(arp[c][pattern[step]]), level, 0.003, 1.3, 0.3, pluck, 3);
     }
   }
-  for (std::size_t i = loopSamples; i < high.size(); ++i) high[i - loopSamples] += high[i];
+  foldOntoLoop(high, loopSamples);
 
   // Mix, in place in the arpeggio's buffer: two circular echoes a dotted eighth apart, then
   // the low layer brought up to the full rate by linear interpolation (it holds nothing near
