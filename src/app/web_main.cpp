@@ -412,7 +412,7 @@ int main() {
 
   char id[65];
   if (const int n = tr_build_id(id, sizeof id); n > 0) BuildInfo::setBuildId(std::string(id, static_cast<std::size_t>(n)));
-  registerScenes();
+  registerSceneBuilders();
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);
   game->world.setUrlOpener(&game->links);
