@@ -11,7 +11,6 @@ namespace tracery::platform {
 // Base of colliders; the physics step tracks the path each one moved along.
 class Collider2D : public Component {
  public:
-  bool isA(ClassKey key) const override { return key == classKey<Collider2D>() || Component::isA(key); }
   // Whether the world point `p` lies inside the collider.
   virtual bool overlapsPoint(Vec2 p) const = 0;
   // The collider's centre in world units.
@@ -47,9 +46,9 @@ class Collider2D : public Component {
 class CircleCollider2D final : public Collider2D {
  public:
   static constexpr std::string_view typeName = "CircleCollider2D";
-  bool isA(ClassKey key) const override { return key == classKey<CircleCollider2D>() || Collider2D::isA(key); }
+  using Base = Collider2D;  // what componentCast<Collider2D> finds
   const TypeInfo& typeInfo() const override { return TypeInfo::of<CircleCollider2D>(); }
-  std::unique_ptr<Component> clone() const override { return std::make_unique<CircleCollider2D>(*this); }
+  std::unique_ptr<Component> clone() const override { return std::unique_ptr<Component>(new CircleCollider2D(*this)); }
   static void describe(TypeBuilder<CircleCollider2D>& t) {
     t.field("radius", &CircleCollider2D::radius)
         .field("offset", &CircleCollider2D::offset)

@@ -19,9 +19,10 @@ class Collider2D;
 class Component : public Object {
  public:
   Component* asComponent() override { return this; }
-  // Whether this component is of the class `key` names or of one derived from it (each class
-  // adds its own key to its base's answer; ComponentOf does it for concrete classes).
-  virtual bool isA(ClassKey key) const { return key == classKey<Component>(); }
+  // Whether this component is of the class `key` names or of one derived from it: its own
+  // class, the base its table names, or Component (read off its table, so no class carries
+  // a function of its own for it).
+  bool isA(ClassKey key) const;
 
   // Once, at creation or cloning, before any other callback.
   virtual void awake() {}
@@ -75,10 +76,11 @@ class Component : public Object {
 template <class D>
 class ComponentOf : public Component {
  public:
-  bool isA(ClassKey key) const override { return key == classKey<D>() || Component::isA(key); }
   const TypeInfo& typeInfo() const override { return TypeInfo::of<D>(); }
   std::unique_ptr<Component> clone() const override {
-    return std::make_unique<D>(static_cast<const D&>(*this));
+    // Owned as a Component from the start: a unique_ptr<D> converted on return would cost
+    // every class a conversion of its own.
+    return std::unique_ptr<Component>(new D(static_cast<const D&>(*this)));
   }
 };
 

@@ -8,6 +8,10 @@ namespace tracery::platform {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
+bool Component::isA(ClassKey key) const {
+  const TypeInfo& type = typeInfo();
+  return key == type.key || (key == type.baseKey && key != nullptr) || key == classKey<Component>();
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_) {

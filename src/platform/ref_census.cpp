@@ -21,6 +21,11 @@ void noteRefGone(const Handle* handle) { std::erase(openRefCensus->copied_, hand
 }  // namespace detail
 
 RefCensus::RefCensus() {
+#if !TRACERY_REF_CENSUS
+  // Refs here do not report (ref.h): a census would see nothing and pass every check.
+  detail::assertFailed("Refs report to a census", "a RefCensus opened in a build whose Refs do not report",
+                       __FILE__, __LINE__);
+#endif
   TRACERY_ASSERT(detail::openRefCensus == nullptr, "a RefCensus is already open on this thread");
   detail::openRefCensus = this;
 }

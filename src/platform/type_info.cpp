@@ -9,28 +9,15 @@
 
 namespace tracery::platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 std::map<std::string, const TypeInfo*, std::less<>>& registry() {
   static std::map<std::string, const TypeInfo*, std::less<>> types;
   return types;
 }
+
+void registerType(const TypeInfo* info) { registry()[info->name] = info; }
 }  // namespace
-
-TypeInfo* TypeInfo::create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)()) {
-  auto* made = new TypeInfo();  // lives for the process, like the class itself
-  made->name = std::string(name);
-  made->size = size;
-  made->make = make;
-  return made;
-}
-
-void TypeInfo::registerType(const TypeInfo* info) { registry()[info->name] = info; }
-
-const TypeInfo& TypeInfo::cached(const TypeInfo*& slot, const TypeInfo* (*build)()) {
-  // Tables are built and read on the main thread only, like the registry they join.
-  if (!slot) slot = build();
-  return *slot;
-}
 
 const TypeInfo* TypeInfo::find(std::string_view name) {
   auto& r = registry();
@@ -39,18 +26,56 @@ const TypeInfo* TypeInfo::find(std::string_view name) {
 }
 
 const std::map<std::string, const TypeInfo*, std::less<>>& TypeInfo::all() { return registry(); }
+#endif
 
-void TypeInfo::addField(const char* fieldName, Access access, FieldKind kind, std::uintptr_t member,
-                        void* (*at)(Component&, const MemberSlot&, const HandleVisitor*)) {
-  TRACERY_ASSERT(field(fieldName) == nullptr, "a class describes two fields of one name");
-  fields.push_back(FieldInfo{fieldName, access, kind, MemberSlot::ofWords(member, 0), at, nullptr});
+namespace {
+// The table a `describe` is filling (main thread only, like every table).
+TypeInfo* describing = nullptr;
+}  // namespace
+
+void TypeInfo::begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)(), ClassKey key,
+                     ClassKey baseKey) {
+  TRACERY_ASSERT(describing == nullptr, "a class's describe builds another class's table");
+  describing = new TypeInfo();  // lives for the process, like the class itself
+  describing->name = std::string(name);
+  describing->size = size;
+  describing->make = make;
+  describing->key = key;
+  describing->baseKey = baseKey;
 }
 
-void TypeInfo::addComputed(const char* fieldName, Access access, std::uintptr_t getter0, std::uintptr_t getter1,
+const TypeInfo* TypeInfo::finish() {
+  const TypeInfo* made = describing;
+  describing = nullptr;
+#ifndef __EMSCRIPTEN__
+  registerType(made);
+#endif
+  return made;
+}
+
+const TypeInfo& TypeInfo::cached(const TypeInfo*& slot, const TypeInfo* (*build)()) {
+  // Tables are built and read on the main thread only (natively, like the registry they join).
+  if (!slot) slot = build();
+  return *slot;
+}
+
+void TypeInfo::addField(const char* fieldName, unsigned tag, std::uintptr_t member,
+                        void* (*at)(Component&, const MemberSlot&, const HandleVisitor*)) {
+  TRACERY_ASSERT(describing->field(fieldName) == nullptr, "a class describes two fields of one name");
+  const Access access = tag & 0x10u ? Access::Private : Access::Public;
+  const auto kind = static_cast<FieldKind>(tag & 0x0fu);
+  describing->fields.push_back(FieldInfo{fieldName, access, kind, MemberSlot::ofWords(member, 0), at, nullptr});
+}
+
+void TypeInfo::addComputed(const char* fieldName, unsigned tag, std::uintptr_t getter0, std::uintptr_t getter1,
                            Value (*compute)(const Component&, const MemberSlot&)) {
-  addField(fieldName, access, FieldKind::Computed, 0, nullptr);
-  fields.back().member = MemberSlot::ofWords(getter0, getter1);
-  fields.back().compute = compute;
+  addField(fieldName, tag, 0, nullptr);
+  describing->fields.back().member = MemberSlot::ofWords(getter0, getter1);
+  describing->fields.back().compute = compute;
+}
+
+void TypeInfo::setAccessor(std::uintptr_t function, Component* (*invoke)(const MemberSlot&)) {
+  describing->accessor = {MemberSlot::ofWords(function, 0), invoke};
 }
 
 namespace {
@@ -60,12 +85,14 @@ bool nameBefore(const OperationInfo& op, std::string_view name) { return op.name
 void TypeInfo::addOperation(const char* opName, std::size_t arity, std::uintptr_t function0,
                             std::uintptr_t function1,
                             Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&)) {
-  TRACERY_ASSERT(operation(opName) == nullptr, "a class describes two operations of one name");
-  operations.push_back(OperationInfo{opName, arity, MemberSlot::ofWords(function0, function1), invoke});
-  // Keeps the list sorted by name: the new one moves back to its place.
-  for (std::size_t i = operations.size() - 1; i > 0 && operations[i].name < operations[i - 1].name; --i) {
-    std::swap(operations[i], operations[i - 1]);
-  }
+  TRACERY_ASSERT(describing->operation(opName) == nullptr, "a class describes two operations of one name");
+  std::vector<OperationInfo>& operations = describing->operations;
+  const OperationInfo made{opName, arity, MemberSlot::ofWords(function0, function1), invoke};
+  operations.push_back(made);
+  // Keeps the list sorted by name: the ones after the new one move up a place.
+  std::size_t i = operations.size() - 1;
+  for (; i > 0 && made.name < operations[i - 1].name; --i) operations[i] = operations[i - 1];
+  operations[i] = made;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#ifndef __EMSCRIPTEN__
 #include <map>
+#endif
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,8 @@
 namespace tracery::platform {
 
 class Component;
+template <class D>
+class ComponentOf;
 class GameObject;
 class RefCensus;
 
@@ -170,6 +174,10 @@ struct TypeInfo {
   std::unique_ptr<Component> (*make)() = nullptr;
   // The size of an instance in bytes.
   std::size_t size = 0;
+  // The class's key, and the key of the class it derives from below Component (its `Base`;
+  // null for a class made on ComponentOf): what Component::isA compares.
+  ClassKey key = nullptr;
+  ClassKey baseKey = nullptr;
 
   // The field named `name`, or null.
   const FieldInfo* field(std::string_view name) const;
@@ -184,36 +192,50 @@ struct TypeInfo {
   // The type information of class T, described on first use.
   template <class T>
   static const TypeInfo& of();
-  // A registered class by name, or null.
+#ifndef __EMSCRIPTEN__
+  // A registered class by name, or null. Only the runner and the checks look classes up by
+  // name, so the browser build keeps no registry.
   static const TypeInfo* find(std::string_view name);
   // Every registered class.
   static const std::map<std::string, const TypeInfo*, std::less<>>& all();
+#endif
 
  private:
   template <class>
   friend class TypeBuilder;
-  // A new, empty table (it lives for the process, like the class itself).
-  static TypeInfo* create(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)());
-  static void registerType(const TypeInfo* info);
+  // Starts a new, empty table (it lives for the process, like the class itself): the one the
+  // entries of a `describe` go to until finish(). One table is described at a time.
+  static void begin(std::string_view name, std::size_t size, std::unique_ptr<Component> (*make)(), ClassKey key,
+                    ClassKey baseKey);
+  // Ends the table begun last, registers it by name (natively) and gives it.
+  static const TypeInfo* finish();
   // The table `slot` caches, built by `build` on first use. Out of line, so that no class
   // carries a guard of its own.
   static const TypeInfo& cached(const TypeInfo*& slot, const TypeInfo* (*build)());
   // Class T's table, described.
   template <class T>
   static const TypeInfo* build();
+  // The entries of the table being described. Their arguments are plain words and constants
+  // (the access and kind of a field in one, see fieldTag) so that each entry is one short call.
   // Appends a member field (the member pointer in one word); a second field of one name is a
-  // programmer error. The arguments are plain words so that each described entry is one
-  // short call.
-  void addField(const char* name, Access access, FieldKind kind, std::uintptr_t member,
-                void* (*at)(Component&, const MemberSlot&, const HandleVisitor*));
+  // programmer error.
+  static void addField(const char* name, unsigned tag, std::uintptr_t member,
+                       void* (*at)(Component&, const MemberSlot&, const HandleVisitor*));
   // Appends a computed field (the getter in two words, both 0 for a function object).
-  void addComputed(const char* name, Access access, std::uintptr_t getter0, std::uintptr_t getter1,
-                   Value (*compute)(const Component&, const MemberSlot&));
+  static void addComputed(const char* name, unsigned tag, std::uintptr_t getter0, std::uintptr_t getter1,
+                          Value (*compute)(const Component&, const MemberSlot&));
   // Inserts an operation in name order (the function in two words); a second operation of
   // one name is a programmer error.
-  void addOperation(const char* name, std::size_t arity, std::uintptr_t function0, std::uintptr_t function1,
-                    Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
+  static void addOperation(const char* name, std::size_t arity, std::uintptr_t function0, std::uintptr_t function1,
+                           Value (*invoke)(Component*, const MemberSlot&, const std::vector<Value>&));
+  // Sets the static accessor (the function pointer as a word).
+  static void setAccessor(std::uintptr_t function, Component* (*invoke)(const MemberSlot&));
 };
+
+// A field's access and kind as one constant: the kind in the low bits, 0x10 for private.
+[[gnu::always_inline]] constexpr unsigned fieldTag(Access access, FieldKind kind) {
+  return static_cast<unsigned>(kind) | (access == Access::Private ? 0x10u : 0u);
+}
 
 namespace detail {
 
@@ -306,10 +328,12 @@ constexpr FieldKind kindOf() {
   else static_assert(sizeof(M) == 0, "unsupported field type");
 }
 
-// The address of member `M T::*` (in `member`) of `c`, visiting its handles for a reference.
-template <class T, class M>
+// The address of member `M Component::*` (in `member`: a described class's member, as a
+// member of its Component base) of `c`, visiting its handles for a reference. One function per
+// member type, which every class shares.
+template <class M>
 void* memberAt(Component& c, const MemberSlot& member, const HandleVisitor* visit) {
-  M& m = static_cast<T&>(c).*member.as<M T::*>();
+  M& m = c.*member.as<M Component::*>();
   if constexpr (isRef<M>) {
     if (visit) (*visit)(m.handleRef());
   } else if constexpr (isRefList<M>) {
@@ -328,26 +352,25 @@ Value computed(const Component& c, const MemberSlot& getter) {
   else return toValue(G{}(self));
 }
 
-// Calls the member function `P` (in `function`) of `c` with `args` converted to A..., and
-// gives the result as a Value: one function per (class, signature), `Seq` numbering the
-// arguments.
-template <class T, class P, class R, class Seq, class... A>
+// Calls the member function `P` (in `function`: a described class's operation, as a member of
+// its Component base) of `c` with `args` converted to A..., and gives the result as a Value:
+// one function per signature, which every class shares, `Seq` numbering the arguments.
+template <class P, class R, class Seq, class... A>
 struct MemberCall;
-template <class T, class P, class R, std::size_t... I, class... A>
-struct MemberCall<T, P, R, std::index_sequence<I...>, A...> {
+template <class P, class R, std::size_t... I, class... A>
+struct MemberCall<P, R, std::index_sequence<I...>, A...> {
   static Value call(Component* c, const MemberSlot& function, const std::vector<Value>& args) {
-    T& self = static_cast<T&>(*c);
     const P fn = function.as<P>();
     if constexpr (std::is_void_v<R>) {
-      (self.*fn)(fromValue<A>(args[I])...);
+      (c->*fn)(fromValue<A>(args[I])...);
       return {};
     } else {
-      return toValue((self.*fn)(fromValue<A>(args[I])...));
+      return toValue((c->*fn)(fromValue<A>(args[I])...));
     }
   }
 };
-template <class T, class P, class R, class... A>
-inline constexpr auto callMember = &MemberCall<T, P, R, std::index_sequence_for<A...>, A...>::call;
+template <class P, class R, class... A>
+inline constexpr auto callMember = &MemberCall<P, R, std::index_sequence_for<A...>, A...>::call;
 
 // Calls the static accessor `R (*)()` in `function`.
 template <class R>
@@ -360,19 +383,22 @@ Component* callAccessor(const MemberSlot& function) {
 
 // Fills a class's table: `t.field("name", &T::member)`, `t.op("Name", &T::Name)`,
 // `t.accessor(&T::Instance)`. Members of a base class are described the same way. Each entry
-// is plain data: the member pointer in a slot and one small function per (class, member type)
-// or (class, signature) that uses it.
+// is plain data: the member pointer, converted to a member of the Component base (the class's
+// own member still, reached through any instance of it), in a slot, and one small function per
+// member type or signature that uses it, shared by every class.
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  // Fills the table being described (TypeInfo::build begins and finishes it).
+  TypeBuilder() = default;
+  TypeBuilder(const TypeBuilder&) = delete;
 
   // A field by member pointer: an int, float, bool, string, Vec3, Color, Ref or vector of Refs.
   template <class M, class C>
     requires(std::is_base_of_v<C, T> && std::is_member_object_pointer_v<M C::*>)
-  TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
-    const MemberWords own = MemberWords::of<M T::*>(member);
-    info_.addField(name, access, detail::kindOf<M>(), own.w0, &detail::memberAt<T, M>);
+  [[gnu::always_inline]] TypeBuilder& field(const char* name, M C::*member, Access access = Access::Public) {
+    const MemberWords own = MemberWords::of(static_cast<M Component::*>(static_cast<M T::*>(member)));
+    TypeInfo::addField(name, fieldTag(access, detail::kindOf<M>()), own.w0, &detail::memberAt<M>);
     return *this;
   }
 
@@ -390,7 +416,7 @@ class TypeBuilder {
     } else {
       static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "a getter must not capture");
     }
-    info_.addComputed(name, access, words.w0, words.w1, &detail::computed<T, F>);
+    TypeInfo::addComputed(name, fieldTag(access, FieldKind::Computed), words.w0, words.w1, &detail::computed<T, F>);
     return *this;
   }
 
@@ -398,30 +424,27 @@ class TypeBuilder {
   // call by name can carry.
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
-    using P = R (T::*)(A...);
-    const MemberWords words = MemberWords::of(P(fn));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
+  [[gnu::always_inline]] TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+    using P = R (Component::*)(A...);
+    const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...)>(fn)));
+    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
-    using P = R (T::*)(A...) const;
-    const MemberWords words = MemberWords::of(P(fn));
-    info_.addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<T, P, R, A...>);
+  [[gnu::always_inline]] TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
+    using P = R (Component::*)(A...) const;
+    const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...) const>(fn)));
+    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
 
   // The static accessor of a manager.
   template <class R>
   TypeBuilder& accessor(R (*fn)()) {
-    info_.accessor = {MemberSlot::of(fn), &detail::callAccessor<R>};
+    TypeInfo::setAccessor(MemberWords::of(fn).w0, &detail::callAccessor<R>);
     return *this;
   }
-
- private:
-  TypeInfo& info_;
 };
 
 template <class T>
@@ -440,13 +463,22 @@ const TypeInfo* TypeInfo::build() {
     maker = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
 #endif
-  TypeInfo* made = create(T::typeName, sizeof(T), maker);
+  // A class not made on ComponentOf derives from a component of its own kind, which it names,
+  // or componentCast to that base would miss it.
+  static_assert(std::is_base_of_v<ComponentOf<T>, T> || requires { typename T::Base; },
+                "a component class not made on ComponentOf names its Base");
+  ClassKey baseKey = nullptr;
+  if constexpr (requires { typename T::Base; }) {
+    static_assert(std::is_base_of_v<typename T::Base, T> && !requires { typename T::Base::Base; },
+                  "a described class's Base derives from Component directly");
+    baseKey = classKey<typename T::Base>();
+  }
+  begin(T::typeName, sizeof(T), maker, classKey<T>(), baseKey);
   if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
-    TypeBuilder<T> builder(*made);
+    TypeBuilder<T> builder;
     T::describe(builder);
   }
-  registerType(made);
-  return made;
+  return finish();
 }
 
 }  // namespace tracery::platform

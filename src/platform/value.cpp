@@ -29,6 +29,15 @@ std::string floatText(float f) {
   return std::isnan(f) ? "nan" : formatFloat(f);  // one "nan", whatever its sign
 }
 
+namespace {
+// `count` floats from `f` on, separated by one blank (a vector's or a colour's components).
+std::string floatsText(const float* f, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out.append(i ? " " : "").append(floatText(f[i]));
+  return out;
+}
+}  // namespace
+
 std::string toText(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::None: return "none";
@@ -38,16 +47,18 @@ std::string toText(const Value& value) {
     case Value::Kind::String: return value.get<std::string>();
     case Value::Kind::Vector: {
       const Vec3 v = value.get<Vec3>();
-      return floatText(v.x) + " " + floatText(v.y) + " " + floatText(v.z);
+      const float f[] = {v.x, v.y, v.z};
+      return floatsText(f, 3);
     }
     case Value::Kind::Colour: {
       const Color c = value.get<Color>();
-      return floatText(c.r) + " " + floatText(c.g) + " " + floatText(c.b) + " " + floatText(c.a);
+      const float f[] = {c.r, c.g, c.b, c.a};
+      return floatsText(f, 4);
     }
     case Value::Kind::Object: return handleText(value.get<Handle>());
     case Value::Kind::ObjectList: {
       std::string out;
-      for (Handle h : value.get<std::vector<Handle>>()) out += (out.empty() ? "" : " ") + handleText(h);
+      for (Handle h : value.get<std::vector<Handle>>()) out.append(out.empty() ? "" : " ").append(handleText(h));
       return out;
     }
   }
