@@ -218,11 +218,13 @@ struct Noise {
 void removeMeanKeepingEnds(std::vector<float>& x) {
   const std::size_t n = x.size();
   if (n < 3) return;
-  double sum = 0.0;
-  for (float v : x) sum += v;
   const double last = double(n - 1);
+  double sum = 0.0;
   double weights = 0.0;
-  for (std::size_t i = 0; i < n; ++i) weights += double(i) * (last - double(i));
+  for (std::size_t i = 0; i < n; ++i) {
+    sum += x[i];
+    weights += double(i) * (last - double(i));
+  }
   const double k = sum / weights;
   for (std::size_t i = 0; i < n; ++i) x[i] -= float(k * double(i) * (last - double(i)));
 }
