@@ -72,7 +72,10 @@ void send(GameObject* o, void (Component::*event)()) {
 GameObject* PointerInput::pressedObject() const { return pressed_.get(); }
 
 void PointerInput::noteTravel() {
-  travel_ = std::max(travel_, std::hypot(position_.x - pressPosition_.x, position_.y - pressPosition_.y));
+  // The distance in double, rounded to float once: what the C library's hypotf gives for
+  // finite values, without pulling in its general (scaled, non-finite) cases.
+  const double dx = position_.x - pressPosition_.x, dy = position_.y - pressPosition_.y;
+  travel_ = std::max(travel_, static_cast<float>(std::sqrt(dx * dx + dy * dy)));
 }
 
 void PointerInput::press(World& world) {
