@@ -22,9 +22,23 @@ namespace {
 
 World* g_current = nullptr;
 
+// Removes the items `dead` picks, keeping the others' order: what std::erase_if does, down to
+// the order in which the dropped items are destroyed (overwritten in turn, then the tail from
+// the back), in one loop and pop_back instead of remove_if and a range erase per item type.
+template <class T, class Dead>
+void dropIf(std::vector<T>& items, Dead dead) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (dead(items[i])) continue;
+    if (kept != i) items[kept] = std::move(items[i]);
+    ++kept;
+  }
+  while (items.size() > kept) items.pop_back();
+}
+
 // Drops the handles whose objects are gone (the null handle among them), keeping the order.
 void dropDead(std::vector<Handle>& handles) {
-  std::erase_if(handles, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+  dropIf(handles, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
 }
 // Every world alive, in creation order (main thread only).
 std::vector<World*> g_live;
@@ -488,11 +502,11 @@ void World::purge() {
   // Detach destroyed children from live parents, then free destroyed objects and components.
   for (auto& o : objects_) {
     if (o->destroyed_) continue;
-    std::erase_if(o->children_, [](GameObject* c) { return c->destroyed_; });
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    dropIf(o->children_, [](GameObject* c) { return c->destroyed_; });
+    dropIf(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
-  std::erase_if(resources_, [](const auto& r) { return r.second->destroyed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  dropIf(resources_, [](const auto& r) { return r.second->destroyed_; });
+  dropIf(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   dropDead(components_);
 }
 
