@@ -9,6 +9,7 @@
 #include "platform/calendar.h"
 #include "platform/camera.h"
 #include "platform/collider_2d.h"
+#include "platform/drop_if.h"
 #include "platform/figure_links.h"
 #include "platform/log.h"
 #include "platform/memory_string_store.h"
@@ -21,20 +22,6 @@ namespace tracery::platform {
 namespace {
 
 World* g_current = nullptr;
-
-// Removes the items `dead` picks, keeping the others' order: what std::erase_if does, down to
-// the order in which the dropped items are destroyed (overwritten in turn, then the tail from
-// the back), in one loop and pop_back instead of remove_if and a range erase per item type.
-template <class T, class Dead>
-void dropIf(std::vector<T>& items, Dead dead) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (dead(items[i])) continue;
-    if (kept != i) items[kept] = std::move(items[i]);
-    ++kept;
-  }
-  while (items.size() > kept) items.pop_back();
-}
 
 // Drops the handles whose objects are gone (the null handle among them), keeping the order.
 void dropDead(std::vector<Handle>& handles) {
