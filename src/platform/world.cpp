@@ -438,17 +438,20 @@ void World::removeDueSource(int id) {
 
 void World::runDueInvokes() {
   std::vector<Invocation> due;
-  for (auto it = invocations_.begin(); it != invocations_.end();) {
-    if (it->due <= time_ + 1e-9) {
-      due.push_back(std::move(*it));
-      it = invocations_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropIf(invocations_, [&](Invocation& inv) {
+    if (inv.due > time_ + 1e-9) return false;
+    due.push_back(std::move(inv));
+    return true;
+  });
   // Every call has its own order number, so the order is total and a stable sort gives it.
-  stableSort(due, [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (auto& inv : due) {
+  const std::vector<std::size_t> order =
+      stableOrder(due.size(), {&due, [](const void* list, std::size_t i, std::size_t j) {
+                                 const Invocation& a = (*static_cast<const std::vector<Invocation>*>(list))[i];
+                                 const Invocation& b = (*static_cast<const std::vector<Invocation>*>(list))[j];
+                                 return a.due != b.due ? a.due < b.due : a.order < b.order;
+                               }});
+  for (const std::size_t index : order) {
+    const Invocation& inv = due[index];
     auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
     if (!c) continue;  // the component died meanwhile: the call is dropped
     const TypeInfo& type = c->typeInfo();
