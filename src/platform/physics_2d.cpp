@@ -67,10 +67,8 @@ bool overlapInterval(Vec2 s, Vec2 e, Vec2 c, float r, float& t0, float& t1) {
 }
 
 std::vector<Collider2D*> usableColliders(World& world) {
-  std::vector<Collider2D*> out;
-  for (auto* c : world.findObjectsOfType<Collider2D>()) {
-    if (c->enabled) out.push_back(c);
-  }
+  std::vector<Collider2D*> out = world.findObjectsOfType<Collider2D>();
+  dropIf(out, [](const Collider2D* c) { return !c->enabled; });
   return out;
 }
 

@@ -19,22 +19,21 @@ namespace {
 // Whether `o` is an object a showing modal holds (or no modal shows): while one shows,
 // presses reach only what lies in its hierarchy.
 bool reachable(GameObject& o, const std::vector<Modal*>& modals) {
-  if (modals.empty()) return true;
-  for (GameObject* g = &o; g; g = g->parent()) {
-    for (Modal* m : modals) {
+  bool anyShowing = false;
+  for (Modal* m : modals) {
+    if (!m->enabled || !m->showing()) continue;
+    anyShowing = true;
+    for (GameObject* g = &o; g; g = g->parent()) {
       if (&m->gameObject() == g) return true;
     }
   }
-  return false;
+  return !anyShowing;
 }
 
 // The object under world point `p`: nearest to the camera first, then nearest centre. A
 // collider takes presses within its touch target too, `pixelsPerUnit` converting its pixels.
 GameObject* hitTest(World& world, Vec2 p, float pixelsPerUnit) {
-  std::vector<Modal*> modals;
-  for (Modal* m : world.findObjectsOfType<Modal>()) {
-    if (m->enabled && m->showing()) modals.push_back(m);
-  }
+  const std::vector<Modal*> modals = world.findObjectsOfType<Modal>();
   GameObject* best = nullptr;
   float bestDepth = std::numeric_limits<float>::infinity();
   float bestDist = std::numeric_limits<float>::infinity();
