@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,7 +193,7 @@ struct Game {
   WebVibrator vibrator;
   WebCanvas canvas;
   WebInput input;
-  std::shared_ptr<ads::HouseNetwork> network;
+  platform::Counted<ads::HouseNetwork> network;
   // Made once the network is installed, and never destroyed, like the game (no owner that
   // would bring the driver's destructor into the build for nothing).
   FrameDriver* driver = nullptr;
