@@ -377,27 +377,15 @@ AudioClip makeErrorClip() {
 AudioClip makeTouchClip() {
   std::vector<float> x(std::size_t(samplesAt(0.09, kRate)), 0.0f);
   // A short upward flick from A6 to D7 with a touch of octave and a warm lower body.
-  struct Layer {
-    double ratio;
-    float amp;
-    double tau, decayStep, length, release;
-  };
-  static constexpr Layer layers[] = {{1.0, 0.55f, 0.025, 0x1.f89f8ep-1, 0.09, 0.02},
-                          {2.0, 0.12f, 0.012, 0x1.f0c07p-1, 0.05, 0.01},
-                          {0.5, 0.15f, 0.03, 0x1.f9d866p-1, 0.09, 0.02}};
-  for (const Layer& layer : layers) {
-    addTone(x, kRate, 0,
-            {.hz = 1760.0 * layer.ratio,
-             .amp = layer.amp,
-             .tau = layer.tau,
-             .decayStep = layer.decayStep,
-             .attack = 0.0015,
-             .length = layer.length,
-             .release = layer.release,
-             .hzEnd = midiHz(98) * layer.ratio,
-             .glide = 0.018,
-             .glideStep = 0x1.01836ap+0});
-  }
+  constexpr double kD7 = 440.0 * double(kNoteRatio[98 - kLowestNote]);
+  static constexpr Tone kLayers[] = {
+      {.hz = 1760.0, .amp = 0.55f, .tau = 0.025, .decayStep = 0x1.f89f8ep-1, .attack = 0.0015, .length = 0.09,
+       .release = 0.02, .hzEnd = kD7, .glide = 0.018, .glideStep = 0x1.01836ap+0},
+      {.hz = 1760.0 * 2.0, .amp = 0.12f, .tau = 0.012, .decayStep = 0x1.f0c07p-1, .attack = 0.0015, .length = 0.05,
+       .release = 0.01, .hzEnd = kD7 * 2.0, .glide = 0.018, .glideStep = 0x1.01836ap+0},
+      {.hz = 1760.0 * 0.5, .amp = 0.15f, .tau = 0.03, .decayStep = 0x1.f9d866p-1, .attack = 0.0015, .length = 0.09,
+       .release = 0.02, .hzEnd = kD7 * 0.5, .glide = 0.018, .glideStep = 0x1.01836ap+0}};
+  for (const Tone& layer : kLayers) addTone(x, kRate, 0, layer);
   return finishEffect("touch", x);
 }
 
