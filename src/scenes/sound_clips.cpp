@@ -42,11 +42,15 @@ constexpr float kNoteRatio[] = {
     0x1.1f59aep+2, 0x1.306fep+2, 0x1.428a2ep+2, 0x1.55b812p+2
 };
 
+// The pitch of a note of the table, for the tables of constant tones (a note outside the
+// table does not compile there; debug builds check their entries through midiHz).
+constexpr double tableHz(int note) { return 440.0 * kNoteRatio[note - kLowestNote]; }
+
 double midiHz(int note) {
   const int i = note - kLowestNote;
   TRACERY_ASSERT(i >= 0 && i < int(std::size(kNoteRatio)), "a note outside the pitch table");
   TRACERY_ASSERT(kNoteRatio[i] == powOf(2.0, (note - 69) / 12.0), "a pitch table entry that is not 2^(n/12)");
-  return 440.0 * kNoteRatio[i];
+  return tableHz(note);
 }
 
 // How the error buzz's harmonics k = 1 to 40 fall off: e^(-(k - 1) / 6).
@@ -356,7 +360,8 @@ AudioClip makeErrorClip() {
   struct Buzz {
     double start, length, hz;
   };
-  const Buzz buzzes[] = {{0.0, 0.13, midiHz(47)}, {0.16, 0.18, midiHz(43)}};
+  static constexpr Buzz buzzes[] = {{0.0, 0.13, tableHz(47)}, {0.16, 0.18, tableHz(43)}};
+  TRACERY_ASSERT(buzzes[0].hz == midiHz(47) && buzzes[1].hz == midiHz(43), "a buzz off its checked pitch");
   for (const Buzz& buzz : buzzes) {
     for (double detune : {1.0, 1.006}) {
       for (int k = 1; k * buzz.hz < 4000.0; ++k) {
@@ -377,7 +382,8 @@ AudioClip makeErrorClip() {
 AudioClip makeTouchClip() {
   std::vector<float> x(std::size_t(samplesAt(0.09, kRate)), 0.0f);
   // A short upward flick from A6 to D7 with a touch of octave and a warm lower body.
-  constexpr double kD7 = 440.0 * double(kNoteRatio[98 - kLowestNote]);
+  constexpr double kD7 = tableHz(98);
+  TRACERY_ASSERT(kD7 == midiHz(98), "a glide off its checked pitch");
   static constexpr Tone kLayers[] = {
       {.hz = 1760.0, .amp = 0.55f, .tau = 0.025, .decayStep = 0x1.f89f8ep-1, .attack = 0.0015, .length = 0.09,
        .release = 0.02, .hzEnd = kD7, .glide = 0.018, .glideStep = 0x1.01836ap+0},
