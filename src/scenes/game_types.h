@@ -5,7 +5,8 @@
 
 namespace tracery {
 
-// Registers all game component classes and the colour names (idempotent).
+// Registers all game component classes and the colour names (idempotent). The released
+// browser build has neither registry nor calls with arguments, and does nothing here.
 void registerGameTypes();
 
 }  // namespace tracery
