@@ -143,7 +143,6 @@ void FieldInfo::eachRef(Component& component, HandleVisitor visit) const {
 
 Value OperationInfo::call(Component* component, const std::vector<Value>& args) const {
   if (args.size() != arity) TRACERY_RAISE(CallError(std::string(name) + " takes " + std::to_string(arity) + " argument(s)"));
-  TRACERY_ASSERT(invoke, "an operation with arguments called in a build that lists it by name only");
   return invoke(component, function, args);
 }
 

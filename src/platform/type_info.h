@@ -34,8 +34,8 @@
 
 // Whether operations called by name take arguments. Only the scripted runner and the checks
 // pass any; the buttons and delayed calls of the game call operations that take none. The
-// released browser build runs neither runner nor checks, and there an operation with arguments
-// is listed by name and arity alone, with no argument conversions behind it.
+// released browser build runs neither runner nor checks, and its tables leave out the
+// operations that take arguments, and with them every argument conversion.
 #if defined(NDEBUG) && defined(__EMSCRIPTEN__)
 #define TRACERY_OP_ARGUMENTS 0
 #else
@@ -456,8 +456,8 @@ class TypeBuilder {
   [[gnu::always_inline]] TypeBuilder& addOp(const char* name, F fn) {
 #if !TRACERY_OP_ARGUMENTS
     if constexpr (sizeof...(A) > 0) {
-      // Listed by name and arity only: a call to it is refused for its count of arguments.
-      TypeInfo::addOperation(name, sizeof...(A), 0, 0, nullptr);
+      // Not listed: nothing in this build could call it.
+      (void)name;
       return *this;
     }
 #endif
