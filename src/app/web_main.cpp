@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_network_setup.h"
@@ -183,11 +185,22 @@ using namespace tracery::platform;
 // Frame times (script time of the animation-frame callback) kept for window.tracery.frameTimes().
 constexpr std::size_t kFrameTimes = 1024;
 
+// The page's share codes: a figure shared goes to the share sheet or the clipboard
+// (tr_share_figure), the opening one is the address's fragment, and nothing is pasted.
+class WebFigureLinks final : public FigureLinks {
+ public:
+  bool share(const std::string& code) override { return tr_share_figure(code.c_str()) != 0; }
+  std::string takeOpening() override { return std::exchange(opening, {}); }
+  std::string takePasted() override { return {}; }
+
+  std::string opening;  // the fragment's code until the game takes it
+};
+
 // Everything the page runs: the backend, the world on it, and the frame loop's state.
 struct Game {
   WebPreferenceStore prefs;
   WebStringStore designs;
-  QueuedFigureLinks figureLinks;
+  WebFigureLinks figureLinks;
   World world{prefs};
   WebAudioDevice audio;
   WebUrlOpener links;
@@ -200,26 +213,29 @@ struct Game {
   FrameDriver* driver = nullptr;
   std::vector<WindowPointerSample> samples;
   double lastTime = -1;
-  std::vector<double> frameTimes;
+  // The recent frames' times, oldest first (a plain array: the hooks read it in place).
+  double frameTimes[kFrameTimes];
+  std::size_t frameTimeCount = 0;
   std::string scratch;
 };
 
 Game* game = nullptr;
 
-// A number given in the page address (?name=N); empty when absent or not a number.
-std::optional<double> queryNumber(const char* name) {
-  double v = 0;
-  if (!tr_query_number(name, &v)) return std::nullopt;
-  return v;
-}
+// The page address's numbers for the house network's settings (each left as it is when absent).
+struct NetworkQuery {
+  const char* name;
+  double ads::HouseNetworkSettings::*setting;
+};
+constexpr NetworkQuery kNetworkQueries[] = {{"ad-latency", &ads::HouseNetworkSettings::latencySeconds},
+                                            {"ad-fill", &ads::HouseNetworkSettings::fillRate},
+                                            {"ad-pacing", &ads::HouseNetworkSettings::pacingSeconds}};
 
 // The house network's settings from the page address; the defaults when they are unusable.
 ads::HouseNetworkSettings networkSettings() {
   ads::HouseNetworkSettings s;
-  if (auto v = queryNumber("ad-latency")) s.latencySeconds = *v;
-  if (auto v = queryNumber("ad-fill")) s.fillRate = *v;
-  if (auto v = queryNumber("ad-pacing")) s.pacingSeconds = *v;
-  if (auto v = queryNumber("ad-seed"); v && *v >= 0 && *v < 9.0e15) s.seed = static_cast<std::uint64_t>(*v);
+  // tr_query_number writes only a number that is there.
+  for (const NetworkQuery& q : kNetworkQueries) tr_query_number(q.name, &(s.*q.setting));
+  if (double v = 0; tr_query_number("ad-seed", &v) && v >= 0 && v < 9.0e15) s.seed = static_cast<std::uint64_t>(v);
   if (const std::string problem = s.problem(); !problem.empty()) {
     logLine("ads: " + problem + "; using the default network settings");
     return {};
@@ -283,8 +299,11 @@ EMSCRIPTEN_KEEPALIVE double tracery_frame(double now) {
   const bool drawn = runFrame(g, now);
   // Drawn frames are kept negated, so one series tells both apart.
   const double spent = emscripten_get_now() - started;
-  if (g.frameTimes.size() >= kFrameTimes) g.frameTimes.erase(g.frameTimes.begin());
-  g.frameTimes.push_back(drawn ? -spent : spent);
+  if (g.frameTimeCount == kFrameTimes) {
+    std::memmove(g.frameTimes, g.frameTimes + 1, (kFrameTimes - 1) * sizeof g.frameTimes[0]);
+    --g.frameTimeCount;
+  }
+  g.frameTimes[g.frameTimeCount++] = drawn ? -spent : spent;
   return nextFrameWait(g);
 }
 
@@ -364,13 +383,13 @@ EMSCRIPTEN_KEEPALIVE int tracery_pref(const char* key, int missing) { return gam
 EMSCRIPTEN_KEEPALIVE double* tracery_state(int clear) {
   static double out[6];
   Game& g = *game;
-  if (clear) g.frameTimes.clear();
+  if (clear) g.frameTimeCount = 0;
   out[0] = static_cast<double>(g.world.frameCount());
   out[1] = static_cast<double>(g.driver->framesDrawn());
   out[2] = g.driver->sideways();
   out[3] = g.prefs.inMemory();
-  out[4] = static_cast<double>(g.frameTimes.size());
-  out[5] = reinterpret_cast<std::uintptr_t>(g.frameTimes.data());
+  out[4] = static_cast<double>(g.frameTimeCount);
+  out[5] = reinterpret_cast<std::uintptr_t>(g.frameTimes);
   return out;
 }
 
@@ -386,14 +405,14 @@ EMSCRIPTEN_KEEPALIVE const char* tracery_daily_code(const char* date) {
 
 int main() {
   Log::get().setSink([](const std::string& line) { tr_log(line.c_str()); });
-  if (auto icon = queryNumber("icon")) {
-    drawIcon(static_cast<int>(std::clamp(*icon, 16.0, 1024.0)));
+  if (double icon = 0; tr_query_number("icon", &icon)) {
+    drawIcon(static_cast<int>(std::clamp(icon, 16.0, 1024.0)));
     return 0;
   }
 
   char id[65];
   if (const int n = tr_build_id(id, sizeof id); n > 0) BuildInfo::setBuildId(std::string(id, static_cast<std::size_t>(n)));
-  registerScenes();
+  registerSceneBuilders();
   game = new Game();  // lives as long as the page
   game->world.setAudio(&game->audio);
   game->world.setUrlOpener(&game->links);
@@ -404,9 +423,7 @@ int main() {
     tr_opening_code(code, sizeof code);
     game->figureLinks.opening = code;
   }
-  game->figureLinks.onShare = [](const std::string& code) { return tr_share_figure(code.c_str()) != 0; };
   game->world.setVibrator(&game->vibrator);
-  game->frameTimes.reserve(kFrameTimes);
 
   // No threads here: the house network runs pumped, moved on by every frame.
   game->network = AdNetworkSetup::installHouse(networkSettings(), ads::HouseNetwork::Mode::Pumped);

@@ -24,12 +24,16 @@ constexpr SceneEntry kScenes[] = {{"MainMenu", buildMainMenuScene},
 
 }  // namespace
 
-void registerScenes() {
+void registerSceneBuilders() {
   using platform::SceneRegistry;
-  registerGameTypes();
   registerShapes();
   for (const SceneEntry& e : kScenes) SceneRegistry::addScene(e.name, e.build);
   SceneRegistry::addResource("AudioManager", buildAudioManagerTemplate);
+}
+
+void registerScenes() {
+  registerGameTypes();
+  registerSceneBuilders();
 }
 
 const std::vector<std::string>& gameScenes() {

@@ -253,8 +253,11 @@ Stats statsOf(const float* x, std::size_t n) {
   constexpr std::size_t kLanes = 4;
   double sum[kLanes] = {};
   double squares[kLanes] = {};
+  // The whole groups of four first (bounded by a multiple of four, which also keeps GCC's loop
+  // analysis from imagining an index that wraps).
+  const std::size_t whole = n - n % kLanes;
   std::size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
+  for (; i < whole; i += kLanes) {
     for (std::size_t k = 0; k < kLanes; ++k) {
       const float v = x[i + k];
       sum[k] += v;
