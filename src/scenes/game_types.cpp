@@ -35,10 +35,8 @@
 namespace tracery {
 
 void registerGameTypes() {
-#ifndef __EMSCRIPTEN__
   using platform::TypeInfo;
-  // One line per class, which registers it by name for the runner and the checks; add new game
-  // components here. The browser keeps no registry and builds each table on first use.
+  // One line per class; add new game components here.
   TypeInfo::of<GameManager>();
   TypeInfo::of<SoundManager>();
   TypeInfo::of<AdsManager>();
@@ -68,11 +66,8 @@ void registerGameTypes() {
   TypeInfo::of<FinishRecords>();
   TypeInfo::of<FigureEditor>();
   TypeInfo::of<DesignEntry>();
-#endif
-#if TRACERY_OP_ARGUMENTS
   // Calls by name may write the line colours as words.
   for (const NamedLineColor& c : kLineColorNames) platform::nameColor(c.name, c.color);
-#endif
 }
 
 }  // namespace tracery

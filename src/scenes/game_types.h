@@ -5,8 +5,7 @@
 
 namespace tracery {
 
-// Registers all game component classes and the colour names (idempotent). The released
-// browser build has neither registry nor calls with arguments, and does nothing here.
+// Registers all game component classes and the colour names (idempotent).
 void registerGameTypes();
 
 }  // namespace tracery
