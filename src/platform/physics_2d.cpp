@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/collider_2d.h"
+#include "platform/drop_if.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/stable_sort.h"
@@ -66,10 +67,8 @@ bool overlapInterval(Vec2 s, Vec2 e, Vec2 c, float r, float& t0, float& t1) {
 }
 
 std::vector<Collider2D*> usableColliders(World& world) {
-  std::vector<Collider2D*> out;
-  for (auto* c : world.findObjectsOfType<Collider2D>()) {
-    if (c->enabled) out.push_back(c);
-  }
+  std::vector<Collider2D*> out = world.findObjectsOfType<Collider2D>();
+  dropIf(out, [](const Collider2D* c) { return !c->enabled; });
   return out;
 }
 
@@ -174,7 +173,7 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
     if (!o) continue;
     const Pair pair = pairOf(*m, *o);
     if (!e.enter) {
-      std::erase(contacts_, pair);
+      dropIf(contacts_, [&](const Pair& p) { return p == pair; });
       continue;
     }
     if (!usable(o) || touching(*m, *o)) continue;
@@ -190,7 +189,7 @@ void Physics2D::sweep(Collider2D& mover, const std::vector<Collider2D*>& collide
   // radius shrunk, a collider moved) end where the mover stands.
   const bool moverGone = !usable(m);
   const std::uint64_t km = key(m->handle());
-  std::erase_if(contacts_, [&](const Pair& p) {
+  dropIf(contacts_, [&](const Pair& p) {
     if (p.first != km && p.second != km) return false;
     if (moverGone) return true;
     Collider2D* o = colliderOf(p.first == km ? p.second : p.first);
@@ -212,7 +211,7 @@ void Physics2D::step(World& world) {
   std::vector<Collider2D*> colliders = usableColliders(world);
   // Moves made outside drags (by code) are jumps: tested where they land.
   for (Collider2D* c : colliders) track(*c, true);
-  std::erase_if(contacts_, [](const Pair& p) { return !usable(colliderOf(p.first)) || !usable(colliderOf(p.second)); });
+  dropIf(contacts_, [](const Pair& p) { return !usable(colliderOf(p.first)) || !usable(colliderOf(p.second)); });
 
   for (Collider2D* mover : colliders) {
     if (mover->reportsContacts && usable(mover)) sweep(*mover, colliders);

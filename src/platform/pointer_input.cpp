@@ -19,22 +19,21 @@ namespace {
 // Whether `o` is an object a showing modal holds (or no modal shows): while one shows,
 // presses reach only what lies in its hierarchy.
 bool reachable(GameObject& o, const std::vector<Modal*>& modals) {
-  if (modals.empty()) return true;
-  for (GameObject* g = &o; g; g = g->parent()) {
-    for (Modal* m : modals) {
+  bool anyShowing = false;
+  for (Modal* m : modals) {
+    if (!m->enabled || !m->showing()) continue;
+    anyShowing = true;
+    for (GameObject* g = &o; g; g = g->parent()) {
       if (&m->gameObject() == g) return true;
     }
   }
-  return false;
+  return !anyShowing;
 }
 
 // The object under world point `p`: nearest to the camera first, then nearest centre. A
 // collider takes presses within its touch target too, `pixelsPerUnit` converting its pixels.
 GameObject* hitTest(World& world, Vec2 p, float pixelsPerUnit) {
-  std::vector<Modal*> modals;
-  for (Modal* m : world.findObjectsOfType<Modal>()) {
-    if (m->enabled && m->showing()) modals.push_back(m);
-  }
+  const std::vector<Modal*> modals = world.findObjectsOfType<Modal>();
   GameObject* best = nullptr;
   float bestDepth = std::numeric_limits<float>::infinity();
   float bestDist = std::numeric_limits<float>::infinity();
@@ -72,7 +71,10 @@ void send(GameObject* o, void (Component::*event)()) {
 GameObject* PointerInput::pressedObject() const { return pressed_.get(); }
 
 void PointerInput::noteTravel() {
-  travel_ = std::max(travel_, std::hypot(position_.x - pressPosition_.x, position_.y - pressPosition_.y));
+  // The distance in double, rounded to float once: what the C library's hypotf gives for
+  // finite values, without pulling in its general (scaled, non-finite) cases.
+  const double dx = position_.x - pressPosition_.x, dy = position_.y - pressPosition_.y;
+  travel_ = std::max(travel_, static_cast<float>(std::sqrt(dx * dx + dy * dy)));
 }
 
 void PointerInput::press(World& world) {

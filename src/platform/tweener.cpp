@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/drop_if.h"
 #include "platform/game_object.h"
 
 namespace tracery::platform {
@@ -44,7 +45,7 @@ void Tweener::update(float dt) {
     }
     if (done) t.duration = -1;
   }
-  std::erase_if(tweens_, [](const Tween& t) { return t.duration < 0; });
+  dropIf(tweens_, [](const Tween& t) { return t.duration < 0; });
 }
 
 }  // namespace tracery::platform

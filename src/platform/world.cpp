@@ -9,6 +9,7 @@
 #include "platform/calendar.h"
 #include "platform/camera.h"
 #include "platform/collider_2d.h"
+#include "platform/drop_if.h"
 #include "platform/figure_links.h"
 #include "platform/log.h"
 #include "platform/memory_string_store.h"
@@ -24,7 +25,7 @@ World* g_current = nullptr;
 
 // Drops the handles whose objects are gone (the null handle among them), keeping the order.
 void dropDead(std::vector<Handle>& handles) {
-  std::erase_if(handles, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
+  dropIf(handles, [](Handle h) { return HandleTable::get().resolve(h) == nullptr; });
 }
 // Every world alive, in creation order (main thread only).
 std::vector<World*> g_live;
@@ -437,17 +438,20 @@ void World::removeDueSource(int id) {
 
 void World::runDueInvokes() {
   std::vector<Invocation> due;
-  for (auto it = invocations_.begin(); it != invocations_.end();) {
-    if (it->due <= time_ + 1e-9) {
-      due.push_back(std::move(*it));
-      it = invocations_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropIf(invocations_, [&](Invocation& inv) {
+    if (inv.due > time_ + 1e-9) return false;
+    due.push_back(std::move(inv));
+    return true;
+  });
   // Every call has its own order number, so the order is total and a stable sort gives it.
-  stableSort(due, [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (auto& inv : due) {
+  const std::vector<std::size_t> order =
+      stableOrder(due.size(), {&due, [](const void* list, std::size_t i, std::size_t j) {
+                                 const Invocation& a = (*static_cast<const std::vector<Invocation>*>(list))[i];
+                                 const Invocation& b = (*static_cast<const std::vector<Invocation>*>(list))[j];
+                                 return a.due != b.due ? a.due < b.due : a.order < b.order;
+                               }});
+  for (const std::size_t index : order) {
+    const Invocation& inv = due[index];
     auto* c = static_cast<Component*>(HandleTable::get().resolve(inv.component));
     if (!c) continue;  // the component died meanwhile: the call is dropped
     const TypeInfo& type = c->typeInfo();
@@ -488,11 +492,11 @@ void World::purge() {
   // Detach destroyed children from live parents, then free destroyed objects and components.
   for (auto& o : objects_) {
     if (o->destroyed_) continue;
-    std::erase_if(o->children_, [](GameObject* c) { return c->destroyed_; });
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    dropIf(o->children_, [](GameObject* c) { return c->destroyed_; });
+    dropIf(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
-  std::erase_if(resources_, [](const auto& r) { return r.second->destroyed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  dropIf(resources_, [](const auto& r) { return r.second->destroyed_; });
+  dropIf(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   dropDead(components_);
 }
 
