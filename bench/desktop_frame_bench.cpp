@@ -32,7 +32,7 @@ using platform::Vec2;
 struct MidStroke {
   MidStroke() {
     registerScenes();
-    platform::ads::MobileAds::setNetwork(std::make_shared<platform::ads::ScriptedNetwork>());
+    platform::ads::MobileAds::setNetwork(platform::makeCounted<platform::ads::ScriptedNetwork>());
     hw.prefs().setInt("CurrentLevel", 107);
     hw.loadScene("GameScene");
     auto at = [&](int i) {
@@ -148,7 +148,7 @@ BENCHMARK(BM_IdleLevelTick)->Unit(benchmark::kMicrosecond);
 void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
   for (auto _ : state) {
     registerScenes();
-    platform::ads::MobileAds::setNetwork(std::make_shared<platform::ads::ScriptedNetwork>());
+    platform::ads::MobileAds::setNetwork(platform::makeCounted<platform::ads::ScriptedNetwork>());
     {
       HeadlessWorld hw;
       hw.world().loadScene("MainMenu");

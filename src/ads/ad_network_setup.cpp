@@ -8,15 +8,15 @@ namespace tracery {
 
 using platform::ads::MobileAds;
 
-std::shared_ptr<platform::ads::HouseNetwork> AdNetworkSetup::installHouse(
+platform::Counted<platform::ads::HouseNetwork> AdNetworkSetup::installHouse(
     platform::ads::HouseNetworkSettings settings, platform::ads::HouseNetwork::Mode mode) {
-  auto network = std::make_shared<platform::ads::HouseNetwork>(settings, mode);
+  auto network = platform::makeCounted<platform::ads::HouseNetwork>(settings, mode);
   MobileAds::setNetwork(network);
   return network;
 }
 
-std::shared_ptr<platform::ads::ScriptedNetwork> AdNetworkSetup::installScripted() {
-  auto network = std::make_shared<platform::ads::ScriptedNetwork>();
+platform::Counted<platform::ads::ScriptedNetwork> AdNetworkSetup::installScripted() {
+  auto network = platform::makeCounted<platform::ads::ScriptedNetwork>();
   MobileAds::setNetwork(network);
   return network;
 }
@@ -32,7 +32,7 @@ bool AdNetworkSetup::ensureInstalled() {
   static std::mutex mutex;
   std::lock_guard lock(mutex);
   if (MobileAds::network()) return false;
-  MobileAds::setNetwork(std::make_shared<platform::ads::ScriptedNetwork>());
+  MobileAds::setNetwork(platform::makeCounted<platform::ads::ScriptedNetwork>());
   return true;
 #endif
 }

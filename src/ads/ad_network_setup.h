@@ -10,11 +10,10 @@
 //   ... the backend draws house->overlay() / banner() and feeds taps to house->tap() ...
 //   platform::ads::MobileAds::setNetwork(nullptr);                  // at exit
 
-#include <memory>
-
 #include "platform/ads/house_network.h"
 #include "platform/ads/house_network_settings.h"
 #include "platform/ads/scripted_network.h"
+#include "platform/counted.h"
 
 namespace tracery {
 
@@ -25,13 +24,13 @@ class AdNetworkSetup {
   // Installs the house network for every advert created from now on and returns it (the
   // backend draws its overlays and banner and passes taps to it). Throws
   // std::invalid_argument for unusable settings, as the network does.
-  static std::shared_ptr<platform::ads::HouseNetwork> installHouse(
+  static platform::Counted<platform::ads::HouseNetwork> installHouse(
       platform::ads::HouseNetworkSettings settings = {},
       platform::ads::HouseNetwork::Mode mode = platform::ads::HouseNetwork::Mode::Threaded);
 
   // Installs a fresh scripted network (nothing completes until the caller says so) and
   // returns it.
-  static std::shared_ptr<platform::ads::ScriptedNetwork> installScripted();
+  static platform::Counted<platform::ads::ScriptedNetwork> installScripted();
 
   // Installs a scripted network when no network is installed, so that a program or test that
   // chose none gets adverts that simply never complete instead of an ads manager whose first

@@ -59,12 +59,12 @@ struct AdsManager::Shared {
   LoadChain rewardedLoads;
 
   // The current rewarded advert (read and replaced from both threads).
-  std::shared_ptr<ads::RewardedAd> rewarded() const {
+  platform::Counted<ads::RewardedAd> rewarded() const {
     std::lock_guard lock(rewardedAdMutex);
     return rewardedAd;
   }
-  void setRewarded(std::shared_ptr<ads::RewardedAd> fresh) {
-    std::shared_ptr<ads::RewardedAd> previous;
+  void setRewarded(platform::Counted<ads::RewardedAd> fresh) {
+    platform::Counted<ads::RewardedAd> previous;
     {
       std::lock_guard lock(rewardedAdMutex);
       previous = std::exchange(rewardedAd, std::move(fresh));
@@ -75,7 +75,7 @@ struct AdsManager::Shared {
 
   // Hands `work` to the main thread, unless the manager has gone. Under the same lock as the
   // manager's retirement, so nothing is queued after the manager disconnected the dispatcher.
-  ads::HandlerFailure handOver(const std::shared_ptr<Shared>& self, Step work);
+  ads::HandlerFailure handOver(const platform::Counted<Shared>& self, Step work);
 
   // The manager is going: later events are dropped and nothing more is queued.
   void retire() {
@@ -86,12 +86,12 @@ struct AdsManager::Shared {
  private:
   friend AdsManager;
   mutable std::mutex rewardedAdMutex;
-  std::shared_ptr<ads::RewardedAd> rewardedAd;
+  platform::Counted<ads::RewardedAd> rewardedAd;
   std::mutex lifeMutex;
 };
 
 struct AdsManager::Hook {
-  std::weak_ptr<Shared> weak;
+  platform::CountedWeak<Shared> weak;
   Step step;
   LoadChain::Ticket ticket = 0;
 
@@ -102,17 +102,17 @@ struct AdsManager::Hook {
   }
 };
 
-ads::AdAction AdsManager::hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket) {
+ads::AdAction AdsManager::hook(const platform::CountedWeak<Shared>& weak, Step step, LoadChain::Ticket ticket) {
   return Hook{weak, step, ticket};
 }
 
-void AdsManager::listen(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket,
+void AdsManager::listen(const platform::Counted<Shared>& s, LoadChain::Ticket ticket,
                         std::initializer_list<std::pair<ads::AdEventList*, Step>> events) {
-  const std::weak_ptr<Shared> weak = s;
+  const platform::CountedWeak<Shared> weak = s;
   for (const auto& [event, step] : events) event->listen(hook(weak, step, ticket));
 }
 
-ads::HandlerFailure AdsManager::Shared::handOver(const std::shared_ptr<Shared>& self, Step work) {
+ads::HandlerFailure AdsManager::Shared::handOver(const platform::Counted<Shared>& self, Step work) {
   std::lock_guard lock(lifeMutex);
   if (!alive.load()) return std::nullopt;
   if (!MobileAds::runOnMainThread(hook(self, work))) return "no main-thread dispatcher is connected";
@@ -172,7 +172,7 @@ const char* const kNoBannerLine = "AdsManager line 113 ErrorThe banner is missin
 
 }  // namespace
 
-std::shared_ptr<AdsManager::Shared> AdsManager::liveShared(const std::weak_ptr<Shared>& weak) {
+platform::Counted<AdsManager::Shared> AdsManager::liveShared(const platform::CountedWeak<Shared>& weak) {
   auto s = weak.lock();
   return s && s->alive.load() ? s : nullptr;
 }
@@ -192,12 +192,12 @@ void AdsManager::describe(platform::TypeBuilder<AdsManager>& t) {
       .op("canShowRewardedAd", &AdsManager::canShowRewardedAd);
 }
 
-AdsManager::AdsManager() : shared_(std::make_shared<Shared>()), isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
+AdsManager::AdsManager() : shared_(platform::makeCounted<Shared>()), isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
 
 // A copy is a manager of its own: its own adverts, set up at its own start.
 AdsManager::AdsManager(const AdsManager&)
     : platform::ComponentOf<AdsManager>(),
-      shared_(std::make_shared<Shared>()),
+      shared_(platform::makeCounted<Shared>()),
       isRewardedAdsLoaded(shared_->isRewardedAdsLoaded) {}
 
 AdsManager::~AdsManager() {
@@ -227,7 +227,7 @@ void AdsManager::awake() {
 void AdsManager::start() {
   Shared& s = *shared_;
   // The network every advert of the set-up is made on (awake installed one).
-  const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
+  const platform::Counted<ads::AdNetwork> network = MobileAds::network();
   if (!network || !MobileAds::initialise(ignoreStatus)) {
     say(kNoNetworkLine);
     return;
@@ -306,7 +306,7 @@ void AdsManager::RequestAndLoadRewardedAd() {
 
 // Runs on the main thread, or on the delivering thread after a failed load (whose network
 // logs a failure).
-ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s) {
+ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const platform::Counted<Shared>& s) {
   if (auto current = s->rewarded(); current && current->isLoaded()) return std::nullopt;
   std::optional<LoadChain::Ticket> ticket;
   {
@@ -318,13 +318,13 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
   say("Requesting Rewarded Ad.");
   s->isRewardedAdsLoaded.store(false);
 
-  const std::shared_ptr<ads::AdNetwork> network = MobileAds::network();
+  const platform::Counted<ads::AdNetwork> network = MobileAds::network();
   if (!network) {
     std::lock_guard lock(s->loadsMutex);
     s->rewardedLoads.abandon(*ticket);
     return kNoNetworkForRewarded;
   }
-  auto fresh = std::make_shared<ads::RewardedAd>(s->androidRewardedADS, network);
+  auto fresh = platform::makeCounted<ads::RewardedAd>(s->androidRewardedADS, network);
   // The previous advert is not unsubscribed: its late events reach this manager too.
   s->setRewarded(fresh);
 
@@ -338,7 +338,7 @@ ads::HandlerFailure AdsManager::requestAndLoadRewardedAd(const std::shared_ptr<S
   return std::nullopt;
 }
 
-ads::HandlerFailure AdsManager::retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain, double seconds,
+ads::HandlerFailure AdsManager::retryAfter(const platform::Counted<Shared>& s, LoadChain Shared::*chain, double seconds,
                                            Step retry) {
   if (MobileAds::runAfter(seconds, hook(s, retry))) return std::nullopt;
   // No timer (no network): the next request starts a load.
@@ -347,7 +347,7 @@ ads::HandlerFailure AdsManager::retryAfter(const std::shared_ptr<Shared>& s, Loa
   return kNoNetwork;
 }
 
-ads::HandlerFailure AdsManager::retryInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::retryInterstitial(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   {
     std::lock_guard lock(s->loadsMutex);
     s->interstitialLoads.retryDue();
@@ -356,7 +356,7 @@ ads::HandlerFailure AdsManager::retryInterstitial(const std::shared_ptr<Shared>&
   return std::nullopt;
 }
 
-ads::HandlerFailure AdsManager::retryRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::retryRewarded(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   {
     std::lock_guard lock(s->loadsMutex);
     s->rewardedLoads.retryDue();
@@ -380,16 +380,16 @@ bool AdsManager::canShowRewardedAd() const {
 
 void AdsManager::showRewardedHelp() { GameManager::Instance().skipCurrentLevel(); }
 
-ads::HandlerFailure AdsManager::requestInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::requestInterstitial(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   loadInterstitial(*s);
   return std::nullopt;
 }
 
-ads::HandlerFailure AdsManager::requestRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::requestRewarded(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   return requestAndLoadRewardedAd(s);
 }
 
-ads::HandlerFailure AdsManager::Interstitial_OnAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::Interstitial_OnAdLoaded(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   std::lock_guard lock(s->loadsMutex);
   s->interstitialLoads.loaded(s->interstitialLoads.inFlight());
   return std::nullopt;
@@ -397,7 +397,7 @@ ads::HandlerFailure AdsManager::Interstitial_OnAdLoaded(const std::shared_ptr<Sh
 
 // The first failure in a row is retried at once, later ones after a wait; a late or repeated
 // failure of a load no longer in flight starts nothing.
-ads::HandlerFailure AdsManager::loadFailed(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+ads::HandlerFailure AdsManager::loadFailed(const platform::Counted<Shared>& s, LoadChain Shared::*chain,
                                            LoadChain::Ticket ticket, Step request, Step retry) {
   std::optional<double> wait;
   {
@@ -410,12 +410,12 @@ ads::HandlerFailure AdsManager::loadFailed(const std::shared_ptr<Shared>& s, Loa
   return request(s, 0);
 }
 
-ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::Interstitial_OnAdFailedToLoad(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   // The interstitial is one advert loaded again and again: its failure answers the load in flight.
   return loadFailed(s, &Shared::interstitialLoads, 0, requestInterstitial, retryInterstitial);
 }
 
-ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const platform::Counted<Shared>& s, LoadChain::Ticket ticket) {
   {
     std::lock_guard lock(s->loadsMutex);
     s->rewardedLoads.loaded(ticket);
@@ -424,20 +424,20 @@ ads::HandlerFailure AdsManager::HandleRewardedAdLoaded(const std::shared_ptr<Sha
   return s->handOver(s, rewardedLoadedOnMain);
 }
 
-ads::HandlerFailure AdsManager::rewardedLoadedOnMain(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::rewardedLoadedOnMain(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   s->isRewardedAdsLoaded.store(true);
   return std::nullopt;
 }
 
-ads::HandlerFailure AdsManager::RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+ads::HandlerFailure AdsManager::RewardedAd_OnAdFailedToLoad(const platform::Counted<Shared>& s, LoadChain::Ticket ticket) {
   return loadFailed(s, &Shared::rewardedLoads, ticket, requestRewarded, retryRewarded);
 }
 
-ads::HandlerFailure AdsManager::HandleRewardedAdClosed(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::HandleRewardedAdClosed(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   return s->handOver(s, rewardedClosedOnMain);
 }
 
-ads::HandlerFailure AdsManager::rewardedClosedOnMain(const std::shared_ptr<Shared>& s, LoadChain::Ticket) {
+ads::HandlerFailure AdsManager::rewardedClosedOnMain(const platform::Counted<Shared>& s, LoadChain::Ticket) {
   // Taken and cleared in one step, so a reward reported while the skip runs is kept for the
   // next close instead of being cleared unseen.
   if (s->isRewardedAdShowed.exchange(false)) showRewardedHelp();
@@ -445,7 +445,7 @@ ads::HandlerFailure AdsManager::rewardedClosedOnMain(const std::shared_ptr<Share
   return std::nullopt;
 }
 
-ads::HandlerFailure AdsManager::HandleUserEarnedReward(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket) {
+ads::HandlerFailure AdsManager::HandleUserEarnedReward(const platform::Counted<Shared>& s, LoadChain::Ticket ticket) {
   LoadChain::Ticket through = s->rewardedThrough.load();
   do {
     if (through >= ticket) return std::nullopt;  // this advert's reward was counted already

@@ -16,12 +16,12 @@
 #include <atomic>
 #include <initializer_list>
 #include <utility>
-#include <memory>
 #include <string_view>
 
 #include "ads/load_chain.h"
 #include "platform/ads/ad_event.h"
 #include "platform/component.h"
+#include "platform/counted.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/ref.h"
 
@@ -34,7 +34,7 @@ class AdRequest;
 class AdsManager final : public platform::ComponentOf<AdsManager> {
   // Declared first: isRewardedAdsLoaded below refers into it.
   struct Shared;
-  std::shared_ptr<Shared> shared_;
+  platform::Counted<Shared> shared_;
 
  public:
   static constexpr std::string_view typeName = "AdsManager";
@@ -87,47 +87,47 @@ class AdsManager final : public platform::ComponentOf<AdsManager> {
   static void showRewardedHelp();
 
   // The shared block behind a callback, when its manager is still there.
-  static std::shared_ptr<Shared> liveShared(const std::weak_ptr<Shared>& weak);
+  static platform::Counted<Shared> liveShared(const platform::CountedWeak<Shared>& weak);
   // What every SDK event handler, retry timer and hand-over of this manager is: a step below,
   // run on the shared block while the manager lives, with the load it answers.
   struct Hook;
-  using Step = platform::ads::HandlerFailure (*)(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
+  using Step = platform::ads::HandlerFailure (*)(const platform::Counted<Shared>& s, LoadChain::Ticket ticket);
   // The callback that runs `step` for load `ticket` on the block behind `weak` while it lives.
-  static platform::ads::AdAction hook(const std::weak_ptr<Shared>& weak, Step step, LoadChain::Ticket ticket = 0);
+  static platform::ads::AdAction hook(const platform::CountedWeak<Shared>& weak, Step step, LoadChain::Ticket ticket = 0);
   // Subscribes a hook of each step for load `ticket` to its event.
-  static void listen(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket,
+  static void listen(const platform::Counted<Shared>& s, LoadChain::Ticket ticket,
                      std::initializer_list<std::pair<platform::ads::AdEventList*, Step>> events);
 
   // The steps behind the operations that also run on the delivering thread.
   static void loadInterstitial(Shared& s);
-  static platform::ads::HandlerFailure requestAndLoadRewardedAd(const std::shared_ptr<Shared>& s);
+  static platform::ads::HandlerFailure requestAndLoadRewardedAd(const platform::Counted<Shared>& s);
   // Runs `retry` after `seconds` on the network's timer, once the chain's retry is due.
-  static platform::ads::HandlerFailure retryAfter(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+  static platform::ads::HandlerFailure retryAfter(const platform::Counted<Shared>& s, LoadChain Shared::*chain,
                                                   double seconds, Step retry);
-  static platform::ads::HandlerFailure retryInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
-  static platform::ads::HandlerFailure retryRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure retryInterstitial(const platform::Counted<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure retryRewarded(const platform::Counted<Shared>& s, LoadChain::Ticket);
 
   // SDK event handlers (delivering thread; the two hand-overs queue work for the main thread).
   // Load events name the load they answer (LoadChain tickets), as the earned reward names its
   // advert's. What fails (no network, no dispatcher) is returned to the network, which logs it.
   // The next load of a format (the interstitial's also follows its close).
-  static platform::ads::HandlerFailure requestInterstitial(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
-  static platform::ads::HandlerFailure requestRewarded(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure requestInterstitial(const platform::Counted<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure requestRewarded(const platform::Counted<Shared>& s, LoadChain::Ticket);
   // A failed load of `chain`, `ticket` (0: the load in flight): `request` again at once, or
   // `retry` after the chain's wait.
-  static platform::ads::HandlerFailure loadFailed(const std::shared_ptr<Shared>& s, LoadChain Shared::*chain,
+  static platform::ads::HandlerFailure loadFailed(const platform::Counted<Shared>& s, LoadChain Shared::*chain,
                                                   LoadChain::Ticket ticket, Step request, Step retry);
-  static platform::ads::HandlerFailure Interstitial_OnAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
-  static platform::ads::HandlerFailure Interstitial_OnAdFailedToLoad(const std::shared_ptr<Shared>& s,
+  static platform::ads::HandlerFailure Interstitial_OnAdLoaded(const platform::Counted<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure Interstitial_OnAdFailedToLoad(const platform::Counted<Shared>& s,
                                                                      LoadChain::Ticket);
-  static platform::ads::HandlerFailure HandleRewardedAdLoaded(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
-  static platform::ads::HandlerFailure RewardedAd_OnAdFailedToLoad(const std::shared_ptr<Shared>& s,
+  static platform::ads::HandlerFailure HandleRewardedAdLoaded(const platform::Counted<Shared>& s, LoadChain::Ticket ticket);
+  static platform::ads::HandlerFailure RewardedAd_OnAdFailedToLoad(const platform::Counted<Shared>& s,
                                                                    LoadChain::Ticket ticket);
-  static platform::ads::HandlerFailure HandleRewardedAdClosed(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
-  static platform::ads::HandlerFailure HandleUserEarnedReward(const std::shared_ptr<Shared>& s, LoadChain::Ticket ticket);
+  static platform::ads::HandlerFailure HandleRewardedAdClosed(const platform::Counted<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure HandleUserEarnedReward(const platform::Counted<Shared>& s, LoadChain::Ticket ticket);
   // Their main-thread halves.
-  static platform::ads::HandlerFailure rewardedLoadedOnMain(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
-  static platform::ads::HandlerFailure rewardedClosedOnMain(const std::shared_ptr<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure rewardedLoadedOnMain(const platform::Counted<Shared>& s, LoadChain::Ticket);
+  static platform::ads::HandlerFailure rewardedClosedOnMain(const platform::Counted<Shared>& s, LoadChain::Ticket);
 
   static inline platform::Ref<AdsManager> instance;
   // The dispatcher this manager connected the SDK to (main thread only).

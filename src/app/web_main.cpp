@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -207,7 +206,7 @@ struct Game {
   WebVibrator vibrator;
   WebCanvas canvas;
   WebInput input;
-  std::shared_ptr<ads::HouseNetwork> network;
+  platform::Counted<ads::HouseNetwork> network;
   // Made once the network is installed, and never destroyed, like the game (no owner that
   // would bring the driver's destructor into the build for nothing).
   FrameDriver* driver = nullptr;

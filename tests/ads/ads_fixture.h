@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +45,7 @@ class AdsFixture : public ::testing::Test {
   }
 
   // The one load of `format` waiting (the test expects exactly one).
-  std::shared_ptr<platform::ads::Advert> onlyPending(platform::ads::AdFormat format) {
+  platform::Counted<platform::ads::Advert> onlyPending(platform::ads::AdFormat format) {
     auto pending = network->takePending(format);
     EXPECT_EQ(pending.size(), 1u) << "loads of " << platform::ads::adFormatName(format);
     return pending.empty() ? nullptr : pending.back();
@@ -57,7 +56,7 @@ class AdsFixture : public ::testing::Test {
   // Lines logged since the fixture began.
   static std::vector<std::string> logged() { return platform::Log::get().lines(); }
 
-  std::shared_ptr<ManualNetwork> network = std::make_shared<ManualNetwork>();
+  platform::Counted<ManualNetwork> network = platform::makeCounted<ManualNetwork>();
   platform::HeadlessWorld hw;
 };
 

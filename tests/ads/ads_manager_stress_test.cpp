@@ -22,7 +22,7 @@ namespace {
 
 namespace ads = platform::ads;
 using ads::AdFormat;
-using AdvertPtr = std::shared_ptr<ads::Advert>;
+using AdvertPtr = platform::Counted<ads::Advert>;
 
 constexpr int kCycles = 2000;
 constexpr int kThreads = 4;

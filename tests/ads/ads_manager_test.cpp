@@ -158,7 +158,7 @@ TEST_F(AdsManagerTest, FailedLoadsAreRetriedAtOnceThenAfterGrowingWaits) {
   takeNewRewarded();
   EXPECT_TRUE(waits().empty());
 
-  const std::shared_ptr<ads::Advert> firstFailed = rewarded;
+  const platform::Counted<ads::Advert> firstFailed = rewarded;
   for (double wait : {1.0, 2.0, 4.0}) {
     failBoth();
     EXPECT_TRUE(network->takePending(AdFormat::Interstitial).empty());
@@ -271,7 +271,7 @@ TEST_F(AdsManagerTest, EventsArrivingWhileTheManagerIsDestroyedTouchNothingFreed
     auto world = std::make_unique<platform::HeadlessWorld>();
     AdsManager& manager = AdsManager::Instance();
     world->frames(1);
-    std::vector<std::shared_ptr<ads::Advert>> adverts = network->takePending(AdFormat::Rewarded);
+    std::vector<platform::Counted<ads::Advert>> adverts = network->takePending(AdFormat::Rewarded);
     for (auto& a : network->takePending(AdFormat::Interstitial)) adverts.push_back(a);
 
     // The senders run until the manager and its world are gone, and a little beyond.
@@ -321,7 +321,7 @@ TEST_F(AdsManagerTest, EventsArrivingWhileTheManagerIsDestroyedTouchNothingFreed
 }
 
 TEST_F(AdsManagerTest, TheEndOfTheWorldDisconnectsTheDispatcher) {
-  std::shared_ptr<ads::Advert> rewarded;
+  platform::Counted<ads::Advert> rewarded;
   {
     platform::HeadlessWorld world;
     AdsManager::Instance();
@@ -339,7 +339,8 @@ TEST_F(AdsManagerTest, TheEndOfTheWorldDisconnectsTheDispatcher) {
 TEST_F(AdsManagerTest, WithNoNetworkInstalledAScriptedOneIsUsed) {
   MobileAds::setNetwork(nullptr);
   AdsManager& manager = setUpManager();
-  auto scripted = std::dynamic_pointer_cast<ads::ScriptedNetwork>(MobileAds::network());
+  const auto installed = MobileAds::network();
+  auto* scripted = dynamic_cast<ads::ScriptedNetwork*>(installed.get());
   ASSERT_TRUE(scripted);
   EXPECT_EQ(scripted->record(), (std::vector<std::string>{"init", "load banner", "init", "load rewarded",
                                                           "load interstitial"}));

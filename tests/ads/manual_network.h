@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -29,7 +28,7 @@ class ManualNetwork final : public platform::ads::AdNetwork {
     note("init");
     if (completion) completion(platform::ads::InitializationStatus{"manual", true});
   }
-  void load(std::shared_ptr<Advert> advert, const platform::ads::AdRequest&,
+  void load(platform::Counted<Advert> advert, const platform::ads::AdRequest&,
             const platform::ads::RequestConfiguration& configuration) override {
     const bool unspecified = configuration.tagForChildDirectedTreatment() ==
                              platform::ads::TagForChildDirectedTreatment::Unspecified;
@@ -38,13 +37,13 @@ class ManualNetwork final : public platform::ads::AdNetwork {
     std::lock_guard lock(mutex_);
     pending_[slot(advert->format())].push_back(std::move(advert));
   }
-  void show(std::shared_ptr<Advert> advert) override {
+  void show(platform::Counted<Advert> advert) override {
     note("show " + std::string(platform::ads::adFormatName(advert->format())));
     if (advert->format() == AdFormat::Banner) return;
     std::lock_guard lock(mutex_);
     showing_.push_back(std::move(advert));
   }
-  void hide(std::shared_ptr<Advert>) override { note("hide banner"); }
+  void hide(platform::Counted<Advert>) override { note("hide banner"); }
   void deliver(platform::ads::AdAction event) override {
     std::lock_guard lock(mutex_);
     deferred_.push_back(std::move(event));
@@ -61,12 +60,12 @@ class ManualNetwork final : public platform::ads::AdNetwork {
   };
 
   // The loads of `format` asked so far and not yet taken, oldest first.
-  std::vector<std::shared_ptr<Advert>> takePending(AdFormat format) {
+  std::vector<platform::Counted<Advert>> takePending(AdFormat format) {
     std::lock_guard lock(mutex_);
     return std::exchange(pending_[slot(format)], {});
   }
   // The full-screen adverts put on screen and not yet taken.
-  std::vector<std::shared_ptr<Advert>> takeShowing() {
+  std::vector<platform::Counted<Advert>> takeShowing() {
     std::lock_guard lock(mutex_);
     return std::exchange(showing_, {});
   }
@@ -97,8 +96,8 @@ class ManualNetwork final : public platform::ads::AdNetwork {
   }
 
   mutable std::mutex mutex_;
-  std::array<std::vector<std::shared_ptr<Advert>>, 3> pending_;
-  std::vector<std::shared_ptr<Advert>> showing_;
+  std::array<std::vector<platform::Counted<Advert>>, 3> pending_;
+  std::vector<platform::Counted<Advert>> showing_;
   std::vector<std::function<void()>> deferred_;
   std::vector<Timed> timed_;
   std::vector<std::string> calls_;

@@ -92,7 +92,7 @@ TEST(AdOverlayView, FrameFractionAndSeconds) {
 // full-screen card with its close control, countdown first, then the cross.
 class AdOverlays : public RenderTest {
  protected:
-  std::shared_ptr<ads::HouseNetwork> house = std::make_shared<ads::HouseNetwork>(
+  platform::Counted<ads::HouseNetwork> house = platform::makeCounted<ads::HouseNetwork>(
       ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
   ads::AdRequest request = ads::AdRequest::Builder().build();
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,7 +149,7 @@ TEST_F(FrameDriverTest, AMovedCameraMovesThePictureAndTheInputAlike) {
 // frames, the network being pumped) has passed.
 TEST_F(FrameDriverTest, AFullScreenAdvertTakesThePressesUntilClosed) {
   auto house =
-      std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
+      platform::makeCounted<ads::HouseNetwork>(ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
   FrameDriver withAdverts(hw.world(), canvas, house.get());
   auto tick = [&](int n) {
     for (int i = 0; i < n; ++i) withAdverts.frame(1.0 / 60);
@@ -189,7 +188,7 @@ TEST_F(FrameDriverTest, AFullScreenAdvertTakesThePressesUntilClosed) {
 // it, presses land where the picture is drawn, and a press on the strip is the banner's.
 TEST_F(FrameDriverTest, ABottomBannerKeepsTheBottomEdgeAndTheFrameSitsAboveIt) {
   auto house =
-      std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
+      platform::makeCounted<ads::HouseNetwork>(ads::HouseNetworkSettings{0.1, 1.0, 1}, ads::HouseNetwork::Mode::Pumped);
   FrameDriver withAdverts(hw.world(), canvas, house.get());
   window = {412, 915};
   withAdverts.resize(window);
@@ -313,7 +312,7 @@ TEST(FrameDriverStep, AFrameTakesAtMostTheLongestStepBeyondThePlannedSleep) {
 class FrameDriverPacingTest : public ScreenTest {
  protected:
   explicit FrameDriverPacingTest(ads::HouseNetworkSettings settings = {})
-      : house(std::make_shared<ads::HouseNetwork>(settings, ads::HouseNetwork::Mode::Pumped)) {}
+      : house(platform::makeCounted<ads::HouseNetwork>(settings, ads::HouseNetwork::Mode::Pumped)) {}
 
   void SetUp() override {
     ScreenTest::SetUp();
@@ -357,7 +356,7 @@ class FrameDriverPacingTest : public ScreenTest {
     }
   }
 
-  std::shared_ptr<ads::HouseNetwork> house;
+  platform::Counted<ads::HouseNetwork> house;
   RecordingCanvas canvas;
   FrameDriver driver{hw.world(), canvas, house.get()};
 };

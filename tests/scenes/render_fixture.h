@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,7 +78,7 @@ class RenderTest : public ::testing::Test {
     return static_cast<double>(drawn) / static_cast<double>(all);
   }
 
-  std::shared_ptr<platform::ads::ScriptedNetwork> network = std::make_shared<platform::ads::ScriptedNetwork>();
+  platform::Counted<platform::ads::ScriptedNetwork> network = platform::makeCounted<platform::ads::ScriptedNetwork>();
   platform::HeadlessWorld hw;
   platform::OffscreenTarget target;  // 960 x 1600, twice the design frame
 };

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +60,7 @@ class ScreenTest : public ::testing::Test {
   bool hasKey(const std::string& key) { return hw.prefs().hasKey(key); }
   int pref(const std::string& key) { return hw.prefs().getInt(key, 0); }
 
-  std::shared_ptr<platform::ads::ScriptedNetwork> network = std::make_shared<platform::ads::ScriptedNetwork>();
+  platform::Counted<platform::ads::ScriptedNetwork> network = platform::makeCounted<platform::ads::ScriptedNetwork>();
   platform::HeadlessWorld hw;
 };
 

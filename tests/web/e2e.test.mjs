@@ -492,6 +492,9 @@ for (const timezoneId of ["Pacific/Kiritimati", "Pacific/Pago_Pago"]) {
     await openMenu(page, server.url + "?ad-fill=0");
     await tapObject(page, "Daily");
     await waitForScene(page, "GameScene", "currentLevelLabel");
+    // The label is written once the level is built, a frame or so after the scene appears.
+    await page.waitForFunction(() => (tracery.text("currentLevelLabel") || "").startsWith("Daily : "), null,
+      { timeout: 10000 });
     const shown = await page.evaluate(() => tracery.text("currentLevelLabel"));
     assert.ok([before, label()].includes(shown), `${shown}, not ${before}`);
   }, { options: { timezoneId } }));

@@ -59,7 +59,7 @@ struct DesktopGame::Parts {
   std::unique_ptr<platform::World> world;
   std::unique_ptr<platform::SdlWindow> window;
   std::unique_ptr<platform::SdlAudioOutput> audio;
-  std::shared_ptr<ads::HouseNetwork> house;
+  platform::Counted<ads::HouseNetwork> house;
   std::unique_ptr<FrameDriver> driver;
   platform::SdlPointerSource pointer;
   std::vector<platform::WindowPointerSample> samples;

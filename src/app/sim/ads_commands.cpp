@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,23 +41,23 @@ constexpr double kMaxSleepSeconds = 60;
 class RecordingAdNetwork final : public ads::AdNetwork {
  public:
   using Report = std::function<void(const std::string&)>;
-  RecordingAdNetwork(std::shared_ptr<ads::AdNetwork> inner, Report report)
+  RecordingAdNetwork(platform::Counted<ads::AdNetwork> inner, Report report)
       : inner_(std::move(inner)), report_(std::move(report)) {}
 
   void initialise(InitializationCallback completion) override {
     report_("init");
     inner_->initialise(std::move(completion));
   }
-  void load(std::shared_ptr<ads::Advert> advert, const ads::AdRequest& request,
+  void load(platform::Counted<ads::Advert> advert, const ads::AdRequest& request,
             const ads::RequestConfiguration& configuration) override {
     report_("load " + std::string(ads::adFormatName(advert->format())));
     inner_->load(std::move(advert), request, configuration);
   }
-  void show(std::shared_ptr<ads::Advert> advert) override {
+  void show(platform::Counted<ads::Advert> advert) override {
     report_("show " + std::string(ads::adFormatName(advert->format())));
     inner_->show(std::move(advert));
   }
-  void hide(std::shared_ptr<ads::Advert> advert) override {
+  void hide(platform::Counted<ads::Advert> advert) override {
     if (advert->format() == ads::AdFormat::Banner) report_("hide banner");
     inner_->hide(std::move(advert));
   }
@@ -68,7 +67,7 @@ class RecordingAdNetwork final : public ads::AdNetwork {
   }
 
  private:
-  std::shared_ptr<ads::AdNetwork> inner_;
+  platform::Counted<ads::AdNetwork> inner_;
   Report report_;
 };
 
@@ -100,8 +99,8 @@ std::string listText(const std::vector<std::string>& lines) {
 void startAds(Context& ctx) {
   auto note = [&ctx](const std::string& line) { ctx.noteAd(line); };
   if (ctx.options().ads == "house") {
-    ctx.houseAds = std::make_shared<ads::HouseNetwork>(ads::HouseNetworkSettings{}, ads::HouseNetwork::Mode::Threaded);
-    ads::MobileAds::setNetwork(std::make_shared<RecordingAdNetwork>(ctx.houseAds, note));
+    ctx.houseAds = platform::makeCounted<ads::HouseNetwork>(ads::HouseNetworkSettings{}, ads::HouseNetwork::Mode::Threaded);
+    ads::MobileAds::setNetwork(platform::makeCounted<RecordingAdNetwork>(ctx.houseAds, note));
   } else {
     ctx.scriptedAds = AdNetworkSetup::installScripted();
     ctx.scriptedAds->setListener(note);

@@ -16,6 +16,7 @@
 #include "app/sim/arguments.h"
 #include "app/sim/runner.h"
 #include "platform/backends/headless/headless_world.h"
+#include "platform/counted.h"
 #include "platform/value.h"
 
 namespace tracery::platform {
@@ -120,8 +121,8 @@ class Context {
   std::vector<std::string> unreadLog() const;
 
   // ---- the advertising network (ads_commands.cpp installs it) ----
-  std::shared_ptr<platform::ads::ScriptedNetwork> scriptedAds;
-  std::shared_ptr<platform::ads::HouseNetwork> houseAds;
+  platform::Counted<platform::ads::ScriptedNetwork> scriptedAds;
+  platform::Counted<platform::ads::HouseNetwork> houseAds;
   // A line the network saw: printed as "ad: LINE" and kept for `expect ads`; any thread.
   // Ignored once the adverts are closed.
   void noteAd(const std::string& line);

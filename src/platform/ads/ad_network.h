@@ -2,13 +2,12 @@
 // The backend that adverts talk to. A network receives loads and shows and answers through
 // the advert's deliver* operations on a thread of its own choosing (its delivering thread).
 // Implementations are safe to call from any thread, and keep an advert alive (they hold its
-// shared_ptr) while one of its loads or shows is pending.
-
-#include <memory>
+// Counted owner) while one of its loads or shows is pending.
 
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/request_configuration.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -24,12 +23,12 @@ class AdNetwork {
   // Starts the network; `completion` runs on the delivering thread.
   virtual void initialise(InitializationCallback completion) = 0;
   // Starts loading `advert`; later the network calls its deliverLoaded or deliverFailedToLoad.
-  virtual void load(std::shared_ptr<Advert> advert, const AdRequest& request,
+  virtual void load(Counted<Advert> advert, const AdRequest& request,
                     const RequestConfiguration& configuration) = 0;
   // Puts a loaded full-screen advert on screen, or makes a banner visible.
-  virtual void show(std::shared_ptr<Advert> advert) = 0;
+  virtual void show(Counted<Advert> advert) = 0;
   // Makes a banner invisible.
-  virtual void hide(std::shared_ptr<Advert> advert) = 0;
+  virtual void hide(Counted<Advert> advert) = 0;
   // Runs `event` on the delivering thread (for events the advert raises itself, such as
   // failed-to-show for an advert that was not loaded). A failure the event reports is logged.
   virtual void deliver(AdAction event) = 0;

@@ -7,17 +7,17 @@
 
 namespace tracery::platform::ads {
 
-std::shared_ptr<Advert> Advert::create(AdFormat format, std::string adUnit,
-                                       const std::shared_ptr<AdNetwork>& network,
-                                       AdPosition position) {
+Counted<Advert> Advert::create(AdFormat format, std::string adUnit,
+                               const Counted<AdNetwork>& network,
+                               AdPosition position) {
   if (!network) {
     TRACERY_RAISE(std::invalid_argument("no advertising network is installed for a new " +
                                   std::string(adFormatName(format))));
   }
-  return std::shared_ptr<Advert>(new Advert(format, std::move(adUnit), network, position));
+  return makeCounted<Advert>(Key(), format, std::move(adUnit), network, position);
 }
 
-Advert::Advert(AdFormat format, std::string adUnit, std::weak_ptr<AdNetwork> network,
+Advert::Advert(Key, AdFormat format, std::string adUnit, CountedWeak<AdNetwork> network,
                AdPosition position)
     : format_(format), adUnit_(std::move(adUnit)), position_(position), network_(std::move(network)) {}
 
@@ -28,7 +28,7 @@ bool Advert::isLoaded() const {
 
 void Advert::load(const AdRequest& request) {
   if (auto network = network_.lock()) {
-    network->load(shared_from_this(), request, MobileAds::requestConfiguration());
+    network->load(countedFromThis(this), request, MobileAds::requestConfiguration());
   }
 }
 
@@ -36,7 +36,7 @@ void Advert::show() {
   auto network = network_.lock();
   if (!network) return;
   if (format_ == AdFormat::Banner) {
-    network->show(shared_from_this());
+    network->show(countedFromThis(this));
     return;
   }
   bool wasLoaded;
@@ -46,16 +46,16 @@ void Advert::show() {
     loaded_ = false;
   }
   if (wasLoaded) {
-    network->show(shared_from_this());
+    network->show(countedFromThis(this));
   } else {
-    network->deliver([self = shared_from_this()] {
+    network->deliver([self = countedFromThis(this)] {
       return self->deliverFailedToShow({AdErrorCode::NotReady, "The advert is not loaded."});
     });
   }
 }
 
 void Advert::hide() {
-  if (auto network = network_.lock()) network->hide(shared_from_this());
+  if (auto network = network_.lock()) network->hide(countedFromThis(this));
 }
 
 HandlerFailure Advert::deliverLoaded() {

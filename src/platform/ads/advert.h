@@ -4,25 +4,31 @@
 // while a load or show is pending, so its events keep coming while anything holds it, even
 // after the handle that started the load is gone.
 
-#include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_types.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
-class Advert : public std::enable_shared_from_this<Advert> {
+class Advert : public CountedFromThis {
  public:
   // A new advert of `format` for `adUnit` on `network` (not loaded); `position` is where a
   // banner stands. Throws std::invalid_argument when no network is given (a caller's error:
   // callers that may lack a network check MobileAds::network() first).
-  static std::shared_ptr<Advert> create(AdFormat format, std::string adUnit,
-                                        const std::shared_ptr<AdNetwork>& network,
-                                        AdPosition position = AdPosition::Bottom);
+  static Counted<Advert> create(AdFormat format, std::string adUnit,
+                                const Counted<AdNetwork>& network,
+                                AdPosition position = AdPosition::Bottom);
 
+  // Only create() can name the key, so every Advert is made there (and is counted).
+  class Key {
+    friend class Advert;
+    Key() = default;
+  };
+  Advert(Key, AdFormat format, std::string adUnit, CountedWeak<AdNetwork> network, AdPosition position);
   Advert(const Advert&) = delete;
   Advert& operator=(const Advert&) = delete;
 
@@ -69,14 +75,11 @@ class Advert : public std::enable_shared_from_this<Advert> {
   AdEvent<const AdError&> failedToShow;
 
  private:
-  Advert(AdFormat format, std::string adUnit, std::weak_ptr<AdNetwork> network,
-         AdPosition position);
-
   const AdFormat format_;
   const std::string adUnit_;
   const AdPosition position_;
   // Weak, so that adverts held by the game never keep a network (and its thread) alive.
-  const std::weak_ptr<AdNetwork> network_;
+  const CountedWeak<AdNetwork> network_;
   mutable std::mutex mutex_;
   bool loaded_ = false;
 };

@@ -8,7 +8,7 @@ BannerView::BannerView(std::string adUnit, AdSize size, AdPosition position)
     : BannerView(std::move(adUnit), size, position, MobileAds::network()) {}
 
 BannerView::BannerView(std::string adUnit, AdSize size, AdPosition position,
-                       const std::shared_ptr<AdNetwork>& network)
+                       const Counted<AdNetwork>& network)
     : size_(size),
       advert_(Advert::create(AdFormat::Banner, std::move(adUnit), network, position)) {}
 

@@ -1,12 +1,12 @@
 #pragma once
 // A banner for one ad unit, at a size and a screen position. Safe to use from any thread.
 
-#include <memory>
 #include <string>
 
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/advert.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -17,7 +17,7 @@ class BannerView {
   BannerView(std::string adUnit, AdSize size, AdPosition position);
   // A banner on `network`.
   BannerView(std::string adUnit, AdSize size, AdPosition position,
-             const std::shared_ptr<AdNetwork>& network);
+             const Counted<AdNetwork>& network);
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
 
@@ -40,7 +40,7 @@ class BannerView {
 
  private:
   AdSize size_;
-  std::shared_ptr<Advert> advert_;
+  Counted<Advert> advert_;
 };
 
 }  // namespace tracery::platform::ads

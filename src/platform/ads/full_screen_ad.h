@@ -3,12 +3,12 @@
 // that loads in the background, shows once per load, and reports its events. Safe to use
 // from any thread; events arrive on the network's delivering thread.
 
-#include <memory>
 #include <string>
 
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/advert.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -41,10 +41,10 @@ class FullScreenAd {
   // std::invalid_argument when none is installed.
   FullScreenAd(AdFormat format, std::string adUnit);
   // An advert of `format` on `network`, not loaded.
-  FullScreenAd(AdFormat format, std::string adUnit, const std::shared_ptr<AdNetwork>& network);
+  FullScreenAd(AdFormat format, std::string adUnit, const Counted<AdNetwork>& network);
   ~FullScreenAd() = default;
 
-  std::shared_ptr<Advert> advert_;
+  Counted<Advert> advert_;
 };
 
 }  // namespace tracery::platform::ads

@@ -28,7 +28,7 @@ constexpr HouseOverlay::Rect kCloseControl{0.84, 0.03, 0.12, 0.07};
 // answer, holding the advert until it has run.
 struct AdvertEvent {
   enum Kind { Loaded, FailedToLoad, Opening, Closed, EarnedReward, FailedToShow };
-  std::shared_ptr<Advert> advert;
+  Counted<Advert> advert;
   Kind kind;
   AdError error{};
 
@@ -51,7 +51,7 @@ struct AdvertEvent {
 // finish its current event safely even if the HouseNetwork goes away meanwhile.
 struct HouseNetwork::Core {
   struct Showing {
-    std::shared_ptr<Advert> advert;
+    Counted<Advert> advert;
     double shownAt = 0;
     bool earned = false;
     std::uint64_t id = 0;
@@ -71,7 +71,7 @@ struct HouseNetwork::Core {
   std::mt19937_64 fill;
   Showing showing;  // no advert: none is on screen
   std::uint64_t nextShowId = 1;
-  std::shared_ptr<Advert> banner;
+  Counted<Advert> banner;
   bool bannerShown = false;
   std::optional<double> interstitialClosedAt;
   std::function<void()> wakeHook;
@@ -100,7 +100,7 @@ struct HouseNetwork::Core {
   }
 
   // Queues `kind` for `advert` at `due` (with `message` for a failure).
-  void tellLocked(double due, std::shared_ptr<Advert> advert, AdvertEvent::Kind kind,
+  void tellLocked(double due, Counted<Advert> advert, AdvertEvent::Kind kind,
                   AdErrorCode code = AdErrorCode::NoFill, const char* message = "") {
     scheduleLocked(due, AdvertEvent{std::move(advert), kind, {code, message}});
   }
@@ -114,7 +114,7 @@ struct HouseNetwork::Core {
 
   // The rewarded advert `id` has been watched through: report the reward once.
   HandlerFailure rewardDue(std::uint64_t id) {
-    std::shared_ptr<Advert> advert;
+    Counted<Advert> advert;
     {
       std::lock_guard lock(mutex);
       if (!showing.advert || showing.id != id || showing.earned) return std::nullopt;
@@ -156,7 +156,7 @@ HouseNetwork::HouseNetwork(HouseNetworkSettings settings, Mode mode) {
   if (!kThreaded && mode == Mode::Threaded) {
     TRACERY_RAISE(std::logic_error("this build has no threads: run the house network pumped"));
   }
-  core_ = std::make_shared<Core>(settings, mode);
+  core_ = makeCounted<Core>(settings, mode);
   if constexpr (kThreaded) {
     if (mode == Mode::Threaded) worker_ = std::thread([core = core_] { core->run(); });
   }
@@ -180,7 +180,7 @@ HouseNetwork::~HouseNetwork() {
     }
   }
   TimerQueue::Numbered dropped;
-  std::shared_ptr<Advert> banner;
+  Counted<Advert> banner;
   Core::Showing showing;
   {
     std::lock_guard lock(core_->mutex);
@@ -198,7 +198,7 @@ void HouseNetwork::initialise(InitializationCallback completion) {
   });
 }
 
-void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
+void HouseNetwork::load(Counted<Advert> advert, const AdRequest&,
                         const RequestConfiguration&) {
   std::lock_guard lock(core_->mutex);
   double due = core_->nowLocked() + core_->settings.latencySeconds;
@@ -211,7 +211,7 @@ void HouseNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
   }
 }
 
-void HouseNetwork::show(std::shared_ptr<Advert> advert) {
+void HouseNetwork::show(Counted<Advert> advert) {
   std::lock_guard lock(core_->mutex);
   if (advert->format() == AdFormat::Banner) {
     core_->banner = std::move(advert);
@@ -228,7 +228,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
   core_->showing = Core::Showing{advert, now, false, id};
   if (advert->format() == AdFormat::Rewarded) {
     core_->scheduleLocked(now + kRewardCountdown,
-                          [core = std::weak_ptr<Core>(core_), id]() -> HandlerFailure {
+                          [core = CountedWeak<Core>(core_), id]() -> HandlerFailure {
                             if (auto c = core.lock()) return c->rewardDue(id);
                             return std::nullopt;
                           });
@@ -236,7 +236,7 @@ void HouseNetwork::show(std::shared_ptr<Advert> advert) {
   core_->tellLocked(now, std::move(advert), AdvertEvent::Opening);
 }
 
-void HouseNetwork::hide(std::shared_ptr<Advert> advert) {
+void HouseNetwork::hide(Counted<Advert> advert) {
   std::lock_guard lock(core_->mutex);
   if (advert == core_->banner) core_->bannerShown = false;
 }
@@ -314,7 +314,7 @@ bool HouseNetwork::pressClose() {
   if (s.advert->format() == AdFormat::Interstitial && shown < kInterstitialCloseDelay) {
     return false;
   }
-  std::shared_ptr<Advert> advert = s.advert;
+  Counted<Advert> advert = s.advert;
   if (advert->format() == AdFormat::Rewarded && !s.earned && shown >= kRewardCountdown) {
     // The countdown ran out but its timer has not fired yet: the reward still comes first.
     s.earned = true;

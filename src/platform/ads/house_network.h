@@ -16,7 +16,6 @@
 // from inside one of its own event handlers.
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <thread>
 
@@ -25,6 +24,7 @@
 #include "platform/ads/house_banner.h"
 #include "platform/ads/house_network_settings.h"
 #include "platform/ads/house_overlay.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -56,10 +56,10 @@ class HouseNetwork final : public AdNetwork {
   HouseNetwork& operator=(const HouseNetwork&) = delete;
 
   void initialise(InitializationCallback completion) override;
-  void load(std::shared_ptr<Advert> advert, const AdRequest& request,
+  void load(Counted<Advert> advert, const AdRequest& request,
             const RequestConfiguration& configuration) override;
-  void show(std::shared_ptr<Advert> advert) override;
-  void hide(std::shared_ptr<Advert> advert) override;
+  void show(Counted<Advert> advert) override;
+  void hide(Counted<Advert> advert) override;
   void deliver(AdAction event) override;
   void deliverAfter(double seconds, AdAction event) override;
 
@@ -105,7 +105,7 @@ class HouseNetwork final : public AdNetwork {
 
  private:
   struct Core;
-  std::shared_ptr<Core> core_;
+  Counted<Core> core_;
   std::thread worker_;
 };
 

@@ -2,10 +2,10 @@
 // A full-screen interstitial advert for one ad unit. One object may be loaded and shown again
 // and again. Safe to use from any thread; events arrive on the network's delivering thread.
 
-#include <memory>
 #include <string>
 
 #include "platform/ads/full_screen_ad.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -15,7 +15,7 @@ class InterstitialAd final : public FullScreenAd {
   // std::invalid_argument when none is installed.
   explicit InterstitialAd(std::string adUnit) : FullScreenAd(AdFormat::Interstitial, std::move(adUnit)) {}
   // An interstitial on `network`, not loaded.
-  InterstitialAd(std::string adUnit, const std::shared_ptr<AdNetwork>& network)
+  InterstitialAd(std::string adUnit, const Counted<AdNetwork>& network)
       : FullScreenAd(AdFormat::Interstitial, std::move(adUnit), network) {}
 };
 

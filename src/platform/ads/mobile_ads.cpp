@@ -9,7 +9,7 @@ namespace {
 
 struct State {
   std::mutex mutex;
-  std::shared_ptr<AdNetwork> network;
+  Counted<AdNetwork> network;
   RequestConfiguration configuration;
   MainThreadDispatcher* dispatcher = nullptr;
 };
@@ -21,8 +21,8 @@ State& state() {
 
 }  // namespace
 
-void MobileAds::setNetwork(std::shared_ptr<AdNetwork> network) {
-  std::shared_ptr<AdNetwork> previous;
+void MobileAds::setNetwork(Counted<AdNetwork> network) {
+  Counted<AdNetwork> previous;
   {
     std::lock_guard lock(state().mutex);
     previous = std::exchange(state().network, std::move(network));
@@ -30,7 +30,7 @@ void MobileAds::setNetwork(std::shared_ptr<AdNetwork> network) {
   // `previous` may be the last owner of a network with a thread: let it go outside the lock.
 }
 
-std::shared_ptr<AdNetwork> MobileAds::network() {
+Counted<AdNetwork> MobileAds::network() {
   std::lock_guard lock(state().mutex);
   return state().network;
 }

@@ -4,10 +4,10 @@
 // Every operation is safe from any thread.
 
 #include <functional>
-#include <memory>
 
 #include "platform/ads/ad_network.h"
 #include "platform/ads/request_configuration.h"
+#include "platform/counted.h"
 #include "platform/main_thread_dispatcher.h"
 
 namespace tracery::platform::ads {
@@ -18,9 +18,9 @@ class MobileAds {
 
   // Installs the network that adverts created from now on talk to (null uninstalls it).
   // Adverts already created keep the network they were made with.
-  static void setNetwork(std::shared_ptr<AdNetwork> network);
+  static void setNetwork(Counted<AdNetwork> network);
   // The installed network; null when none is.
-  static std::shared_ptr<AdNetwork> network();
+  static Counted<AdNetwork> network();
 
   // Starts the installed network; `completion` runs on its delivering thread. False, and
   // nothing starts, when no network is installed.

@@ -2,10 +2,10 @@
 // A full-screen rewarded advert for one ad unit: watched through, it grants a reward. Safe to
 // use from any thread; events arrive on the network's delivering thread.
 
-#include <memory>
 #include <string>
 
 #include "platform/ads/full_screen_ad.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -15,7 +15,7 @@ class RewardedAd final : public FullScreenAd {
   // std::invalid_argument when none is installed.
   explicit RewardedAd(std::string adUnit) : FullScreenAd(AdFormat::Rewarded, std::move(adUnit)) {}
   // A rewarded advert on `network`, not loaded.
-  RewardedAd(std::string adUnit, const std::shared_ptr<AdNetwork>& network)
+  RewardedAd(std::string adUnit, const Counted<AdNetwork>& network)
       : FullScreenAd(AdFormat::Rewarded, std::move(adUnit), network) {}
 
   // Raised when the player has earned the reward (before the close).

@@ -32,14 +32,14 @@ void ScriptedNetwork::initialise(InitializationCallback completion) {
   if (completion) deliverElsewhere([&] { completion(InitializationStatus{"scripted", true}); });
 }
 
-void ScriptedNetwork::load(std::shared_ptr<Advert> advert, const AdRequest&,
+void ScriptedNetwork::load(Counted<Advert> advert, const AdRequest&,
                            const RequestConfiguration&) {
   note(named("load", advert->format()));
   std::lock_guard lock(mutex_);
   pending_[slot(advert->format())].push_back(std::move(advert));
 }
 
-void ScriptedNetwork::show(std::shared_ptr<Advert> advert) {
+void ScriptedNetwork::show(Counted<Advert> advert) {
   note(named("show", advert->format()));
   if (advert->format() == AdFormat::Banner) {
     std::lock_guard lock(mutex_);
@@ -61,7 +61,7 @@ void ScriptedNetwork::show(std::shared_ptr<Advert> advert) {
   }
 }
 
-void ScriptedNetwork::hide(std::shared_ptr<Advert> advert) {
+void ScriptedNetwork::hide(Counted<Advert> advert) {
   if (advert->format() != AdFormat::Banner) return;
   note("hide banner");
   std::lock_guard lock(mutex_);
@@ -107,7 +107,7 @@ std::optional<double> ScriptedNetwork::secondsUntilNextEvent() const {
 }
 
 void ScriptedNetwork::loadOk(AdFormat format) {
-  std::shared_ptr<Advert> advert;
+  Counted<Advert> advert;
   {
     std::lock_guard lock(mutex_);
     auto& queue = pending_[slot(format)];
@@ -119,7 +119,7 @@ void ScriptedNetwork::loadOk(AdFormat format) {
 }
 
 void ScriptedNetwork::loadFail(AdFormat format, const std::string& message) {
-  std::shared_ptr<Advert> advert;
+  Counted<Advert> advert;
   {
     std::lock_guard lock(mutex_);
     auto& queue = pending_[slot(format)];
@@ -131,7 +131,7 @@ void ScriptedNetwork::loadFail(AdFormat format, const std::string& message) {
 }
 
 void ScriptedNetwork::reward(const Reward& earned) {
-  std::shared_ptr<Advert> advert;
+  Counted<Advert> advert;
   {
     std::lock_guard lock(mutex_);
     if (!showing_ || showing_->format() != AdFormat::Rewarded) {
@@ -143,7 +143,7 @@ void ScriptedNetwork::reward(const Reward& earned) {
 }
 
 void ScriptedNetwork::close() {
-  std::shared_ptr<Advert> advert;
+  Counted<Advert> advert;
   {
     std::lock_guard lock(mutex_);
     if (!showing_) TRACERY_RAISE(std::logic_error("no advert is on screen"));

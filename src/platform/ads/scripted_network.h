@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/timer_queue.h"
+#include "platform/counted.h"
 
 namespace tracery::platform::ads {
 
@@ -32,10 +32,10 @@ class ScriptedNetwork final : public AdNetwork {
   ScriptedNetwork() = default;
 
   void initialise(InitializationCallback completion) override;
-  void load(std::shared_ptr<Advert> advert, const AdRequest& request,
+  void load(Counted<Advert> advert, const AdRequest& request,
             const RequestConfiguration& configuration) override;
-  void show(std::shared_ptr<Advert> advert) override;
-  void hide(std::shared_ptr<Advert> advert) override;
+  void show(Counted<Advert> advert) override;
+  void hide(Counted<Advert> advert) override;
   void deliver(AdAction event) override;
   void deliverAfter(double seconds, AdAction event) override;
 
@@ -80,8 +80,8 @@ class ScriptedNetwork final : public AdNetwork {
   void note(std::string line);
 
   mutable std::mutex mutex_;
-  std::array<std::deque<std::shared_ptr<Advert>>, 3> pending_;
-  std::shared_ptr<Advert> showing_;
+  std::array<std::deque<Counted<Advert>>, 3> pending_;
+  Counted<Advert> showing_;
   bool bannerShown_ = false;
   TimerQueue timers_;
   double now_ = 0;

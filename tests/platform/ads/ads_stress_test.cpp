@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -42,10 +41,10 @@ struct Tally {
 
 // What the game side does: one interstitial used again and again, and a rewarded advert
 // that is replaced by a new one now and then (the old one still completing), under a mutex
-// around the shared_ptr as the game's manager keeps it.
+// around the Counted owner as the game's manager keeps it.
 class GameSide {
  public:
-  GameSide(Tally& tally, const std::shared_ptr<AdNetwork>& network)
+  GameSide(Tally& tally, const platform::Counted<AdNetwork>& network)
       : tally_(tally), network_(network), interstitial_("unit", network) {
     tally_.attach(interstitial_);
     replaceRewarded();
@@ -68,12 +67,12 @@ class GameSide {
   }
 
  private:
-  std::shared_ptr<RewardedAd> rewarded() {
+  platform::Counted<RewardedAd> rewarded() {
     std::lock_guard lock(mutex_);
     return rewarded_;
   }
   void replaceRewarded() {
-    auto fresh = std::make_shared<RewardedAd>("unit", network_);
+    auto fresh = platform::makeCounted<RewardedAd>("unit", network_);
     tally_.attach(*fresh);
     ++tally_.loadsAsked;
     fresh->loadAd(emptyRequest());
@@ -82,10 +81,10 @@ class GameSide {
   }
 
   Tally& tally_;
-  std::shared_ptr<AdNetwork> network_;
+  platform::Counted<AdNetwork> network_;
   InterstitialAd interstitial_;
   std::mutex mutex_;
-  std::shared_ptr<RewardedAd> rewarded_;
+  platform::Counted<RewardedAd> rewarded_;
 };
 
 void runThreads(int count, const std::function<void(int)>& body) {
@@ -96,7 +95,7 @@ void runThreads(int count, const std::function<void(int)>& body) {
 
 TEST(AdsStress, ScriptedNetworkUnderConcurrentLoadsShowsAndCompletions) {
   Tally tally;
-  auto network = std::make_shared<ScriptedNetwork>();
+  auto network = platform::makeCounted<ScriptedNetwork>();
   GameSide game(tally, network);
   constexpr int kSteps = 400;
 
@@ -148,7 +147,7 @@ bool eventually(Pred done) {
 
 TEST(AdsStress, HouseNetworkThreadAgainstGameAndInputThreads) {
   Tally tally;
-  auto network = std::make_shared<HouseNetwork>(HouseNetworkSettings{0.0, 0.5, 3});
+  auto network = platform::makeCounted<HouseNetwork>(HouseNetworkSettings{0.0, 0.5, 3});
   GameSide game(tally, network);
   constexpr int kSteps = 1500;
 

@@ -36,7 +36,7 @@ class FullScreenAdvert : public ::testing::Test {
   AdFormat format = formatOf<Ad>();
   std::string name{adFormatName(format)};
   AdProbe probe;
-  std::shared_ptr<ScriptedNetwork> network = std::make_shared<ScriptedNetwork>();
+  platform::Counted<ScriptedNetwork> network = platform::makeCounted<ScriptedNetwork>();
   Ad ad{"unit", network};
 };
 
@@ -109,7 +109,7 @@ TYPED_TEST(FullScreenAdvert, KeepsDeliveringEventsAfterItsHandleIsGone) {
 
 TEST(RewardedAdvert, ReportsTheRewardBeforeTheCloseOnlyWhenEarned) {
   AdProbe probe;
-  auto network = std::make_shared<ScriptedNetwork>();
+  auto network = platform::makeCounted<ScriptedNetwork>();
   RewardedAd ad("unit", network);
   probe.attach(ad);
 
@@ -130,7 +130,7 @@ TEST(RewardedAdvert, ReportsTheRewardBeforeTheCloseOnlyWhenEarned) {
 
 TEST(BannerAdvert, ShowsAndHidesAsAskedAtItsSizeAndPosition) {
   AdProbe probe;
-  auto network = std::make_shared<ScriptedNetwork>();
+  auto network = platform::makeCounted<ScriptedNetwork>();
   BannerView banner("unit", AdSize::fullWidth(), AdPosition::Bottom, network);
   probe.attach(banner);
   EXPECT_TRUE(banner.size().isFullWidth());
@@ -206,7 +206,7 @@ TEST_F(MobileAdsEntry, WithoutANetworkAdvertsAndInitialisationFailClearly) {
 }
 
 TEST_F(MobileAdsEntry, AdvertsUseTheInstalledNetworkAndInitialisationCompletesElsewhere) {
-  auto network = std::make_shared<ScriptedNetwork>();
+  auto network = platform::makeCounted<ScriptedNetwork>();
   MobileAds::setNetwork(network);
   std::thread::id completedOn;
   std::string answeredBy;
@@ -224,7 +224,7 @@ TEST_F(MobileAdsEntry, AdvertsUseTheInstalledNetworkAndInitialisationCompletesEl
 }
 
 TEST_F(MobileAdsEntry, AdvertsOfAGoneNetworkDoNothing) {
-  auto network = std::make_shared<ScriptedNetwork>();
+  auto network = platform::makeCounted<ScriptedNetwork>();
   InterstitialAd ad("unit", network);
   network.reset();
   ad.loadAd(emptyRequest());
@@ -240,17 +240,17 @@ TEST_F(MobileAdsEntry, RequestConfigurationReachesEveryLaterLoad) {
   class ConfigurationSpy final : public AdNetwork {
    public:
     void initialise(InitializationCallback) override {}
-    void load(std::shared_ptr<Advert>, const AdRequest&,
+    void load(platform::Counted<Advert>, const AdRequest&,
               const RequestConfiguration& configuration) override {
       tags.push_back(configuration.tagForChildDirectedTreatment());
     }
-    void show(std::shared_ptr<Advert>) override {}
-    void hide(std::shared_ptr<Advert>) override {}
+    void show(platform::Counted<Advert>) override {}
+    void hide(platform::Counted<Advert>) override {}
     void deliver(AdAction) override {}
     void deliverAfter(double, AdAction) override {}
     std::vector<TagForChildDirectedTreatment> tags;
   };
-  auto spy = std::make_shared<ConfigurationSpy>();
+  auto spy = platform::makeCounted<ConfigurationSpy>();
   InterstitialAd ad("unit", spy);
   MobileAds::setRequestConfiguration(RequestConfiguration::Builder()
                                          .setTagForChildDirectedTreatment(

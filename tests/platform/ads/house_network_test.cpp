@@ -26,8 +26,8 @@ using Lines = std::vector<std::string>;
 
 AdRequest emptyRequest() { return AdRequest::Builder().build(); }
 
-std::shared_ptr<HouseNetwork> pumped(HouseNetworkSettings settings = {}) {
-  return std::make_shared<HouseNetwork>(settings, HouseNetwork::Mode::Pumped);
+platform::Counted<HouseNetwork> pumped(HouseNetworkSettings settings = {}) {
+  return platform::makeCounted<HouseNetwork>(settings, HouseNetwork::Mode::Pumped);
 }
 
 TEST(HouseNetworkLoads, AnswerAfterTheLatencyFilledOrNot) {
@@ -114,7 +114,7 @@ class HouseOverlayTest : public ::testing::Test {
   }
 
   AdProbe probe;
-  std::shared_ptr<HouseNetwork> network = pumped();
+  platform::Counted<HouseNetwork> network = pumped();
   InterstitialAd interstitial{"unit", network};
   RewardedAd rewarded{"unit", network};
 };
@@ -336,7 +336,7 @@ TEST(HouseNetworkEvents, TheNextEventIsDueWhenItsWaitHasPassed) {
 
 TEST(HouseNetworkEvents, ThreadedEventsArriveOnTheNetworksOwnThread) {
   AdProbe probe;
-  auto network = std::make_shared<HouseNetwork>(HouseNetworkSettings{0.0, 1.0, 1});
+  auto network = platform::makeCounted<HouseNetwork>(HouseNetworkSettings{0.0, 1.0, 1});
   RewardedAd ad("unit", network);
   probe.attach(ad);
   ad.loadAd(emptyRequest());
@@ -352,7 +352,7 @@ TEST(HouseNetworkEvents, ThreadedEventsArriveOnTheNetworksOwnThread) {
 
 TEST(HouseNetworkEvents, AThreadedNetworkWakesItsHookAfterEachEvent) {
   AdProbe probe;
-  auto network = std::make_shared<HouseNetwork>(HouseNetworkSettings{0.0, 1.0, 1});
+  auto network = platform::makeCounted<HouseNetwork>(HouseNetworkSettings{0.0, 1.0, 1});
   std::atomic<int> wakes{0};
   network->setWakeHook([&] { ++wakes; });
   InterstitialAd ad("unit", network);
@@ -368,11 +368,11 @@ TEST(HouseNetworkEvents, AThreadedNetworkWakesItsHookAfterEachEvent) {
 
 TEST(HouseNetworkEvents, ShutsDownWithLoadsPendingAndReleasesTheirAdverts) {
   AdProbe probe;
-  auto network = std::make_shared<HouseNetwork>(HouseNetworkSettings{3600.0, 1.0, 1});
+  auto network = platform::makeCounted<HouseNetwork>(HouseNetworkSettings{3600.0, 1.0, 1});
   auto ad = std::make_unique<InterstitialAd>("unit", network);
   probe.attach(*ad);
   ad->loadAd(emptyRequest());
-  std::weak_ptr<HouseNetwork> watch = network;
+  platform::CountedWeak<HouseNetwork> watch = network;
   network.reset();  // joins the thread; the hour-long load is dropped
   EXPECT_TRUE(watch.expired()) << "the advert does not keep its network alive";
   ad->loadAd(emptyRequest());  // does nothing now

@@ -26,7 +26,7 @@ AdRequest emptyRequest() { return AdRequest::Builder().build(); }
 class ScriptedNetworkTest : public ::testing::Test {
  protected:
   AdProbe probe;
-  std::shared_ptr<ScriptedNetwork> network = std::make_shared<ScriptedNetwork>();
+  platform::Counted<ScriptedNetwork> network = platform::makeCounted<ScriptedNetwork>();
 };
 
 TEST_F(ScriptedNetworkTest, CompletesTheOldestPendingLoadOfTheNamedFormatFirst) {
