@@ -32,6 +32,16 @@
 #include "platform/ref.h"
 #include "platform/value.h"
 
+// Whether operations called by name take arguments. Only the scripted runner and the checks
+// pass any; the buttons and delayed calls of the game call operations that take none. The
+// released browser build runs neither runner nor checks, and its tables leave out the
+// operations that take arguments, and with them every argument conversion.
+#if defined(NDEBUG) && defined(__EMSCRIPTEN__)
+#define TRACERY_OP_ARGUMENTS 0
+#else
+#define TRACERY_OP_ARGUMENTS 1
+#endif
+
 namespace tracery::platform {
 
 class Component;
@@ -425,24 +435,34 @@ class TypeBuilder {
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   [[gnu::always_inline]] TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
-    using P = R (Component::*)(A...);
-    const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...)>(fn)));
-    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
-    return *this;
+    return addOp<R (Component::*)(A...), R, A...>(name, static_cast<R (T::*)(A...)>(fn));
   }
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
   [[gnu::always_inline]] TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
-    using P = R (Component::*)(A...) const;
-    const MemberWords words = MemberWords::of(static_cast<P>(static_cast<R (T::*)(A...) const>(fn)));
-    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
-    return *this;
+    return addOp<R (Component::*)(A...) const, R, A...>(name, static_cast<R (T::*)(A...) const>(fn));
   }
 
   // The static accessor of a manager.
   template <class R>
   TypeBuilder& accessor(R (*fn)()) {
     TypeInfo::setAccessor(MemberWords::of(fn).w0, &detail::callAccessor<R>);
+    return *this;
+  }
+
+ private:
+  // Adds operation `fn` of T, as `P` (a member function of the Component base).
+  template <class P, class R, class... A, class F>
+  [[gnu::always_inline]] TypeBuilder& addOp(const char* name, F fn) {
+#if !TRACERY_OP_ARGUMENTS
+    if constexpr (sizeof...(A) > 0) {
+      // Not listed: nothing in this build could call it.
+      (void)name;
+      return *this;
+    }
+#endif
+    const MemberWords words = MemberWords::of(static_cast<P>(fn));
+    TypeInfo::addOperation(name, sizeof...(A), words.w0, words.w1, detail::callMember<P, R, A...>);
     return *this;
   }
 };
