@@ -19,12 +19,8 @@ constexpr std::array<int, 4> kSteps = {1, 5, 20, 40};
 
 // The value of a code character, or -1.
 int valueOf(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '-') return 62;
-  if (c == '_') return 63;
-  return -1;
+  const std::size_t at = kAlphabet.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 // The fewest bits that hold 0..max.
@@ -56,23 +52,34 @@ int stepIndexOf(const DesignLevel& level) {
 
 int indexBits(int points) { return points > 1 ? bitsFor(points - 1) : 0; }
 
+// Writes bits into code characters as they come, six to a character.
 class BitWriter {
  public:
   void put(int value, int bits) {
-    for (int i = bits - 1; i >= 0; --i) bits_.push_back(static_cast<char>((value >> i) & 1));
-  }
-  std::string text() const {
-    std::string out;
-    for (std::size_t i = 0; i < bits_.size(); i += 6) {
-      int v = 0;
-      for (std::size_t k = i; k < i + 6; ++k) v = v * 2 + (k < bits_.size() ? bits_[k] : 0);
-      out += kAlphabet[static_cast<std::size_t>(v)];
+    for (int i = bits - 1; i >= 0; --i) {
+      pending_ = pending_ * 2 + ((value >> i) & 1);
+      if (++count_ == 6) flush();
     }
-    return out;
+  }
+  // The code so far, its last character padded with zero bits.
+  std::string text() {
+    if (count_ > 0) {
+      pending_ <<= 6 - count_;
+      flush();
+    }
+    return out_;
   }
 
  private:
-  std::vector<char> bits_;
+  void flush() {
+    out_ += kAlphabet[static_cast<std::size_t>(pending_)];
+    pending_ = 0;
+    count_ = 0;
+  }
+
+  std::string out_;
+  int pending_ = 0;  // the bits of the character being written
+  int count_ = 0;    // how many
 };
 
 // Reads the bits of a code's characters, already known to be all of the alphabet.

@@ -42,11 +42,15 @@ constexpr float kNoteRatio[] = {
     0x1.1f59aep+2, 0x1.306fep+2, 0x1.428a2ep+2, 0x1.55b812p+2
 };
 
+// The pitch of a note of the table, for the tables of constant tones (a note outside the
+// table does not compile there; debug builds check their entries through midiHz).
+constexpr double tableHz(int note) { return 440.0 * kNoteRatio[note - kLowestNote]; }
+
 double midiHz(int note) {
   const int i = note - kLowestNote;
   TRACERY_ASSERT(i >= 0 && i < int(std::size(kNoteRatio)), "a note outside the pitch table");
   TRACERY_ASSERT(kNoteRatio[i] == powOf(2.0, (note - 69) / 12.0), "a pitch table entry that is not 2^(n/12)");
-  return 440.0 * kNoteRatio[i];
+  return tableHz(note);
 }
 
 // How the error buzz's harmonics k = 1 to 40 fall off: e^(-(k - 1) / 6).
@@ -218,11 +222,13 @@ struct Noise {
 void removeMeanKeepingEnds(std::vector<float>& x) {
   const std::size_t n = x.size();
   if (n < 3) return;
-  double sum = 0.0;
-  for (float v : x) sum += v;
   const double last = double(n - 1);
+  double sum = 0.0;
   double weights = 0.0;
-  for (std::size_t i = 0; i < n; ++i) weights += double(i) * (last - double(i));
+  for (std::size_t i = 0; i < n; ++i) {
+    sum += x[i];
+    weights += double(i) * (last - double(i));
+  }
   const double k = sum / weights;
   for (std::size_t i = 0; i < n; ++i) x[i] -= float(k * double(i) * (last - double(i)));
 }
@@ -230,14 +236,22 @@ void removeMeanKeepingEnds(std::vector<float>& x) {
 // RMS of the loudest 50 ms window, shorter clips counting as padded with silence: short
 // sounds are heard as quieter than long ones of the same RMS, and this evens that out.
 double windowLoudness(const std::vector<float>& x, double rate) {
+  // The window's energy is a difference of running sums of squares, the sum at its end less
+  // the sum at its start; the two sums are kept side by side, a window apart.
   const std::size_t window = std::size_t(samplesAt(0.05, rate));
-  std::vector<double> prefix(x.size() + 1, 0.0);
-  for (std::size_t i = 0; i < x.size(); ++i) prefix[i + 1] = prefix[i] + double(x[i]) * double(x[i]);
-  double best = 0.0;
-  if (x.size() <= window) {
-    best = prefix.back();
-  } else {
-    for (std::size_t i = 0; i + window <= x.size(); ++i) best = std::max(best, prefix[i + window] - prefix[i]);
+  double ahead = 0.0;  // the sum of squares of the first `i + window` samples
+  std::size_t i = 0;
+  for (; i < std::min(window, x.size()); ++i) ahead += double(x[i]) * double(x[i]);
+  double best = ahead;
+  if (x.size() > window) {
+    best = 0.0;
+    double behind = 0.0;  // the sum of squares of the first `i - window` samples
+    for (;; ++i) {
+      best = std::max(best, ahead - behind);
+      if (i == x.size()) break;
+      ahead += double(x[i]) * double(x[i]);
+      behind += double(x[i - window]) * double(x[i - window]);
+    }
   }
   return std::sqrt(best / double(window));
 }
@@ -303,9 +317,15 @@ AudioClip finish(const char* name, const float* x, std::size_t n, float offset, 
   return clip;
 }
 
-AudioClip finishEffect(const char* name, std::vector<float> x) {
+AudioClip finishEffect(const char* name, std::vector<float>& x) {
   removeMeanKeepingEnds(x);
   return finish(name, x.data(), x.size(), 0.0f, windowLoudness(x, kSoundSampleRate), kEffectLoudness);
+}
+
+// Adds what was rendered past a loop of `loop` samples back onto the loop's start, so that
+// tails ringing over the end sound over the beginning.
+void foldOntoLoop(std::vector<float>& x, std::size_t loop) {
+  for (std::size_t i = loop; i < x.size(); ++i) x[i - loop] += x[i];
 }
 
 constexpr double kRate = kSoundSampleRate;
@@ -315,12 +335,12 @@ constexpr double kRate = kSoundSampleRate;
 AudioClip makeClickClip() {
   std::vector<float> x(std::size_t(samplesAt(0.04, kRate)), 0.0f);
   // A falling, quickly damped body with a faint higher tick: a soft wooden press.
-  addTone(x, kRate, 0,
-          {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .decayStep = 0x1.e6238ep-1, .attack = 0.0006, .length = 0.04, .release = 0.012,
-           .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1});
-  addTone(x, kRate, 0,
-          {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .decayStep = 0x1.bad61p-1, .attack = 0.0003, .length = 0.015, .release = 0.005,
-           .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1});
+  static constexpr Tone kTones[] = {
+      {.hz = 1250.0, .amp = 0.6f, .tau = 0.007, .decayStep = 0x1.e6238ep-1, .attack = 0.0006, .length = 0.04, .release = 0.012,
+       .hzEnd = 780.0, .glide = 0.012, .glideStep = 0x1.f8bc2ap-1},
+      {.hz = 2600.0, .amp = 0.15f, .tau = 0.0025, .decayStep = 0x1.bad61p-1, .attack = 0.0003, .length = 0.015, .release = 0.005,
+       .hzEnd = 2000.0, .glide = 0.006, .glideStep = 0x1.f7ac3cp-1}};
+  for (const Tone& tone : kTones) addTone(x, kRate, 0, tone);
   // A breath of low-passed noise for texture over the first 4 ms.
   Noise noise;
   const int noiseLength = samplesAt(0.004, kRate);
@@ -330,7 +350,7 @@ AudioClip makeClickClip() {
     const float env = std::min(float(i) / 6.0f, 1.0f) * float(noiseLength - i) / float(noiseLength);
     x[std::size_t(i)] += 0.12f * env * low;
   }
-  return finishEffect("click", std::move(x));
+  return finishEffect("click", x);
 }
 
 AudioClip makeErrorClip() {
@@ -340,7 +360,8 @@ AudioClip makeErrorClip() {
   struct Buzz {
     double start, length, hz;
   };
-  const Buzz buzzes[] = {{0.0, 0.13, midiHz(47)}, {0.16, 0.18, midiHz(43)}};
+  static constexpr Buzz buzzes[] = {{0.0, 0.13, tableHz(47)}, {0.16, 0.18, tableHz(43)}};
+  TRACERY_ASSERT(buzzes[0].hz == midiHz(47) && buzzes[1].hz == midiHz(43), "a buzz off its checked pitch");
   for (const Buzz& buzz : buzzes) {
     for (double detune : {1.0, 1.006}) {
       for (int k = 1; k * buzz.hz < 4000.0; ++k) {
@@ -355,34 +376,23 @@ AudioClip makeErrorClip() {
       }
     }
   }
-  return finishEffect("error", std::move(x));
+  return finishEffect("error", x);
 }
 
 AudioClip makeTouchClip() {
   std::vector<float> x(std::size_t(samplesAt(0.09, kRate)), 0.0f);
   // A short upward flick from A6 to D7 with a touch of octave and a warm lower body.
-  struct Layer {
-    double ratio;
-    float amp;
-    double tau, decayStep, length, release;
-  };
-  const Layer layers[] = {{1.0, 0.55f, 0.025, 0x1.f89f8ep-1, 0.09, 0.02},
-                          {2.0, 0.12f, 0.012, 0x1.f0c07p-1, 0.05, 0.01},
-                          {0.5, 0.15f, 0.03, 0x1.f9d866p-1, 0.09, 0.02}};
-  for (const Layer& layer : layers) {
-    addTone(x, kRate, 0,
-            {.hz = 1760.0 * layer.ratio,
-             .amp = layer.amp,
-             .tau = layer.tau,
-             .decayStep = layer.decayStep,
-             .attack = 0.0015,
-             .length = layer.length,
-             .release = layer.release,
-             .hzEnd = midiHz(98) * layer.ratio,
-             .glide = 0.018,
-             .glideStep = 0x1.01836ap+0});
-  }
-  return finishEffect("touch", std::move(x));
+  constexpr double kD7 = tableHz(98);
+  TRACERY_ASSERT(kD7 == midiHz(98), "a glide off its checked pitch");
+  static constexpr Tone kLayers[] = {
+      {.hz = 1760.0, .amp = 0.55f, .tau = 0.025, .decayStep = 0x1.f89f8ep-1, .attack = 0.0015, .length = 0.09,
+       .release = 0.02, .hzEnd = kD7, .glide = 0.018, .glideStep = 0x1.01836ap+0},
+      {.hz = 1760.0 * 2.0, .amp = 0.12f, .tau = 0.012, .decayStep = 0x1.f0c07p-1, .attack = 0.0015, .length = 0.05,
+       .release = 0.01, .hzEnd = kD7 * 2.0, .glide = 0.018, .glideStep = 0x1.01836ap+0},
+      {.hz = 1760.0 * 0.5, .amp = 0.15f, .tau = 0.03, .decayStep = 0x1.f9d866p-1, .attack = 0.0015, .length = 0.09,
+       .release = 0.02, .hzEnd = kD7 * 0.5, .glide = 0.018, .glideStep = 0x1.01836ap+0}};
+  for (const Tone& layer : kLayers) addTone(x, kRate, 0, layer);
+  return finishEffect("touch", x);
 }
 
 AudioClip makePerfectClip() {
@@ -390,17 +400,17 @@ AudioClip makePerfectClip() {
   std::vector<float> x(std::size_t(samplesAt(kLength, kRate)), 0.0f);
   // A rising C major arpeggio of bell tones, C5 up to E6; the slightly sharp fourth partial
   // gives the shimmer of a chime.
-  const Partial bell[] = {{1.0, 1.0f, 0.45, 0x1.ff965ep-1},
+  static constexpr Partial bell[] = {{1.0, 1.0f, 0.45, 0x1.ff965ep-1},
                           {2.0, 0.3f, 0.18, 0x1.fef814p-1},
                           {3.0, 0.12f, 0.09, 0x1.fdf0aep-1},
                           {4.2, 0.06f, 0.05, 0x1.fc4c5ap-1}};
-  const int notes[] = {72, 76, 79, 84, 88};
-  const float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
+  static constexpr int notes[] = {72, 76, 79, 84, 88};
+  static constexpr float levels[] = {1.0f, 0.95f, 0.9f, 0.9f, 0.8f};
   for (int i = 0; i < 5; ++i) {
     const double start = 0.085 * i;
     addStruck(x, kRate, start, midiHz(notes[i]), levels[i], 0.002, kLength - start, 0.25, bell, 4);
   }
-  return finishEffect("perfect", std::move(x));
+  return finishEffect("perfect", x);
 }
 
 AudioClip makeMusicClip() {
@@ -418,17 +428,17 @@ AudioClip makeMusicClip() {
   const std::size_t loopSamples = std::size_t(samplesAt(kLoop, kRate));
   const std::size_t lowSamples = loopSamples / kLowFactor;
 
-  const int pad[kChords][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
-  const int bass[kChords] = {45, 41, 48, 43};
-  const int arp[kChords][5] = {{69, 72, 76, 79, 81}, {69, 72, 76, 77, 81}, {67, 72, 74, 76, 79}, {67, 71, 74, 76, 79}};
-  const int patterns[2][16] = {{0, 2, 3, -1, 4, -1, 2, -1, 1, -1, 3, 2, -1, -1, -1, -1},
+  static constexpr int pad[kChords][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 60, 64, 71}, {55, 59, 62, 64}};
+  static constexpr int bass[kChords] = {45, 41, 48, 43};
+  static constexpr int arp[kChords][5] = {{69, 72, 76, 79, 81}, {69, 72, 76, 77, 81}, {67, 72, 74, 76, 79}, {67, 71, 74, 76, 79}};
+  static constexpr int patterns[2][16] = {{0, 2, 3, -1, 4, -1, 2, -1, 1, -1, 3, 2, -1, -1, -1, -1},
                                {-1, 2, 4, -1, 3, -1, 1, -1, 2, -1, 3, -1, 0, -1, -1, -1}};
 
   // Low layer: a soft chorused pad that swells into each chord and fades across the next, and
   // a round bass note on every bar.
   std::vector<float> low(lowSamples + std::size_t(samplesAt(kTail, kLowRate)) + 16, 0.0f);
-  const Partial padVoice[] = {{0.9971, 0.5f, 0.0, 1.0}, {1.0029, 0.5f, 0.0, 1.0}};
-  const Partial bassVoice[] = {{1.0, 1.0f, 1.6, 0x1.fe2552p-1}, {2.0, 0.3f, 0.8, 0x1.fc4c5ap-1},
+  static constexpr Partial padVoice[] = {{0.9971, 0.5f, 0.0, 1.0}, {1.0029, 0.5f, 0.0, 1.0}};
+  static constexpr Partial bassVoice[] = {{1.0, 1.0f, 1.6, 0x1.fe2552p-1}, {2.0, 0.3f, 0.8, 0x1.fc4c5ap-1},
                                {3.0, 0.08f, 0.4, 0x1.f89f8ep-1}};
   for (int c = 0; c < kChords; ++c) {
     const double start = c * kChordLength;
@@ -439,11 +449,11 @@ AudioClip makeMusicClip() {
       addStruck(low, kLowRate, start + bar * 4 * kBeat, midiHz(bass[c]), 0.28f, 0.04, 3.2, 0.5, bassVoice, 3);
     }
   }
-  for (std::size_t i = lowSamples; i < low.size(); ++i) low[i - lowSamples] += low[i];
+  foldOntoLoop(low, lowSamples);
 
   // Upper layer: a kalimba-like arpeggio in eighth notes, with accents on the beats.
   std::vector<float> high(loopSamples + std::size_t(samplesAt(kTail, kRate)), 0.0f);
-  const Partial pluck[] = {{1.0, 1.0f, 0.32, 0x1.fdaeeap-1}, {2.0, 0.16f, 0.12, 0x1.f9d866p-1},
+  static constexpr Partial pluck[] = {{1.0, 1.0f, 0.32, 0x1.fdaeeap-1}, {2.0, 0.16f, 0.12, 0x1.f9d866p-1},
                            {3.0, 0.05f, 0.05, 0x1.f15a52p-1}};
   for (int c = 0; c < kChords; ++c) {
     const int* pattern = patterns[c % 2];
@@ -454,7 +464,7 @@ AudioClip makeMusicClip() {
       addStruck(high, kRate, start, midiHz(arp[c][pattern[step]]), level, 0.003, 1.3, 0.3, pluck, 3);
     }
   }
-  for (std::size_t i = loopSamples; i < high.size(); ++i) high[i - loopSamples] += high[i];
+  foldOntoLoop(high, loopSamples);
 
   // Mix, in place in the arpeggio's buffer: two circular echoes a dotted eighth apart, then
   // the low layer brought up to the full rate by linear interpolation (it holds nothing near
