@@ -2,7 +2,7 @@
 // WebAssembly, each as the staged site's .gz file that the server sends (Content-Encoding: gzip).
 //   node download_size.mjs [SITE]   prints each file's size and the total, one per line, and
 //                                   beside them what zlib at level 9 makes of the same files
-// The end-to-end test holds the total to DOWNLOAD_CEILING and reports it against DOWNLOAD_LIMIT.
+// The end-to-end test holds the total to DOWNLOAD_LIMIT.
 import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -11,11 +11,8 @@ import { gunzipSync, gzipSync } from "node:zlib";
 // The files the first load fetches before the game can draw (the worker, manifest and icons
 // come after, and from the cache later).
 export const DOWNLOAD_FILES = ["index.html", "tracery.js", "tracery.wasm"];
-// The target: 100 KB, counted as 100,000 bytes.
+// The most a first load may download: 100 KB, counted as 100,000 bytes.
 export const DOWNLOAD_LIMIT = 100_000;
-// Until the target is reached, the most a first load may download: the size reached so far and
-// a little room. Lowered as the build shrinks, never raised.
-export const DOWNLOAD_CEILING = 118_000;
 
 // Each file's served gzip size in bytes (and zlib level 9's, for comparison) and their totals.
 // Throws when a .gz file is missing or is not the file it stands for.

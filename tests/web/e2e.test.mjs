@@ -17,7 +17,7 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { DOWNLOAD_CEILING, DOWNLOAD_LIMIT, downloadSizes } from "./download_size.mjs";
+import { DOWNLOAD_LIMIT, downloadSizes } from "./download_size.mjs";
 import { launch, phone, serve } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -51,16 +51,9 @@ function downloadText({ files, total }) {
   return `${total} bytes of gzip (${files.map((f) => `${f.name} ${f.bytes}`).join(", ")})`;
 }
 
-// The target is not reached yet: reported as a to-do until it is, while the ceiling below keeps
-// the download from growing back.
-test("a first load downloads at most 100 KB of gzip", { todo: "the browser build is still above 100 KB" }, () => {
+test("a first load downloads at most 100 KB of gzip", () => {
   const sizes = downloadSizes(SITE);
   assert.ok(sizes.total <= DOWNLOAD_LIMIT, `${downloadText(sizes)}, more than ${DOWNLOAD_LIMIT}`);
-});
-
-test("a first load downloads no more than the ceiling reached so far", () => {
-  const sizes = downloadSizes(SITE);
-  assert.ok(sizes.total <= DOWNLOAD_CEILING, `${downloadText(sizes)}, more than ${DOWNLOAD_CEILING}`);
 });
 
 // The bytes counted above are the bytes a browser gets: the server sends each file as its .gz.
