@@ -1,5 +1,5 @@
 // Measures the browser game (not a test: figures for the record):
-// - the gzip-compressed transfer of page, script and wasm;
+// - the gzip-compressed transfer of page, script and wasm (the site's .gz files, as served);
 // - navigation to the first frame drawn, on loopback in headless Chromium, cold (no cache)
 //   and warm (the service worker revalidating its files, the cache behind it);
 // - frames run per second while the main menu and level 1 (after one press on its board) sit
@@ -7,10 +7,10 @@
 //   menu only for input);
 // - the script time of a frame of level 108 in the middle of a stroke.
 //   node tests/web/measure.mjs [SITE]      (after ./tracery web --build-only and npm ci)
-import { readFile } from "node:fs/promises";
-import { gzipSync } from "node:zlib";
+import { statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { downloadSizes } from "./download_size.mjs";
 import { launch, phone, serve } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -19,14 +19,13 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const f2 = (x) => x.toFixed(2);
 
-let total = 0;
-for (const file of ["index.html", "tracery.js", "tracery.wasm"]) {
-  const body = await readFile(join(SITE, file));
-  const gz = gzipSync(body, { level: 9 }).length;
-  total += gz;
-  console.log(`transfer  ${file.padEnd(13)} ${String(body.length).padStart(7)} B, gzip ${String(gz).padStart(7)} B`);
+// What the server sends (each file's .gz), beside zlib level 9 of the same file.
+const sizes = downloadSizes(SITE);
+for (const f of sizes.files) {
+  const bytes = statSync(join(SITE, f.name)).size;
+  console.log(`transfer  ${f.name.padEnd(13)} ${String(bytes).padStart(7)} B, gzip served ${String(f.bytes).padStart(7)} B (zlib -9 ${f.zlib9} B)`);
 }
-console.log(`transfer  total gzip ${(total / 1024).toFixed(1)} KiB (${total} B)`);
+console.log(`transfer  total gzip served ${(sizes.total / 1024).toFixed(1)} KiB (${sizes.total} B; zlib -9 ${sizes.zlib9} B)`);
 
 const server = await serve(SITE);
 const browser = await launch();
