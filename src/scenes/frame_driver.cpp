@@ -42,7 +42,8 @@ void FrameDriver::resize(Vec2 windowSize) {
 }
 
 void FrameDriver::pointers(std::span<const platform::WindowPointerSample> samples) {
-  samples_.insert(samples_.end(), samples.begin(), samples.end());
+  // One push_back per sample: the ranged insert would be a second, larger copy routine.
+  for (const platform::WindowPointerSample& s : samples) samples_.push_back(s);
 }
 
 Vec2 FrameDriver::windowToScreen(Vec2 window) const { return {window.x, windowSize_.y - window.y}; }
