@@ -137,7 +137,7 @@ bool FrameDriver::run(double elapsed) {
 }
 
 void FrameDriver::draw() {
-  if (recordedNew_) std::swap(recorded_, shown_);  // the old picture's storage is reused
+  if (recordedNew_) recorded_.swap(shown_);  // the old picture's storage is reused
   recordedNew_ = false;
   shown_.replay(canvas_);
   redraw_ = false;
