@@ -22,7 +22,10 @@ FrameDriver::FrameDriver(platform::World& world, platform::Canvas& canvas, House
     : world_(world), canvas_(canvas), adverts_(adverts), reserved_(GameFrame::reservedBottom(adverts)) {
   world_.setReservedBottom(reserved_);
   resize(world.screenSize());
-  if (adverts_) dueSource_ = world_.addDueSource([adverts] { return adverts->secondsUntilDue(); });
+  if (adverts_) {
+    dueSource_ = world_.addDueSource(
+        {[](const void* network) { return static_cast<const HouseNetwork*>(network)->secondsUntilDue(); }, adverts});
+  }
 }
 
 FrameDriver::~FrameDriver() {
