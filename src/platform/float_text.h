@@ -33,12 +33,12 @@ struct Layout;
 template <>
 struct Layout<float> {
   using Bits = std::uint32_t;
-  static constexpr int kPrecision = 24, kMinExponent = -149;
+  static constexpr int kPrecision = 24, kMinExponent = -149, kDigits = 9;
 };
 template <>
 struct Layout<double> {
   using Bits = std::uint64_t;
-  static constexpr int kPrecision = 53, kMinExponent = -1074;
+  static constexpr int kPrecision = 53, kMinExponent = -1074, kDigits = 17;
 };
 
 // The bits of a float (std::bit_cast, which emscripten's libc++ 13 lacks).
@@ -100,6 +100,7 @@ std::optional<std::string> special(F value) {
 // value, and the halfway points to its neighbours, as ratios of big integers.
 template <class F>
 std::string shortest(F value) {
+  using L = Layout<F>;
   if (auto text = special(value)) return *text;
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   const F magnitude = std::fabs(value);
@@ -188,15 +189,28 @@ std::string shortest(F value) {
   const int magnitudeOfExponent = exponent < 0 ? -exponent : exponent;
   const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (magnitudeOfExponent >= 100 ? 3 : 2);
   const bool negative = value < 0;
-  if (exponent >= 0 && exponent + 1 >= count) {
-    // A whole number: every fixed text of its length reads back, and to_chars writes the one
-    // nearest the value, which is the value itself ("33788128", not "33788130").
-    const std::string whole = scaledRounded(magnitude, 0).decimal();
-    if (static_cast<int>(whole.size()) <= scientificLength) return negative ? "-" + whole : whole;
-  }
   char text[48];
   int n = 0;
   if (negative) text[n++] = '-';
+  // A whole number: every fixed text of its length reads back, and to_chars writes the one
+  // nearest the value, which is the value itself ("33788128", not "33788130"). The value has
+  // `exponent` + 1 digits, or `exponent` when the shortest digits rounded up to a power of ten,
+  // so only one below 10^(scientificLength + 1) can be written whole: below 2^64 for every
+  // float (at most 15 digits), so a float's never needs the big integers.
+  if (exponent >= 0 && exponent + 1 >= count && exponent <= scientificLength) {
+    std::string whole;
+    if (L::kDigits + 6 <= 19 || magnitude < F(18446744073709551616.0)) {
+      char back[20];
+      char* at = back + sizeof back;
+      for (auto rest = static_cast<std::uint64_t>(magnitude); rest || at == back + sizeof back; rest /= 10) {
+        *--at = static_cast<char>('0' + rest % 10);
+      }
+      whole.assign(at, back + sizeof back);
+    } else {
+      whole = scaledRounded(magnitude, 0).decimal();
+    }
+    if (static_cast<int>(whole.size()) <= scientificLength) return std::string(text, static_cast<std::size_t>(n)) + whole;
+  }
   const int fixedLength = exponent < 0 ? 1 - exponent + count : count + 1;
   if (exponent + 1 < count && fixedLength <= scientificLength) {
     if (exponent < 0) {
