@@ -70,18 +70,29 @@ constexpr GivenRecord kGiven[] = {
     {108, {{g108::points, g108::lines}}},
 };
 
-// Shortest text that reads back as the same float ("80", "80.5", "nan").
-std::string num(float v) {
-  return std::isnan(v) ? "nan" : platform::formatFloat(v);
+// Appends the shortest text that reads back as the same float ("80", "80.5", "nan").
+void appendNum(std::string& out, float v) {
+  if (std::isnan(v)) {
+    out += "nan";
+  } else {
+    out += platform::formatFloat(v);
+  }
+}
+
+// Appends an entry as "(80, 600)".
+void appendEntry(std::string& out, const LevelEntry& e) {
+  out += '(';
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (i) out += ", ";
+    appendNum(out, e[i]);
+  }
+  out += ')';
 }
 
 std::string entryText(const LevelEntry& e) {
-  std::string s = "(";
-  for (std::size_t i = 0; i < e.size(); ++i) {
-    if (i) s += ", ";
-    s += num(e[i]);
-  }
-  return s + ")";
+  std::string s;
+  appendEntry(s, e);
+  return s;
 }
 
 bool whole(float v) { return std::isfinite(v) && std::trunc(v) == v; }
@@ -121,13 +132,15 @@ std::pair<int, double> nearestToMidpoint(const LevelGraph& g, std::size_t line) 
   return nearest;
 }
 
-// A distance to one decimal, as formatFixed(v, 1) writes it (the exact binary value rounded,
+// Appends a distance to one decimal, as formatFixed(v, 1) writes it (the exact binary value rounded,
 // ties to even) for every v from 0 below 2^52 and for the nan and inf of a point off the
 // numbers, in 64-bit integers: v is a 53-bit significand over 2^shift, and ten times the
 // significand stays below 2^57.
-std::string oneDecimal(double v) {
-  if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
-  if (std::isinf(v)) return "inf";
+void appendOneDecimal(std::string& out, double v) {
+  if (std::isnan(v) || std::isinf(v)) {
+    out += std::isinf(v) ? "inf" : std::signbit(v) ? "-nan" : "nan";
+    return;
+  }
   std::uint64_t bits = 0;
   std::memcpy(&bits, &v, sizeof bits);
   const int exponent = static_cast<int>(bits >> 52);
@@ -139,7 +152,7 @@ std::string oneDecimal(double v) {
     const std::uint64_t rest = tenfold & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
     tenths += rest > half || (rest == half && (tenths & 1));
   }
-  return joined({static_cast<std::size_t>(tenths / 10), ".", static_cast<int>(tenths % 10)});
+  appendPieces(out, {static_cast<std::size_t>(tenths / 10), ".", static_cast<int>(tenths % 10)});
 }
 
 // Appends `pattern` to `out` with its holes filled from `args` in order: %n a whole number, %f
@@ -163,11 +176,11 @@ void fill(std::string& out, const LevelRecord& record, const char* pattern, std:
     const char hole = *++c;
     const double v = (arg++)->v;
     if (hole == 'f') {
-      out += num(static_cast<float>(v));
+      appendNum(out, static_cast<float>(v));
       continue;
     }
     if (hole == 'd') {
-      out += oneDecimal(v);
+      appendOneDecimal(out, v);
       continue;
     }
     const std::size_t i = static_cast<std::size_t>(v);
@@ -176,7 +189,7 @@ void fill(std::string& out, const LevelRecord& record, const char* pattern, std:
     if (hole != 'e') out += std::to_string(i);
     if (hole == 'n') continue;
     if (hole != 'e') out += ' ';
-    out += entryText(record[hole == 'p' || hole == 'e' ? 0 : 1][i]);
+    appendEntry(out, record[hole == 'p' || hole == 'e' ? 0 : 1][i]);
   }
 }
 
