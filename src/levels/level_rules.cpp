@@ -70,48 +70,32 @@ constexpr GivenRecord kGiven[] = {
     {108, {{g108::points, g108::lines}}},
 };
 
-// Shortest text that reads back as the same float ("80", "80.5", "nan").
-std::string num(float v) {
-  return std::isnan(v) ? "nan" : platform::formatFloat(v);
+// Appends the shortest text that reads back as the same float ("80", "80.5", "nan").
+void appendNum(std::string& out, float v) {
+  if (std::isnan(v)) {
+    out += "nan";
+  } else {
+    out += platform::formatFloat(v);
+  }
+}
+
+// Appends an entry as "(80, 600)".
+void appendEntry(std::string& out, const LevelEntry& e) {
+  out += '(';
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (i) out += ", ";
+    appendNum(out, e[i]);
+  }
+  out += ')';
 }
 
 std::string entryText(const LevelEntry& e) {
-  std::string s = "(";
-  for (std::size_t i = 0; i < e.size(); ++i) {
-    if (i) s += ", ";
-    s += num(e[i]);
-  }
-  return s + ")";
-}
-
-std::string pointText(const LevelTable& points, std::size_t i) {
-  return joined({"point ", i, " ", entryText(points[i])});
-}
-
-std::string lineText(const LevelTable& lines, std::size_t i) {
-  return joined({"line ", i, " ", entryText(lines[i])});
+  std::string s;
+  appendEntry(s, e);
+  return s;
 }
 
 bool whole(float v) { return std::isfinite(v) && std::trunc(v) == v; }
-
-// Collects violations for one level, each message prefixed with the level and the rule.
-class Report {
- public:
-  explicit Report(int level) : level_(level) {}
-  void add(int rule, std::initializer_list<TextPiece> what) {
-    std::string message = joined({"level ", level_, ", rule ", rule, ": "});
-    appendPieces(message, what);
-    out_.push_back({level_, rule, std::move(message)});
-  }
-  bool has(int rule) const {
-    return std::any_of(out_.begin(), out_.end(), [rule](const RuleViolation& v) { return v.rule == rule; });
-  }
-  std::vector<RuleViolation> take() { return std::move(out_); }
-
- private:
-  int level_;
-  std::vector<RuleViolation> out_;
-};
 
 constexpr int kMinPoints = 3, kMaxPoints = 30, kMinLines = 3, kMaxLines = 40;
 constexpr float kMinX = 30, kMaxX = 440, kMinY = 110, kMaxY = 680;
@@ -148,13 +132,15 @@ std::pair<int, double> nearestToMidpoint(const LevelGraph& g, std::size_t line) 
   return nearest;
 }
 
-// A distance to one decimal, as formatFixed(v, 1) writes it (the exact binary value rounded,
+// Appends a distance to one decimal, as formatFixed(v, 1) writes it (the exact binary value rounded,
 // ties to even) for every v from 0 below 2^52 and for the nan and inf of a point off the
 // numbers, in 64-bit integers: v is a 53-bit significand over 2^shift, and ten times the
 // significand stays below 2^57.
-std::string oneDecimal(double v) {
-  if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
-  if (std::isinf(v)) return "inf";
+void appendOneDecimal(std::string& out, double v) {
+  if (std::isnan(v) || std::isinf(v)) {
+    out += std::isinf(v) ? "inf" : std::signbit(v) ? "-nan" : "nan";
+    return;
+  }
   std::uint64_t bits = 0;
   std::memcpy(&bits, &v, sizeof bits);
   const int exponent = static_cast<int>(bits >> 52);
@@ -166,23 +152,84 @@ std::string oneDecimal(double v) {
     const std::uint64_t rest = tenfold & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
     tenths += rest > half || (rest == half && (tenths & 1));
   }
-  return joined({static_cast<std::size_t>(tenths / 10), ".", static_cast<int>(tenths % 10)});
+  appendPieces(out, {static_cast<std::size_t>(tenths / 10), ".", static_cast<int>(tenths % 10)});
 }
+
+// Appends `pattern` to `out` with its holes filled from `args` in order: %n a whole number, %f
+// a value as the record writes it ("80", "nan"), %d a distance to one decimal, %e point i's
+// entry, %p point i and %l line i of `record` with their entries, %i line i's number and entry.
+// One filler for every message keeps the checks free of per-message string building.
+// Every index, count and coordinate is exact as a double.
+struct Hole {
+  Hole(double value) : v(value) {}
+  Hole(int value) : v(value) {}
+  Hole(std::size_t value) : v(static_cast<double>(value)) {}
+  double v;
+};
+void fill(std::string& out, const LevelRecord& record, const char* pattern, std::initializer_list<Hole> args) {
+  const Hole* arg = args.begin();
+  for (const char* c = pattern; *c; ++c) {
+    if (*c != '%') {
+      out += *c;
+      continue;
+    }
+    const char hole = *++c;
+    const double v = (arg++)->v;
+    if (hole == 'f') {
+      appendNum(out, static_cast<float>(v));
+      continue;
+    }
+    if (hole == 'd') {
+      appendOneDecimal(out, v);
+      continue;
+    }
+    const std::size_t i = static_cast<std::size_t>(v);
+    if (hole == 'p') out += "point ";
+    if (hole == 'l') out += "line ";
+    if (hole != 'e') out += std::to_string(i);
+    if (hole == 'n') continue;
+    if (hole != 'e') out += ' ';
+    appendEntry(out, record[hole == 'p' || hole == 'e' ? 0 : 1][i]);
+  }
+}
+
+// Collects violations for one level, each message prefixed with the level and the rule.
+class Report {
+ public:
+  Report(const LevelRecord& record, int level) : record_(record), level_(level) {}
+  // Adds a violation of `rule` whose message is `pattern` filled from `args` (see fill); the
+  // message, for a caller that has more to say.
+  std::string& add(int rule, const char* pattern, std::initializer_list<Hole> args = {}) {
+    std::string message = joined({"level ", level_, ", rule ", rule, ": "});
+    fill(message, record_, pattern, args);
+    out_.push_back({level_, rule, std::move(message)});
+    return out_.back().message;
+  }
+  bool has(int rule) const {
+    return std::any_of(out_.begin(), out_.end(), [rule](const RuleViolation& v) { return v.rule == rule; });
+  }
+  std::vector<RuleViolation> take() { return std::move(out_); }
+
+ private:
+  const LevelRecord& record_;
+  int level_;
+  std::vector<RuleViolation> out_;
+};
 
 }  // namespace
 
 std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber) {
-  Report report(levelNumber);
+  Report report(record, levelNumber);
   const LevelTable& points = record.points();
   const LevelTable& lines = record.lines();
   const std::size_t n = points.size();
 
   // Rule 1: sizes. (A record always has exactly its two tables.)
   if (n < kMinPoints || n > kMaxPoints) {
-    report.add(1, {n, " points; a level has 3 to 30"});
+    report.add(1, "%n points; a level has 3 to 30", {n});
   }
   if (lines.size() < kMinLines || lines.size() > kMaxLines) {
-    report.add(1, {lines.size(), " lines; a level has 3 to 40"});
+    report.add(1, "%n lines; a level has 3 to 40", {lines.size()});
   }
 
   // Rule 2: point entries. Points failing it take no part in the distance checks.
@@ -190,41 +237,40 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
   for (std::size_t i = 0; i < n; ++i) {
     const LevelEntry& e = points[i];
     if (e.size() != 2) {
-      report.add(2, {pointText(points, i), " has ", e.size(), " values; a point has 2"});
+      report.add(2, "%p has %n values; a point has 2", {i, e.size()});
       pointOk[i] = 0;
       continue;
     }
     if (!whole(e[0]) || !whole(e[1])) {
-      report.add(2, {pointText(points, i), " is not a pair of whole numbers"});
+      report.add(2, "%p is not a pair of whole numbers", {i});
       pointOk[i] = 0;
       continue;
     }
-    if (e[0] < kMinX || e[0] > kMaxX) report.add(2, {pointText(points, i), ": x outside 30 to 440"});
-    if (e[1] < kMinY || e[1] > kMaxY) report.add(2, {pointText(points, i), ": y outside 110 to 680"});
+    if (e[0] < kMinX || e[0] > kMaxX) report.add(2, "%p: x outside 30 to 440", {i});
+    if (e[1] < kMinY || e[1] > kMaxY) report.add(2, "%p: y outside 110 to 680", {i});
   }
 
   // Rule 3: line entries. Lines failing it take no part in the later rules.
   std::vector<char> lineOk(lines.size(), 1);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LevelEntry& e = lines[i];
-    const std::string what = lineText(lines, i);
     if (e.size() != 2 && e.size() != 3) {
-      report.add(3, {what, " has ", e.size(), " values; a line has 2 or 3"});
+      report.add(3, "%l has %n values; a line has 2 or 3", {i, e.size()});
       lineOk[i] = 0;
       continue;
     }
     for (std::size_t k = 0; k < 2; ++k) {
       if (!whole(e[k]) || e[k] < 0 || e[k] >= static_cast<float>(n)) {
-        report.add(3, {what, ": ", num(e[k]), " is not a point index (the level has ", n, " points)"});
+        report.add(3, "%l: %f is not a point index (the level has %n points)", {i, e[k], n});
         lineOk[i] = 0;
       }
     }
     if (lineOk[i] && e[0] == e[1]) {
-      report.add(3, {what, " joins a point to itself"});
+      report.add(3, "%l joins a point to itself", {i});
       lineOk[i] = 0;
     }
     if (e.size() == 3 && !(e[2] == 2 || e[2] == 3 || e[2] == 4)) {
-      report.add(3, {what, ": kind ", num(e[2]), " is not 2, 3 or 4"});
+      report.add(3, "%l: kind %f is not 2, 3 or 4", {i, e[2]});
       lineOk[i] = 0;
     }
   }
@@ -244,8 +290,7 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
     platform::stableSort(order, [&key](std::size_t x, std::size_t y) { return key(x) < key(y); });
     for (std::size_t k = 1; k < order.size(); ++k) {
       if (key(order[k - 1]) == key(order[k])) {
-        report.add(4, {"lines ", order[k - 1], " ", entryText(lines[order[k - 1]]), " and ",
-                              order[k], " ", entryText(lines[order[k]]), " join the same points"});
+        report.add(4, "lines %i and %i join the same points", {order[k - 1], order[k]});
       }
     }
   }
@@ -260,18 +305,16 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
       }
     }
     for (std::size_t i = 0; i < n; ++i) {
-      if (!used[i]) report.add(5, {pointText(points, i), " is the end of no line"});
+      if (!used[i]) report.add(5, "%p is the end of no line", {i});
     }
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t j = i + 1; j < n; ++j) {
         if (!pointOk[i] || !pointOk[j]) continue;
         const double d = distance(g.points[i], g.points[j]);
         if (d == 0) {
-          report.add(5, {"points ", i, " and ", j, " share the position ",
-                                entryText(points[i])});
+          report.add(5, "points %n and %n share the position %e", {i, j, i});
         } else if (d < kMinPointGap) {
-          report.add(5, {pointText(points, i), " and ", pointText(points, j), " are ", oneDecimal(d),
-                                " apart; points are at least 40 apart"});
+          report.add(5, "%p and %p are %d apart; points are at least 40 apart", {i, j, d});
         }
       }
     }
@@ -284,8 +327,7 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
         if (p == a || p == b || !pointOk[p]) continue;
         const double d = distanceToSegment(g.points[p], g.points[a], g.points[b]);
         if (d < kMinLineGap) {
-          report.add(5, {pointText(points, p), " is ", oneDecimal(d), " from ", lineText(lines, li),
-                                ", which does not end at it; at least 22 is needed"});
+          report.add(5, "%p is %d from %l, which does not end at it; at least 22 is needed", {p, d, li});
         }
       }
     }
@@ -304,7 +346,7 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
       const int r = sets.find(g.lines[first].a);
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lineOk[i] && sets.find(g.lines[i].a) != r) {
-          report.add(6, {lineText(lines, i), " is not connected to ", lineText(lines, first)});
+          report.add(6, "%l is not connected to %l", {i, first});
           // Join its whole piece to the first line's, so that each separate piece is named once.
           sets.join(g.lines[i].a, g.lines[first].a);
         }
@@ -329,10 +371,15 @@ std::vector<RuleViolation> checkLevel(const LevelRecord& record, int levelNumber
           odd += std::to_string(p);
         }
       }
-      const std::string why = oddCount > 2 ? joined({" (an odd number of passes meets at points ", odd, ")"})
-                              : report.has(6) ? " (the figure is in pieces)"
-                                              : " (the one-way lines cannot be balanced from any start)";
-      report.add(7, {"no stroke from any point makes every pass exactly once", why});
+      const char* why = oddCount > 2    ? " (an odd number of passes meets at points "
+                        : report.has(6) ? " (the figure is in pieces)"
+                                        : " (the one-way lines cannot be balanced from any start)";
+      std::string& message = report.add(7, "no stroke from any point makes every pass exactly once");
+      message += why;
+      if (oddCount > 2) {
+        message += odd;
+        message += ')';
+      }
     }
   }
   return report.take();
@@ -356,10 +403,9 @@ std::vector<RuleViolation> checkArrows(const LevelRecord& record, int levelNumbe
     if (isTwoWay(g.lines[i].kind) || passesNeeded(g.lines[i].kind) == 0) continue;
     const auto [other, d] = nearestToMidpoint(g, i);
     if (other < 0 || d >= kArrowClearance) continue;
-    out.push_back({levelNumber, kArrowRule,
-                   joined({"level ", levelNumber, ", arrows: the arrow of ", lineText(record.lines(), i),
-                           " lies ", oneDecimal(d), " from ", lineText(record.lines(), static_cast<std::size_t>(other)),
-                           "; an arrow keeps 16 clear of other lines"})});
+    std::string message = joined({"level ", levelNumber, ", arrows: "});
+    fill(message, record, "the arrow of %l lies %d from %l; an arrow keeps 16 clear of other lines", {i, d, other});
+    out.push_back({levelNumber, kArrowRule, std::move(message)});
   }
   return out;
 }

@@ -67,19 +67,15 @@ class BigUnsigned {
     static constexpr std::uint32_t kSmall[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     if (n > 0) mulAdd(kSmall[n]);
   }
-  // *this <<= bits.
+  // *this <<= bits: whole limbs moved up, then the rest as a multiplication by 2^(bits % 32).
   void shiftLeft(int bits) {
-    if (size_ == 0 || bits == 0) return;
-    const int limbs = bits / 32, rest = bits % 32;
-    assert(size_ + limbs + 1 <= kLimbs && "BigUnsigned: out of capacity");
-    limb_[size_ + limbs] = 0;
-    for (int i = size_ - 1; i >= 0; --i) {
-      if (rest) limb_[i + limbs + 1] |= limb_[i] >> (32 - rest);
-      limb_[i + limbs] = limb_[i] << rest;
-    }
-    for (int i = 0; i < limbs; ++i) limb_[i] = 0;
-    size_ += limbs + 1;
-    trim();
+    if (size_ == 0) return;
+    const int limbs = bits / 32;
+    assert(size_ + limbs <= kLimbs && "BigUnsigned: out of capacity");
+    std::memmove(limb_ + limbs, limb_, sizeof(std::uint32_t) * static_cast<std::size_t>(size_));
+    std::memset(limb_, 0, sizeof(std::uint32_t) * static_cast<std::size_t>(limbs));
+    size_ += limbs;
+    mulAdd(1u << (bits % 32));
   }
   // *this >>= bits (the bits shifted out are dropped).
   void shiftRight(int bits) {

@@ -33,12 +33,12 @@ struct Layout;
 template <>
 struct Layout<float> {
   using Bits = std::uint32_t;
-  static constexpr int kPrecision = 24, kMinExponent = -149;
+  static constexpr int kPrecision = 24, kMinExponent = -149, kDigits = 9;
 };
 template <>
 struct Layout<double> {
   using Bits = std::uint64_t;
-  static constexpr int kPrecision = 53, kMinExponent = -1074;
+  static constexpr int kPrecision = 53, kMinExponent = -1074, kDigits = 17;
 };
 
 // The bits of a float (std::bit_cast, which emscripten's libc++ 13 lacks).
@@ -85,12 +85,12 @@ BigUnsigned scaledRounded(F magnitude, int decimals) {
   return n;
 }
 
-// "nan", "inf" and the sign, the texts of the values that have no digits.
+// "nan", "inf" and the sign, the texts of the values that have no digits (null for the others).
 template <class F>
-std::optional<std::string> special(F value) {
+const char* special(F value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  return std::nullopt;
+  return nullptr;
 }
 
 // The shortest text that reads back as exactly `value`, in the form std::to_chars chooses:
@@ -100,22 +100,20 @@ std::optional<std::string> special(F value) {
 // value, and the halfway points to its neighbours, as ratios of big integers.
 template <class F>
 std::string shortest(F value) {
-  if (auto text = special(value)) return *text;
+  using L = Layout<F>;
+  if (const char* text = special(value)) return text;
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   const F magnitude = std::fabs(value);
   const Binary b = decompose(magnitude);
-  // value = r / s; the halfway points are (r - lowGap) / s and (r + highGap) / s. Both count
-  // as reading back when the significand is even (a tie reads as the even one).
+  // value = r / s; the halfway points are (r - gap) / s and (r + gap * wide) / s, the gap above
+  // twice the one below at a power of two. Both count as reading back when the significand is
+  // even (a tie reads as the even one).
   const bool inclusive = b.significand % 2 == 0;
   const int gapShift = b.lowerGapNarrower ? 2 : 1;
-  BigUnsigned r(b.significand), s(1), lowGap(1), highGap(1);
+  BigUnsigned r(b.significand), s(1), gap(1);
   r.shiftLeft(gapShift + (b.exponent > 0 ? b.exponent : 0));
   s.shiftLeft(gapShift + (b.exponent < 0 ? -b.exponent : 0));
-  if (b.exponent > 0) {
-    lowGap.shiftLeft(b.exponent);
-    highGap.shiftLeft(b.exponent);
-  }
-  if (b.lowerGapNarrower) highGap.shiftLeft(1);
+  if (b.exponent > 0) gap.shiftLeft(b.exponent);
 
   // k: the power of ten just above the upper halfway point. The estimate from the binary
   // exponent is low by at most a few; the loop below moves it up to the exact one.
@@ -125,12 +123,12 @@ std::string shortest(F value) {
     s.mulPow10(k);
   } else {
     r.mulPow10(-k);
-    lowGap.mulPow10(-k);
-    highGap.mulPow10(-k);
+    gap.mulPow10(-k);
   }
   const auto reachesUp = [&] {
     BigUnsigned high = r;
-    high.add(highGap);
+    high.add(gap);
+    if (b.lowerGapNarrower) high.add(gap);
     const int c = compare(high, s);
     return inclusive ? c >= 0 : c > 0;
   };
@@ -144,14 +142,13 @@ std::string shortest(F value) {
   int count = 0;
   for (;;) {
     r.mulAdd(10);
-    lowGap.mulAdd(10);
-    highGap.mulAdd(10);
+    gap.mulAdd(10);
     int digit = 0;
     while (compare(r, s) >= 0) {
       r.subtract(s);
       ++digit;
     }
-    const int low = compare(r, lowGap);
+    const int low = compare(r, gap);
     const bool lowReads = inclusive ? low <= 0 : low < 0;
     const bool highReads = reachesUp();
     if (!lowReads && !highReads) {
@@ -187,40 +184,55 @@ std::string shortest(F value) {
   const int exponent = k - 1;  // of the first digit
   const int magnitudeOfExponent = exponent < 0 ? -exponent : exponent;
   const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (magnitudeOfExponent >= 100 ? 3 : 2);
-  const bool negative = value < 0;
-  if (exponent >= 0 && exponent + 1 >= count) {
-    // A whole number: every fixed text of its length reads back, and to_chars writes the one
-    // nearest the value, which is the value itself ("33788128", not "33788130").
-    const std::string whole = scaledRounded(magnitude, 0).decimal();
-    if (static_cast<int>(whole.size()) <= scientificLength) return negative ? "-" + whole : whole;
-  }
   char text[48];
   int n = 0;
-  if (negative) text[n++] = '-';
+  if (value < 0) text[n++] = '-';
+  // A whole number: every fixed text of its length reads back, and to_chars writes the one
+  // nearest the value, which is the value itself ("33788128", not "33788130"). The value has
+  // `exponent` + 1 digits, or `exponent` when the shortest digits rounded up to a power of ten,
+  // so only one below 10^(scientificLength + 1) can be written whole: below 2^64 for every
+  // float (at most 15 digits), so a float's never needs the big integers.
+  if (exponent >= 0 && exponent + 1 >= count && exponent <= scientificLength) {
+    char back[24];
+    char* at = back + sizeof back;
+    if (L::kDigits + 6 <= 19 || magnitude < F(18446744073709551616.0)) {
+      for (auto rest = static_cast<std::uint64_t>(magnitude); rest || at == back + sizeof back; rest /= 10) {
+        *--at = static_cast<char>('0' + rest % 10);
+      }
+    } else {
+      const std::string whole = scaledRounded(magnitude, 0).decimal();
+      at -= whole.size();
+      std::memcpy(at, whole.data(), whole.size());
+    }
+    const int length = static_cast<int>(back + sizeof back - at);
+    if (length <= scientificLength) {
+      std::memcpy(text + n, at, static_cast<std::size_t>(length));
+      return std::string(text, static_cast<std::size_t>(n + length));
+    }
+  }
   const int fixedLength = exponent < 0 ? 1 - exponent + count : count + 1;
-  if (exponent + 1 < count && fixedLength <= scientificLength) {
-    if (exponent < 0) {
-      text[n++] = '0';
-      text[n++] = '.';
-      for (int i = 0; i < -exponent - 1; ++i) text[n++] = '0';
-    }
-    for (int i = 0; i < count; ++i) {
-      if (exponent >= 0 && i == exponent + 1) text[n++] = '.';
-      text[n++] = digits[i];
-    }
-    return std::string(text, static_cast<std::size_t>(n));
-  }
-  text[n++] = digits[0];
-  if (count > 1) {
+  const bool scientific = exponent + 1 >= count || fixedLength > scientificLength;
+  // The digits with a point after `point` of them (none when past the last); fixed below 1
+  // after "0." and its zeros.
+  int point = scientific ? 1 : exponent + 1;
+  if (!scientific && exponent < 0) {
+    text[n++] = '0';
     text[n++] = '.';
-    for (int i = 1; i < count; ++i) text[n++] = digits[i];
+    for (int i = 0; i < -exponent - 1; ++i) text[n++] = '0';
+    point = 0;
   }
-  // The exponent with its sign and at least two digits, as to_chars writes it.
-  text[n++] = 'e';
-  text[n++] = exponent < 0 ? '-' : '+';
-  if (magnitudeOfExponent >= 100) text[n++] = static_cast<char>('0' + magnitudeOfExponent / 100);
-  text[n++] = static_cast<char>('0' + magnitudeOfExponent / 10 % 10);
-  text[n++] = static_cast<char>('0' + magnitudeOfExponent % 10);
+  for (int i = 0; i < count; ++i) {
+    if (i == point && i > 0) text[n++] = '.';
+    text[n++] = digits[i];
+  }
+  if (scientific) {
+    // The exponent with its sign and at least two digits, as to_chars writes it.
+    text[n++] = 'e';
+    text[n++] = exponent < 0 ? '-' : '+';
+    if (magnitudeOfExponent >= 100) text[n++] = static_cast<char>('0' + magnitudeOfExponent / 100);
+    text[n++] = static_cast<char>('0' + magnitudeOfExponent / 10 % 10);
+    text[n++] = static_cast<char>('0' + magnitudeOfExponent % 10);
+  }
   return std::string(text, static_cast<std::size_t>(n));
 }
 
@@ -228,7 +240,7 @@ std::string shortest(F value) {
 // decides); empty when the text would be longer than 512 characters.
 inline std::string fixed(double value, int decimals) {
   constexpr std::size_t kLongest = 512;
-  if (auto text = special(value)) return *text;
+  if (const char* text = special(value)) return text;
   if (decimals < 0) decimals = 6;  // as printf takes a negative precision
   if (decimals >= static_cast<int>(kLongest)) return std::string();
   const double magnitude = std::fabs(value);

@@ -117,28 +117,24 @@ void buildEditorScene(World& world) {
   band.setActive(false);
   ui::link(editor.band, bandLine);
 
-  auto bar = [](float x, float y, platform::Vec3 size, const char* text) {
-    return ui::ButtonLook{{x, y, theme::kUiDepth}, size, theme::kShapeButton, theme::kButtonColor, text,
-                          theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
-  };
-  ui::addButton(world, "Back", nullptr, bar(theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize, "Back"), &editor,
-                "BackButtonClick");
+  ui::addPlainButton(world, "Back", theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize,
+                     theme::kSmallButtonFontSize, &editor, "BackButtonClick");
   ui::textOf(ui::addTextObject(world, "title", nullptr, {0, theme::kTopBarY, theme::kUiDepth}, "Create",
                                theme::kHeadingFontSize, theme::kTitleColor, platform::TextAlign::Center,
                                theme::kOrderUiText))
       .bold = true;
-  ui::addButton(world, "Designs", nullptr, bar(theme::kBarRightX, theme::kTopBarY, theme::kBarButtonSize, "Designs"),
-                &editor, "DesignsButtonClick");
+  ui::addPlainButton(world, "Designs", theme::kBarRightX, theme::kTopBarY, theme::kBarButtonSize,
+                     theme::kSmallButtonFontSize, &editor, "DesignsButtonClick");
 
-  GameObject& del = ui::addButton(world, "Delete", nullptr,
-                                  bar(-theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize, "Delete"),
-                                  &editor, "DeleteButtonClick");
+  GameObject& del =
+      ui::addPlainButton(world, "Delete", -theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize,
+                         theme::kSmallButtonFontSize, &editor, "DeleteButtonClick");
   ui::link(editor.deleteButton, del);
-  ui::addButton(world, "Undo", nullptr, bar(0, theme::kEditorToolsY, theme::kEditorToolSize, "Undo"), &editor,
-                "UndoButtonClick");
-  GameObject& clear = ui::addButton(world, "Clear", nullptr,
-                                    bar(theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize, "Clear"),
-                                    &editor, "ClearButtonClick");
+  ui::addPlainButton(world, "Undo", 0, theme::kEditorToolsY, theme::kEditorToolSize, theme::kSmallButtonFontSize,
+                     &editor, "UndoButtonClick");
+  GameObject& clear =
+      ui::addPlainButton(world, "Clear", theme::kEditorToolsX, theme::kEditorToolsY, theme::kEditorToolSize,
+                         theme::kSmallButtonFontSize, &editor, "ClearButtonClick");
   ui::link(editor.clearLabel, ui::labelOf(clear));
 
   for (int k = 0; k < 2; ++k) {
@@ -149,12 +145,12 @@ void buildEditorScene(World& world) {
     ui::link(k == 0 ? editor.verdictLine : editor.verdictLine2, ui::textOf(line));
   }
 
-  GameObject& play = ui::addButton(
-      world, "Play", nullptr, bar(-theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Play"),
-      &editor, "PlayButtonClick");
-  GameObject& share = ui::addButton(
-      world, "Share", nullptr, bar(theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize, "Share"),
-      &editor, "ShareButtonClick");
+  GameObject& play =
+      ui::addPlainButton(world, "Play", -theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize,
+                         theme::kSmallButtonFontSize, &editor, "PlayButtonClick");
+  GameObject& share =
+      ui::addPlainButton(world, "Share", theme::kEditorActionsX, theme::kEditorActionsY, theme::kEditorActionSize,
+                         theme::kSmallButtonFontSize, &editor, "ShareButtonClick");
   ui::link(editor.playButton, *play.getComponent<platform::Button>());
   ui::link(editor.shareButton, *share.getComponent<platform::Button>());
 

@@ -17,21 +17,19 @@ PlayBar addGameSceneButtons(World& world, GameObject& panel) {
   GameMenuButtons& buttons = ui::addObject(world, "GameMenuButtons").addComponent<GameMenuButtons>();
 
   // In play: a bar of four under the figure. Hint answers to the stroke help (addStrokeHelp).
-  auto barButton = [](float slot, const char* text) {
-    return ui::ButtonLook{{(slot - 1.5f) * theme::kPlayBarStep, theme::kPlayBarY, theme::kUiDepth},
-                          theme::kPlayBarButtonSize, theme::kShapeButton, theme::kButtonColor, text,
-                          theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
+  const auto barButton = [&](const char* name, float slot, const char* handler) -> GameObject& {
+    return ui::addPlainButton(world, name, (slot - 1.5f) * theme::kPlayBarStep, theme::kPlayBarY,
+                              theme::kPlayBarButtonSize, theme::kSmallButtonFontSize, &buttons, handler);
   };
   // A figure of the play session is no catalogue level: there is none to skip to, and the bar's
   // three buttons stand centred.
   const PlaySession* session = PlaySession::live();
   const bool figure = PlaySession::playingFigure();
   const float first = figure ? 0.5f : 0.0f;
-  ui::addButton(world, "Back", nullptr, barButton(first, "Back"), &buttons, "BackBottonClick");
-  GameObject& replay =
-      ui::addButton(world, "Replay", nullptr, barButton(first + 1, "Replay"), &buttons, "ReloadLevelButtonClick");
-  GameObject& hint = ui::addButton(world, "Hint", nullptr, barButton(first + 2, "Hint"));
-  if (!figure) ui::addButton(world, "Skip", nullptr, barButton(3, "Skip"), &buttons, "skipButton");
+  barButton("Back", first, "BackBottonClick");
+  GameObject& replay = barButton("Replay", first + 1, "ReloadLevelButtonClick");
+  GameObject& hint = barButton("Hint", first + 2, nullptr);
+  if (!figure) barButton("Skip", 3, "skipButton");
 
   // On the finish panel. The panel zooms from scale 0 to its full scale, so each button is
   // scaled back by that factor (drawn at its natural size once the panel is in) and placed in

@@ -103,11 +103,10 @@ void buildLevelSelectScene(World& world) {
     return ui::ButtonLook{{x, y, theme::kUiDepth}, theme::kBarButtonSize, shape, theme::kButtonColor, text,
                           theme::kSmallButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
   };
-  ui::addButton(world, "Back", nullptr, barButton(theme::kBarLeftX, theme::kTopBarY, theme::kShapeButton, "Back"),
-                &controller, "BackToMenuButton");
-  ui::addButton(world, "Settings", nullptr,
-                barButton(theme::kBarRightX, theme::kTopBarY, theme::kShapeButton, "Settings"), &controller,
-                "settingsButtonClick");
+  ui::addPlainButton(world, "Back", theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize,
+                     theme::kSmallButtonFontSize, &controller, "BackToMenuButton");
+  ui::addPlainButton(world, "Settings", theme::kBarRightX, theme::kTopBarY, theme::kBarButtonSize,
+                     theme::kSmallButtonFontSize, &controller, "settingsButtonClick");
 
   // The two page objects stand side by side under "pages", whose units make the 350 that
   // separates them one frame width: stage1 in view, stage2 just beyond the right edge.

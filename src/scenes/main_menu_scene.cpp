@@ -36,26 +36,17 @@ void buildMainMenuScene(World& world) {
   buttons.streakLabel = records("streak", theme::kRecordsX, "Streak : 0");
   buttons.noticeLabel = records("notice", 0, "That link's figure cannot be played");
 
-  auto menuButton = [&](float y, const char* text) {
-    return ui::ButtonLook{{0.0f, y, theme::kUiDepth}, theme::kMenuButtonSize, theme::kShapeButton,
-                          theme::kButtonColor, text, theme::kButtonFontSize, theme::kOrderUi, theme::kOrderUiText};
-  };
-  auto pairButton = [&](float x, float y, const char* text) {
-    ui::ButtonLook look = menuButton(y, text);
-    look.position.x = x;
-    look.size = theme::kPairButtonSize;
-    look.fontSize = theme::kPairButtonFontSize;
-    return look;
-  };
-  ui::addButton(world, "Play", nullptr, menuButton(theme::kPlayY, "Play"), &buttons, "PlayButtonClick");
-  GameObject& daily =
-      ui::addButton(world, "Daily", nullptr, menuButton(theme::kDailyY, "Daily"), &buttons, "DailyButtonClick");
+  ui::addPlainButton(world, "Play", 0, theme::kPlayY, theme::kMenuButtonSize, theme::kButtonFontSize, &buttons,
+                     "PlayButtonClick");
+  GameObject& daily = ui::addPlainButton(world, "Daily", 0, theme::kDailyY, theme::kMenuButtonSize,
+                                         theme::kButtonFontSize, &buttons, "DailyButtonClick");
   ui::link(buttons.dailyLabel, ui::labelOf(daily));
-  ui::addButton(world, "Create", nullptr, menuButton(theme::kCreateY, "Create"), &buttons, "CreateButtonClick");
-  ui::addButton(world, "Levels", nullptr, pairButton(-theme::kPairX, theme::kLevelsY, "Levels"), &buttons,
-                "LevelSelectButtonClick");
-  ui::addButton(world, "Settings", nullptr, pairButton(theme::kPairX, theme::kSettingsY, "Settings"), &buttons,
-                "SettingsButtonClick");
+  ui::addPlainButton(world, "Create", 0, theme::kCreateY, theme::kMenuButtonSize, theme::kButtonFontSize, &buttons,
+                     "CreateButtonClick");
+  ui::addPlainButton(world, "Levels", -theme::kPairX, theme::kLevelsY, theme::kPairButtonSize,
+                     theme::kPairButtonFontSize, &buttons, "LevelSelectButtonClick");
+  ui::addPlainButton(world, "Settings", theme::kPairX, theme::kSettingsY, theme::kPairButtonSize,
+                     theme::kPairButtonFontSize, &buttons, "SettingsButtonClick");
 
   // The two link buttons: each carries its link component and fires its OpenUrl.
   auto linkButton = [&](float x, const char* text) {

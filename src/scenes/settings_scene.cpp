@@ -40,16 +40,8 @@ void buildSettingsScene(World& world) {
   addSceneCamera(world);
 
   SettingsSceneButtons& buttons = ui::addObject(world, "SettingsSceneButtons").addComponent<SettingsSceneButtons>();
-  ui::addButton(world, "Back", nullptr,
-                {{theme::kBarLeftX, theme::kTopBarY, theme::kUiDepth},
-                 theme::kBarButtonSize,
-                 theme::kShapeButton,
-                 theme::kButtonColor,
-                 "Back",
-                 theme::kSmallButtonFontSize,
-                 theme::kOrderUi,
-                 theme::kOrderUiText},
-                &buttons, "backButtonClick");
+  ui::addPlainButton(world, "Back", theme::kBarLeftX, theme::kTopBarY, theme::kBarButtonSize,
+                     theme::kSmallButtonFontSize, &buttons, "backButtonClick");
   ui::textOf(ui::addTextObject(world, "title", nullptr, theme::kHeadingPosition, "Settings", theme::kHeadingFontSize,
                                theme::kTitleColor, platform::TextAlign::Center, theme::kOrderUiText))
       .bold = true;

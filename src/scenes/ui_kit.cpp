@@ -97,6 +97,20 @@ GameObject& addButton(platform::World& world, const char* name, GameObject* pare
   return o;
 }
 
+GameObject& addPlainButton(platform::World& world, const char* name, float x, float y, const platform::Vec3& size,
+                           int fontSize, platform::Component* target, const char* handler) {
+  return addButton(world, name, nullptr,
+                   {{x, y, theme::kUiDepth},
+                    size,
+                    theme::kShapeButton,
+                    theme::kButtonColor,
+                    name,
+                    fontSize,
+                    theme::kOrderUi,
+                    theme::kOrderUiText},
+                   target, handler);
+}
+
 void bindButton(GameObject& button, platform::Component& target, const char* handler) {
   if (auto* b = button.getComponent<platform::Button>()) b->bind(target, handler);
 }

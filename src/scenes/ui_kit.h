@@ -62,6 +62,12 @@ platform::TextLabel& labelOf(platform::GameObject& button);
 platform::GameObject& addButton(platform::World& world, const char* name, platform::GameObject* parent,
                                 const ButtonLook& look, platform::Component* target = nullptr,
                                 const char* handler = nullptr);
+// Creates button `name` in the menus' plain look (the button colour, the label `name` in
+// `fontSize`), at (x, y) on the UI depth under no parent; it fires `handler` of `target` when
+// both are given. One call where a look filled in at each button costs a dozen stores.
+platform::GameObject& addPlainButton(platform::World& world, const char* name, float x, float y,
+                                     const platform::Vec3& size, int fontSize, platform::Component* target = nullptr,
+                                     const char* handler = nullptr);
 // Binds the Button of `button` to `handler` of `target`.
 void bindButton(platform::GameObject& button, platform::Component& target, const char* handler);
 // Points `ref` at `object`: one call where assigning a Ref made on the spot costs three.

@@ -53,6 +53,25 @@ TEST(FloatText, FormatsTheShortestTextThatReadsBack) {
   EXPECT_EQ(fallback::shortest(1.0 / 3), "0.3333333333333333");
 }
 
+// Whole numbers written in full up to where scientific becomes shorter: a float's all below
+// 2^64, a double's also past it ("123456789012345683968"), by the fallback as by <charconv>.
+TEST(FloatText, WritesLongWholeNumbersInFull) {
+  for (float decade = 1e12f; decade < 1e17f; decade *= 10) {
+    for (std::uint32_t k = 0, bits = std::bit_cast<std::uint32_t>(decade); k < 4000; ++k) {
+      const float v = std::bit_cast<float>(bits + k - 2000);
+      ASSERT_EQ(fallback::shortest(v), formatFloat(v)) << formatFloat(v);
+    }
+  }
+  for (double decade = 1e17; decade < 1e24; decade *= 10) {
+    for (std::uint64_t k = 0, bits = std::bit_cast<std::uint64_t>(decade); k < 4000; ++k) {
+      const double v = std::bit_cast<double>(bits + k - 2000);
+      ASSERT_EQ(fallback::shortest(v), formatFloat(v)) << formatFloat(v);
+    }
+  }
+  EXPECT_EQ(fallback::shortest(123456789012345683968.0), "123456789012345683968");
+  EXPECT_EQ(fallback::shortest(18446744073709551616.0), "18446744073709551616");
+}
+
 // How many significant digits a text has: "80" one, "0.0105" three, "1.25e+30" three.
 int significantDigits(const std::string& text) {
   std::string digits;
