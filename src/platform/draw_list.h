@@ -3,6 +3,7 @@
 // replay it into their Canvas, and skip presenting a frame equal to the last one.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -61,6 +62,13 @@ class DrawList final : public Canvas {
   };
   const std::vector<ClipSwitch>& clipSwitches() const { return clips_; }
   friend bool operator==(const DrawList& a, const DrawList& b);
+  // Trades recordings with `other`, storage and all (a frame driver reuses the old picture's).
+  void swap(DrawList& other) noexcept {
+    std::swap(background_, other.background_);
+    std::swap(reservedBottom_, other.reservedBottom_);
+    clips_.swap(other.clips_);
+    commands_.swap(other.commands_);
+  }
   // Maps every command recorded so far through a camera's view: positions into the frame,
   // lengths scaled with it (drawWorld, for a moved or zoomed camera).
   void mapThrough(const CameraView& view);

@@ -6,12 +6,20 @@
 namespace tracery::platform {
 
 namespace {
-std::map<std::string, ShapeLibrary::Draw>& shapes() {
-  static std::map<std::string, ShapeLibrary::Draw> s;
+// Shapes and line styles are kept in two maps of one type, so the map's code exists once:
+// a shape's entry fills `draw`, a line style's fills `drawLine`.
+struct Entry {
+  ShapeLibrary::Draw draw = nullptr;
+  ShapeLibrary::DrawLine drawLine = nullptr;
+};
+using Entries = std::map<std::string, Entry>;
+
+Entries& shapes() {
+  static Entries s;
   return s;
 }
-std::map<std::string, ShapeLibrary::DrawLine>& lineStyles() {
-  static std::map<std::string, ShapeLibrary::DrawLine> s;
+Entries& lineStyles() {
+  static Entries s;
   return s;
 }
 }  // namespace
@@ -24,18 +32,18 @@ Vec2 ShapePlacement::map(Vec2 unit) const {
   return {centre.x + x * c - y * s, centre.y + x * s + y * c};
 }
 
-void ShapeLibrary::add(const std::string& name, Draw draw) { shapes()[name] = std::move(draw); }
+void ShapeLibrary::add(const std::string& name, Draw draw) { shapes()[name].draw = draw; }
 
 const ShapeLibrary::Draw* ShapeLibrary::find(const std::string& name) {
   auto it = shapes().find(name);
-  return it == shapes().end() ? nullptr : &it->second;
+  return it == shapes().end() ? nullptr : &it->second.draw;
 }
 
-void ShapeLibrary::addLineStyle(const std::string& name, DrawLine draw) { lineStyles()[name] = std::move(draw); }
+void ShapeLibrary::addLineStyle(const std::string& name, DrawLine draw) { lineStyles()[name].drawLine = draw; }
 
 const ShapeLibrary::DrawLine* ShapeLibrary::findLineStyle(const std::string& name) {
   auto it = lineStyles().find(name);
-  return it == lineStyles().end() ? nullptr : &it->second;
+  return it == lineStyles().end() ? nullptr : &it->second.drawLine;
 }
 
 }  // namespace tracery::platform

@@ -22,7 +22,10 @@ FrameDriver::FrameDriver(platform::World& world, platform::Canvas& canvas, House
     : world_(world), canvas_(canvas), adverts_(adverts), reserved_(GameFrame::reservedBottom(adverts)) {
   world_.setReservedBottom(reserved_);
   resize(world.screenSize());
-  if (adverts_) dueSource_ = world_.addDueSource([adverts] { return adverts->secondsUntilDue(); });
+  if (adverts_) {
+    dueSource_ = world_.addDueSource(
+        {[](const void* network) { return static_cast<const HouseNetwork*>(network)->secondsUntilDue(); }, adverts});
+  }
 }
 
 FrameDriver::~FrameDriver() {
@@ -42,7 +45,8 @@ void FrameDriver::resize(Vec2 windowSize) {
 }
 
 void FrameDriver::pointers(std::span<const platform::WindowPointerSample> samples) {
-  samples_.insert(samples_.end(), samples.begin(), samples.end());
+  // One push_back per sample: the ranged insert would be a second, larger copy routine.
+  for (const platform::WindowPointerSample& s : samples) samples_.push_back(s);
 }
 
 Vec2 FrameDriver::windowToScreen(Vec2 window) const { return {window.x, windowSize_.y - window.y}; }
@@ -136,7 +140,7 @@ bool FrameDriver::run(double elapsed) {
 }
 
 void FrameDriver::draw() {
-  if (recordedNew_) std::swap(recorded_, shown_);  // the old picture's storage is reused
+  if (recordedNew_) recorded_.swap(shown_);  // the old picture's storage is reused
   recordedNew_ = false;
   shown_.replay(canvas_);
   redraw_ = false;
