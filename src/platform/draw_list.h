@@ -77,7 +77,6 @@ class DrawList final : public Canvas {
   // A new command of `kind` at the end, its fields zero.
   DrawCommand& add(DrawCommand::Kind kind);
 
-
   Color background_{};
   float reservedBottom_ = 0;
   std::vector<ClipSwitch> clips_;

@@ -266,29 +266,29 @@ std::vector<Component*> World::liveComponents() const {
   return out;
 }
 
-const std::vector<Handle>& World::handlesOfType(ClassKey type, bool (*isType)(Component*)) const {
+const std::vector<Handle>& World::handlesOfType(ClassKey type) const {
   TypeCache& cache = typeCache_[type];
   if (cache.version != componentsVersion_) {
     cache.handles.clear();
     for (Component* c : liveComponents()) {
-      if (isType(c)) cache.handles.push_back(c->handle());
+      if (c->isA(type)) cache.handles.push_back(c->handle());
     }
     cache.version = componentsVersion_;
   }
   return cache.handles;
 }
 
-Component* World::firstOfType(ClassKey type, bool (*isType)(Component*)) const {
-  for (Handle h : handlesOfType(type, isType)) {
+Component* World::firstOfType(ClassKey type) const {
+  for (Handle h : handlesOfType(type)) {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
     if (c && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy()) return c;
   }
   return nullptr;
 }
 
-std::vector<Component*> World::allOfType(ClassKey type, bool (*isType)(Component*), bool includeInactive) const {
+std::vector<Component*> World::allOfType(ClassKey type, bool includeInactive) const {
   std::vector<Component*> out;
-  for (Handle h : handlesOfType(type, isType)) {
+  for (Handle h : handlesOfType(type)) {
     auto* c = static_cast<Component*>(HandleTable::get().resolve(h));
     if (c && !c->gameObject().isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
       out.push_back(c);

@@ -69,13 +69,13 @@ class World {
   // The first live component of type T on an active object, in creation order.
   template <class T>
   T* findObjectOfType() const {
-    return static_cast<T*>(firstOfType(classKey<T>(), &isOf<T>));
+    return static_cast<T*>(firstOfType(classKey<T>()));
   }
   // Every live component of type T (on active objects unless `includeInactive`), in creation order.
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : allOfType(classKey<T>(), &isOf<T>, includeInactive)) out.push_back(static_cast<T*>(c));
+    for (Component* c : allOfType(classKey<T>(), includeInactive)) out.push_back(static_cast<T*>(c));
     return out;
   }
   // Every live component of the scene and surviving objects (templates excluded).
@@ -167,18 +167,14 @@ class World {
  private:
   friend class GameObject;
   void registerComponent(Component& component);
-  template <class T>
-  static bool isOf(Component* c) {
-    return componentCast<T>(c) != nullptr;
-  }
   // Handles of the components (scene and surviving, no templates) that are of one type, in
-  // creation order; found with `isType` once per type until a component is added, since
+  // creation order; found with Component::isA once per type until a component is added, since
   // testing every component's type on every lookup dominates a frame (the contact step looks
   // up the colliders several times a step). Entries may have died since: check on use.
-  const std::vector<Handle>& handlesOfType(ClassKey type, bool (*isType)(Component*)) const;
+  const std::vector<Handle>& handlesOfType(ClassKey type) const;
   // The untyped cores of findObjectOfType and findObjectsOfType: one loop for every class.
-  Component* firstOfType(ClassKey type, bool (*isType)(Component*)) const;
-  std::vector<Component*> allOfType(ClassKey type, bool (*isType)(Component*), bool includeInactive) const;
+  Component* firstOfType(ClassKey type) const;
+  std::vector<Component*> allOfType(ClassKey type, bool includeInactive) const;
   void runStarts();
   void forEachActive(void (*each)(Component&));
   void runDueInvokes();
