@@ -73,18 +73,17 @@ void LevelController::start() {
   loadLevel(GameManager::Instance().getCurrentLevel());
 }
 
-GameManager& LevelController::clearBoard() {
-  GameManager& gm = GameManager::Instance();
-  gm.isPause = false;
+void LevelController::clearBoard() {
+  GameManager::Instance().isPause = false;
   completeLineCount = 0;
   arrPoint.clear();
   arrLine.clear();
   figure_ = {};
-  return gm;
 }
 
 void LevelController::loadLevel(int levelNumber) {
-  GameManager& gm = clearBoard();
+  clearBoard();
+  GameManager& gm = GameManager::Instance();
   // The stored key is read again here: the argument is not used for it.
   if (int n = 0; currentLevelNumber(gm, n)) gm.setLevelAsOpened(n);
 

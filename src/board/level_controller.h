@@ -17,8 +17,6 @@
 
 namespace tracery {
 
-class GameManager;
-
 class Line;
 class MainPoint;
 
@@ -60,8 +58,8 @@ class LevelController final : public platform::ComponentOf<LevelController> {
   platform::Ref<MainPoint> mainPoint;            // the tracer tip
 
  private:
-  // Unpauses and empties the board before a load; the game manager.
-  GameManager& clearBoard();
+  // Unpauses and empties the board before a load.
+  void clearBoard();
   void buildBoard(const LevelRecord& record, const std::string& what);
 
   float deltaX = 2.4f;

@@ -178,7 +178,7 @@ std::optional<Figure> cutFigure(const DailyPlan& plan, DesignRandom& random) {
   std::vector<int> degree(at(n), 0);
   for (const SketchLine& e : lines) ++degree[at(e.a)], ++degree[at(e.b)];
   // Lines in mirror groups: a line and its image go together.
-  const std::vector<LineGroup> groups = mirrorGroups(Figure{{}, l.points, lines});
+  const std::vector<LineGroup> groups = mirrorGroups(lines, mirror);
   int lineCount = static_cast<int>(lines.size());
   // Removes a group when every end keeps two lines and the figure stays whole.
   auto tryRemove = [&](const LineGroup& g) {

@@ -79,24 +79,23 @@ int oddCount(const std::vector<int>& counts) {
 
 int oddPoints(const Figure& f) { return oddCount(degreesOf(f)); }
 
-std::vector<LineGroup> mirrorGroups(const Figure& f) {
-  const auto mirror = mirrorPoints(f.points);
+std::vector<LineGroup> mirrorGroups(const std::vector<SketchLine>& lines, const std::vector<int>& mirror) {
   // The last line joining a and b either way, or -1.
   auto lineJoining = [&](int a, int b) {
     const auto ends = std::minmax(a, b);
-    for (std::size_t i = f.lines.size(); i-- > 0;) {
-      if (std::minmax(f.lines[i].a, f.lines[i].b) == ends) return static_cast<int>(i);
+    for (std::size_t i = lines.size(); i-- > 0;) {
+      if (std::minmax(lines[i].a, lines[i].b) == ends) return static_cast<int>(i);
     }
     return -1;
   };
-  std::vector<char> done(f.lines.size(), 0);
+  std::vector<char> done(lines.size(), 0);
   std::vector<LineGroup> groups;
-  for (std::size_t i = 0; i < f.lines.size(); ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (done[i]) continue;
     done[i] = 1;
     LineGroup g{{static_cast<int>(i), -1}, 1};
-    const int ma = mirror[at(f.lines[i].a)];
-    const int mb = mirror[at(f.lines[i].b)];
+    const int ma = mirror[at(lines[i].a)];
+    const int mb = mirror[at(lines[i].b)];
     if (ma >= 0 && mb >= 0) {
       const int image = lineJoining(ma, mb);
       if (image >= 0 && !done[at(image)]) {

@@ -75,7 +75,8 @@ int oddCount(const std::vector<int>& counts);
 int oddPoints(const Figure& figure);
 
 // Lines grouped with their mirror images about x = 240, in line order: a line on the axis (its
-// own image) or without an image stands alone, a mirror pair goes together.
-std::vector<LineGroup> mirrorGroups(const Figure& figure);
+// own image) or without an image stands alone, a mirror pair goes together. `mirror` is
+// mirrorPoints of the figure's points, which the callers already hold.
+std::vector<LineGroup> mirrorGroups(const std::vector<SketchLine>& lines, const std::vector<int>& mirror);
 
 }  // namespace tracery

@@ -144,9 +144,10 @@ bool settleDoubled(const Figure& f, const std::vector<int>& deg, std::vector<int
   return true;
 }
 
-// A doubled set made of whole mirror groups, so that the red lines keep the figure's symmetry.
-bool findSymmetricDoubled(const Figure& f, int d, int wantOdd, DesignRandom& random, std::vector<char>* chosen) {
-  const auto groups = mirrorGroups(f);
+// A doubled set made of whole mirror `groups` (the figure's mirrorGroups), so that the red
+// lines keep the figure's symmetry.
+bool findSymmetricDoubled(const Figure& f, const std::vector<LineGroup>& groups, int d, int wantOdd,
+                          DesignRandom& random, std::vector<char>* chosen) {
   const int m = static_cast<int>(f.lines.size());
   const std::vector<int> deg = degreesOf(f);
   for (int restart = 0; restart < 6; ++restart) {
@@ -254,6 +255,7 @@ std::optional<DesignLevel> assignKindsOf(const Figure& f, const KindTarget& t, D
   const int wantOdd = t.starts == StartClass::every ? 0 : 2;
   const std::vector<int> deg = degreesOf(f);
   const std::vector<int> pointMirror = mirrorPoints(f.points);
+  const std::vector<LineGroup> groups = mirrorGroups(f.lines, pointMirror);
   // The lines that may become one-way.
   std::vector<char> arrowSpot(at(m), 1);
   if constexpr (kClearArrows) {
@@ -275,10 +277,11 @@ std::optional<DesignLevel> assignKindsOf(const Figure& f, const KindTarget& t, D
         for (int i = 0; i < m; ++i) c += doubled[at(i)] && arrowSpot[at(i)];
         return c >= t.k4;
       };
-      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled) && clearDoubled();
+      const bool symmetric =
+          attempt % 3 != 2 && findSymmetricDoubled(f, groups, d, wantOdd, random, &doubled) && clearDoubled();
       if (!symmetric && !findArrowDoubled(f, t.k2, t.k4, wantOdd, arrowSpot, random, &doubled)) continue;
     } else {
-      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, d, wantOdd, random, &doubled);
+      const bool symmetric = attempt % 3 != 2 && findSymmetricDoubled(f, groups, d, wantOdd, random, &doubled);
       if (!symmetric && !findDoubled(f, d, wantOdd, random, &doubled)) continue;
     }
     std::vector<int> passes(at(m));

@@ -97,7 +97,7 @@ class Counted {
   }
 
   // Lets the object go (destroying it if this was its last owner).
-  void reset() noexcept { Counted().swapWith(*this); }
+  void reset() noexcept { *this = nullptr; }
   // The object, or null.
   T* get() const noexcept { return object_; }
   T& operator*() const noexcept { return *object_; }
@@ -118,10 +118,6 @@ class Counted {
 
   // Adopts one strong count already taken on `block`.
   Counted(T* object, detail::CountedBlock* block) noexcept : object_(object), block_(block) {}
-  void swapWith(Counted& other) noexcept {
-    std::swap(object_, other.object_);
-    std::swap(block_, other.block_);
-  }
 
   T* object_ = nullptr;
   detail::CountedBlock* block_ = nullptr;

@@ -1,6 +1,5 @@
 #include "progress/saved_designs.h"
 
-
 #include "figures/share_code.h"
 #include "platform/log.h"
 #include "platform/string_store.h"
