@@ -145,9 +145,14 @@ async function trace(page, points, stroke, rest = null) {
 
 const field = (page, path, name) => page.evaluate(([p, f]) => tracery.field(p, f), [path, name]);
 
-async function playLevel1(page, rest = null) {
+// Taps Play (on the main menu or in the editor) and waits for the figure's board.
+async function tapPlay(page) {
   await tapObject(page, "Play");
   await waitForScene(page, "GameScene", "point2");
+}
+
+async function playLevel1(page, rest = null) {
+  await tapPlay(page);
   await trace(page, LEVEL_1, LEVEL_1_STROKE, rest);
   await page.waitForFunction((s) => tracery.scale("finishBg") >= s - 1e-3, FINISHED_SCALE, { timeout: 5000 });
 }
@@ -209,8 +214,7 @@ test("a phone plays level 1 by touch, keeps the progress across reloads, and sta
   await server.close();
   await page.reload();
   await menuReady(page);
-  await tapObject(page, "Play");
-  await waitForScene(page, "GameScene", "point2");
+  await tapPlay(page);
 }));
 
 // Stages the built game into `dir` as the build does, `salt` making its build id its own;
@@ -294,8 +298,7 @@ test("held sideways the phone is asked to turn upright; upright again, the frame
     top: tracery.designToClient(0, 0), bottom: tracery.designToClient(480, 800),
   }));
   assert.ok(Math.abs(upright.bottom.x - upright.top.x - 390) < 0.5, "the frame fills the width");
-  await tapObject(page, "Play");
-  await waitForScene(page, "GameScene", "point2");
+  await tapPlay(page);
 }));
 
 // The finger lifts after the first line; a press 15 CSS px off the point where the stroke
@@ -303,8 +306,7 @@ test("held sideways the phone is asked to turn upright; upright again, the frame
 // the browser's back goes back a screen at a time, staying in the game on the main menu.
 test("a stroke carries on after the finger lifts, Hint answers, and back is the game's Back", () => onPhone(async (page, server) => {
   await openMenu(page, server.url);
-  await tapObject(page, "Play");
-  await waitForScene(page, "GameScene", "point2");
+  await tapPlay(page);
   const at = (i) => page.evaluate(([x, y]) => tracery.designToClient(x, y), LEVEL_1[i]);
   const [p0, p1, p2] = [await at(0), await at(1), await at(2)];
   const steps = () => field(page, "LevelController", "LevelController.completeLineCount");
@@ -519,7 +521,6 @@ test("a figure made in the editor is kept in localStorage", () => onPhone(async 
   await line("grid_240_160", "grid_400_600");
   await line("grid_400_600", "grid_80_600");
   await page.waitForFunction(() => tracery.text("verdict") === "Can be drawn in one stroke,", null, { timeout: 2000 });
-  await tapObject(page, "Play");
-  await waitForScene(page, "GameScene", "point2");
+  await tapPlay(page);
   assert.equal(await page.evaluate(() => localStorage.getItem("tracery.figure.0")), "BxhjijOCMQA");
 }));
